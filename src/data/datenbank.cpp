@@ -1,0 +1,289 @@
+#include "data/datenbank.h"
+
+#include "shell/hooks.h"
+#include "shell/kodierung.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+
+#include <sqlite3.h>
+
+#include <random>
+
+namespace lumora {
+
+sqlite3* dBase = nullptr;
+sqlite3* dBasePLZ = nullptr;
+int Busy = 0;
+
+
+
+namespace {
+
+const char* const kNichtGeoeffnet = "Die Datenbank ist nicht geöffnet!\nBitte starten Sie das Programm erneut!";
+const char* const kBeschaeftigt =
+    "Der Datenbankserver kann Ihre Anweisung momentan nicht bearbeiten. Probieren Sie es erneut.";
+const char* const kFehler = "Ihre Anweisung konnte nicht durchgeführt werden!\nErrorMessage : %s (%i)\nBitte "
+                            "versuchen Sie es später noch einmal.\n%s";
+
+bool wartefensterOffen = false;
+
+void wartefensterSchliessen() {
+    if (wartefensterOffen) {
+        WarteFenster(false);
+        wartefensterOffen = false;
+    }
+}
+
+// Network operation: show the wait window and pause 1000..2499 ms before the next attempt.
+void warten() {
+    Busy = 1;
+    if (!wartefensterOffen) {
+        WarteFenster(true);
+        wartefensterOffen = true;
+    }
+    static std::mt19937 zufall(static_cast<unsigned>(Jetzt()));
+    Schlafen(1000 + static_cast<int>(zufall() % 1500));
+}
+
+void fehlerMelden(sqlite3* db, int rc, const std::string& sql) {
+    const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
+    ZEPMBox(text, MB_FEHLER);
+    EndWait();
+}
+
+void ohneVerbindung(sqlite3* db) {
+    if (db == nullptr) {
+        ZEPMBox(kNichtGeoeffnet, MB_FEHLER);
+        ProgrammBeenden(1);
+    }
+}
+
+int trampolin(void* daten, int argc, char** argv, char** spalten) {
+    const auto* cb = static_cast<const ZeilenCallback*>(daten);
+    return (*cb)(argc, argv, spalten);
+}
+
+} // namespace
+
+void Ergebnis::Leeren() {
+    nrow = ncolumn = 0;
+    werte_.clear();
+    null_.clear();
+}
+
+int callback(int, char**, char**) { return 0; }
+
+std::string Q(std::string_view wert) {
+    std::string aus;
+    aus.reserve(wert.size() + 2);
+    for (char c : wert) {
+        aus += c;
+        if (c == '\'')
+            aus += '\'';
+    }
+    return aus;
+}
+
+int ZeileAnhaengen(std::vector<std::vector<std::string>>& ziel, int spalten, int argc, char** argv) {
+    if (argc < 1 || argv == nullptr || argv[0] == nullptr || AtoLL(argv[0]) <= 0)
+        return 0;
+    std::vector<std::string> zeile(static_cast<std::size_t>(spalten));
+    for (int i = 0; i < argc && i < spalten; ++i)
+        if (argv[i])
+            zeile[static_cast<std::size_t>(i)] = argv[i];
+    ziel.push_back(std::move(zeile));
+    return 0;
+}
+
+int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& cb) {
+    Busy = 0;
+    ohneVerbindung(db);
+    int wiederholungen = 0;
+    for (;;) {
+        char* fehler = nullptr;
+        const int rc = cb ? sqlite3_exec(db, sql.c_str(), trampolin, const_cast<ZeilenCallback*>(&cb), &fehler)
+                          : sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler);
+        const std::string fehlertext = fehler ? fehler : "";
+        sqlite3_free(fehler);
+        if (rc == SQLITE_OK) {
+            Busy = 0;
+            wartefensterSchliessen();
+            return rc;
+        }
+        if (rc == SQLITE_BUSY) {
+            if (!ZEP_AG) {
+                ZEPMBox(kBeschaeftigt, MB_FEHLER);
+                EndWait();
+                return rc;
+            }
+            warten();
+            continue;
+        }
+        const bool verschachtelt =
+            fehlertext.find("cannot start a transaction within a transaction") != std::string::npos;
+        if ((verschachtelt || rc == SQLITE_MISUSE) && wiederholungen < MAX_WIEDERHOLUNGEN) {
+            ++wiederholungen;
+            sqlite3_exec(db, "ROLLBACK;COMMIT;", nullptr, nullptr, nullptr);
+            continue;
+        }
+        if (rc == SQLITE_NOMEM && wiederholungen < MAX_WIEDERHOLUNGEN) {
+            ++wiederholungen;
+            continue;
+        }
+        wartefensterSchliessen();
+        Busy = 0;
+        fehlerMelden(db, rc, sql);
+        return rc;
+    }
+}
+
+int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis, std::string* errmsg) {
+    Busy = 0;
+    ohneVerbindung(db);
+    ergebnis.Leeren();
+    for (;;) {
+        char** tabelle = nullptr;
+        int zeilen = 0, spalten = 0;
+        char* fehler = nullptr;
+        const int rc = sqlite3_get_table(db, sql.c_str(), &tabelle, &zeilen, &spalten, &fehler);
+        if (errmsg)
+            *errmsg = fehler ? fehler : "";
+        sqlite3_free(fehler);
+        if (rc == SQLITE_OK) {
+            ergebnis.nrow = zeilen;
+            ergebnis.ncolumn = spalten;
+            const std::size_t n = static_cast<std::size_t>(zeilen + 1) * static_cast<std::size_t>(spalten);
+            ergebnis.werte_.resize(n);
+            ergebnis.null_.assign(n, 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (tabelle[i])
+                    ergebnis.werte_[i] = tabelle[i];
+                else
+                    ergebnis.null_[i] = 1;
+            }
+            sqlite3_free_table(tabelle);
+            Busy = 0;
+            wartefensterSchliessen();
+            return rc;
+        }
+        sqlite3_free_table(tabelle);
+        if (rc == SQLITE_BUSY) {
+            if (!ZEP_AG) {
+                ZEPMBox(kBeschaeftigt, MB_FEHLER);
+                EndWait();
+                return rc;
+            }
+            warten();
+            continue;
+        }
+        wartefensterSchliessen();
+        Busy = 0;
+        // Read the message before the rollback replaces it.
+        const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
+        if (sql.find("IMMEDIATE") != std::string::npos)
+            sqlite3_exec(db, "ROLLBACK;COMMIT;", nullptr, nullptr, nullptr);
+        ZEPMBox(text, MB_FEHLER);
+        EndWait();
+        return rc;
+    }
+}
+
+void ZEP_sqlite_close() {
+    if (dBase) {
+        sqlite3_close_v2(dBase);
+        dBase = nullptr;
+    }
+    if (dBasePLZ) {
+        sqlite3_close_v2(dBasePLZ);
+        dBasePLZ = nullptr;
+    }
+}
+
+int DirektAusfuehren(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) : 0; }
+
+Anweisung::Anweisung(sqlite3* db, const std::string& sql) {
+    ohneVerbindung(db);
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
+        fehlerMelden(db, sqlite3_errcode(db), sql);
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+Anweisung::~Anweisung() { sqlite3_finalize(stmt_); }
+
+Anweisung& Anweisung::Binde(int index, std::string_view text) {
+    if (stmt_)
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Anweisung& Anweisung::BindeNull(int index) {
+    if (stmt_)
+        sqlite3_bind_null(stmt_, index);
+    return *this;
+}
+
+int Anweisung::Schritt() {
+    if (!stmt_)
+        return SQLITE_MISUSE;
+    for (;;) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_BUSY && ZEP_AG) {
+            sqlite3_reset(stmt_);
+            warten();
+            continue;
+        }
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            Busy = 0;
+            wartefensterSchliessen();
+            return rc;
+        }
+        wartefensterSchliessen();
+        sqlite3* db = sqlite3_db_handle(stmt_);
+        if (rc == SQLITE_BUSY) {
+            ZEPMBox(kBeschaeftigt, MB_FEHLER);
+            EndWait();
+        } else {
+            fehlerMelden(db, rc, sqlite3_sql(stmt_));
+        }
+        return rc;
+    }
+}
+
+std::string Anweisung::Text(int spalte) const {
+    const auto* t = stmt_ ? sqlite3_column_text(stmt_, spalte) : nullptr;
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+void Anweisung::Zuruecksetzen() {
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+Transaktion::Transaktion(sqlite3* db, bool exklusiv) : db_(db) {
+    offen_ = ZEP_sqlite_exec(db_, exklusiv ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;") == SQLITE_OK;
+}
+
+Transaktion::~Transaktion() {
+    if (offen_)
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+int Transaktion::Commit() {
+    if (!offen_)
+        return SQLITE_ERROR;
+    const int rc = ZEP_sqlite_exec(db_, "COMMIT;");
+    if (rc == SQLITE_OK)
+        offen_ = false;
+    return rc;
+}
+
+} // namespace lumora

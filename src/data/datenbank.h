@@ -1,0 +1,118 @@
+// The one connection to "lumora.crm" and the statement wrappers every module uses: German error
+// messages, waiting while another workstation holds the lock (network operation), and the RAII
+// types for result tables, prepared statements and transactions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lumora {
+
+extern sqlite3* dBase;
+extern sqlite3* dBasePLZ; // the postal-code database, closed together with dBase
+extern int Busy;
+
+// A query result in table form: row 0 holds the column names, data rows are 1..nrow,
+// column k of row r at index r * ncolumn + k. NULL values read as empty text.
+class Ergebnis {
+public:
+    int nrow = 0;
+    int ncolumn = 0;
+
+    const std::string& operator[](std::size_t index) const { return werte_[index]; }
+    // Data row r (1-based) column k.
+    const std::string& Feld(int r, int k) const { return werte_[static_cast<std::size_t>(r * ncolumn + k)]; }
+    bool IstNull(int r, int k) const { return null_[static_cast<std::size_t>(r * ncolumn + k)] != 0; }
+    const std::string& Spaltenname(int k) const { return werte_[static_cast<std::size_t>(k)]; }
+    bool Leer() const { return nrow == 0; }
+    void Leeren();
+
+private:
+    friend int ZEP_sqlite_get_table(sqlite3*, const std::string&, Ergebnis&, std::string*);
+    std::vector<std::string> werte_;
+    std::vector<char> null_;
+};
+
+// Called once per result row with the column count, the texts (nullptr for NULL) and the column
+// names; returns 0 to go on with the next row.
+using ZeilenCallback = std::function<int(int argc, char** argv, char** spalten)>;
+
+// Runs one query and returns its whole table. Error texts, busy waiting and the rollback of an
+// open IMMEDIATE transaction as the program's rules say; returns SQLite's result code.
+int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis, std::string* errmsg = nullptr);
+
+// Runs one or more statements, calling callback once per result row.
+int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& callback = {});
+
+// Closes the connection and the postal-code database.
+void ZEP_sqlite_close();
+
+// The row callback that does nothing.
+int callback(int argc, char** argv, char** spalten);
+
+// A value from a user or a file made safe for a statement between single quotes: every single
+// quote doubled. Statements keep their '%s' and receive Q(value).
+std::string Q(std::string_view wert);
+
+// The rows of a list: texts per column. A list-filling callback appends a row only when its
+// key (column 0) reads as a number above 0.
+struct ListenZeilen {
+    std::vector<std::vector<std::string>> zeilen;
+};
+// Appends the row argv (argc columns) padded or cut to spalten columns when argv[0] is a key
+// above 0; returns 0 so SQLite goes on. Used by every list-filling callback.
+int ZeileAnhaengen(std::vector<std::vector<std::string>>& ziel, int spalten, int argc, char** argv);
+
+// Runs a statement directly on the connection, without messages (schema steps, pragmas).
+int DirektAusfuehren(sqlite3* db, const std::string& sql);
+
+// Number of rows the connection changed since it was opened.
+int AenderungenSeitOeffnen();
+
+// A prepared statement, for statements that run many times in a loop.
+class Anweisung {
+public:
+    Anweisung(sqlite3* db, const std::string& sql);
+    ~Anweisung();
+    Anweisung(const Anweisung&) = delete;
+    Anweisung& operator=(const Anweisung&) = delete;
+
+    bool Gueltig() const { return stmt_ != nullptr; }
+    Anweisung& Binde(int index, std::string_view text);
+    Anweisung& BindeNull(int index);
+    // Steps once; returns SQLite's code (SQLITE_ROW, SQLITE_DONE or an error).
+    int Schritt();
+    std::string Text(int spalte) const;
+    void Zuruecksetzen();
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A transaction opened with BEGIN IMMEDIATE (or EXCLUSIVE) through ZEP_sqlite_exec; rolls back
+// unless committed.
+class Transaktion {
+public:
+    explicit Transaktion(sqlite3* db, bool exklusiv = false);
+    ~Transaktion();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+
+    bool Offen() const { return offen_; }
+    // Returns SQLite's code of "COMMIT;".
+    int Commit();
+
+private:
+    sqlite3* db_;
+    bool offen_ = false;
+};
+
+// Upper bound of the immediate retries after misuse, nested-transaction and out-of-memory errors.
+constexpr int MAX_WIEDERHOLUNGEN = 3;
+
+} // namespace lumora

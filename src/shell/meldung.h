@@ -1,0 +1,26 @@
+// Message boxes and the wait cursor as the whole program uses them.
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+constexpr int MB_FEHLER = 711;    // error icon, OK
+constexpr int MB_INFO = 712;      // information icon, OK
+constexpr int MB_JANEIN = 713;    // question, yes/no -> IDJA / IDNEIN
+constexpr int MB_JANEINABB = 714; // question, yes/no/cancel -> IDJA / IDNEIN / IDABBRECHEN
+
+constexpr int IDOK_ = 1;
+constexpr int IDABBRECHEN = 2;
+constexpr int IDJA = 6;
+constexpr int IDNEIN = 7;
+
+// Shows text in a box of the given kind, titled with the program name, and returns the button
+// pressed. Any other kind shows nothing and returns -1.
+int ZEPMBox(const std::string& text, int art);
+
+// Wait cursor on and off. Calls do not nest: the first EndWait restores the arrow.
+void BeginnWait();
+void EndWait();
+
+} // namespace lumora

@@ -1,0 +1,41 @@
+// Test fixture support: a temporary data directory as the working directory, scripted message
+// boxes that record every text, a fixed clock, and fresh program state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lumora::test {
+
+struct Meldung {
+    std::string text;
+    int art;
+};
+
+class Umgebung : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens "lumora.crm" in the temporary directory through OpenDatabase.
+    void DatenbankOeffnen();
+    // Fixes the clock at the given local date and time.
+    void UhrStellen(int jahr, int monat, int tag, int stunde = 12, int minute = 0);
+    // Answers the next question boxes with these buttons (6 yes, 7 no, 2 cancel).
+    void Antworten(std::initializer_list<int> knoepfe);
+
+    std::filesystem::path verzeichnis;
+    std::vector<Meldung> meldungen;
+    std::deque<int> antworten;
+    std::time_t uhr = 0;
+
+private:
+    std::filesystem::path vorher_;
+};
+
+} // namespace lumora::test
