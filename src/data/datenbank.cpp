@@ -204,7 +204,15 @@ int DirektAusfuehren(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) : 0; }
+namespace {
+int gAenderungenBeimOeffnen = 0;
+}
+
+void AenderungenZaehlerSetzen() { gAenderungenBeimOeffnen = dBase ? sqlite3_total_changes(dBase) : 0; }
+
+int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) - gAenderungenBeimOeffnen : 0; }
+
+std::string DatenbankVersion() { return sqlite3_libversion(); }
 
 Anweisung::Anweisung(sqlite3* db, const std::string& sql) {
     ohneVerbindung(db);

@@ -71,8 +71,13 @@ int ZeileAnhaengen(std::vector<std::vector<std::string>>& ziel, int spalten, int
 // Runs a statement directly on the connection, without messages (schema steps, pragmas).
 int DirektAusfuehren(sqlite3* db, const std::string& sql);
 
-// Number of rows the connection changed since it was opened.
+// Number of rows the connection changed since it was opened, not counting the schema steps
+// that opening ran.
 int AenderungenSeitOeffnen();
+// Marks the current change count as the state after opening.
+void AenderungenZaehlerSetzen();
+// The SQLite library version for the about box.
+std::string DatenbankVersion();
 
 // A prepared statement, for statements that run many times in a loop.
 class Anweisung {

@@ -354,6 +354,7 @@ void OpenDatabase(const std::string& pfad) {
     MyProg.IKunde.Cursor = MyProg.IKunde.Total;
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
                             "VARCHAR,Bezeichnung VARCHAR);");
+    AenderungenZaehlerSetzen();
     EndWait();
 }
 

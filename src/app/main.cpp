@@ -1,0 +1,60 @@
+// Start of Lumora Office: data directory, single instance, hooks, start-up, main window.
+#include "data/datenbank.h"
+#include "shell/benutzer.h"
+#include "shell/programm.h"
+#include "shell/start.h"
+#include "settings/einstellungen.h"
+#include "shell/ui/einzelinstanz.h"
+#include "shell/ui/hauptfenster.h"
+#include "shell/ui/oberflaeche.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStyleFactory>
+
+#include <clocale>
+
+using namespace lumora;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Qt takes the user's locale for the C library; every number the program writes and reads
+    // uses the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Lumora Office"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    // All files live in the data directory: the argument, or "daten" beside the start.
+    const QString daten = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("daten");
+    QDir().mkpath(daten);
+    if (!QDir::setCurrent(daten)) {
+        QtMeldung(nullptr, QStringLiteral("Das Datenverzeichnis %1 kann nicht geöffnet werden.").arg(daten), 711);
+        return 1;
+    }
+
+    EinzelInstanz instanz(QDir::currentPath());
+    if (instanz.LaeuftSchon())
+        return 0;
+
+    OberflaecheInstallieren(nullptr);
+    switch (QLocale::system().territory()) {
+    case QLocale::Austria: iLand = 43; break;
+    case QLocale::Switzerland: iLand = 41; break;
+    default: iLand = 49; break;
+    }
+    InitApplication();
+    AlsAdministratorAnmelden();
+
+    HauptFenster fenster;
+    OberflaecheInstallieren(&fenster, [&fenster](int teil, const QString& text) { fenster.StatusSetzen(teil, text); });
+    fenster.RechteAnwenden();
+    instanz.Lauschen();
+    QObject::connect(&instanz, &EinzelInstanz::NachVorne, &fenster, [&fenster] {
+        fenster.showMaximized();
+        fenster.raise();
+        fenster.activateWindow();
+    });
+    fenster.showMaximized();
+    return app.exec();
+}

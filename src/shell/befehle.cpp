@@ -1,0 +1,54 @@
+#include "shell/befehle.h"
+
+#include "shell/benutzer.h"
+
+namespace lumora {
+
+const char* HilfeText(int id) {
+    switch (id) {
+    case 200: return "Neu  Strg + N";
+    case 202: return "Speichern  Strg + S";
+    case 204: return "Vorgang abbrechen, die Änderungen rückgängig machen  Strg + X";
+    case 205: return "In dieser Datenbank suchen  Strg + F";
+    case 206: return "Den aktuellen Datensatz löschen  Strg + Entf";
+    case 207: return "Zum Anfang der Datenbank gehen  Strg + Pos1";
+    case 208: return "Nach links bewegen, zu dem vorherigen Datensatz  Strg + <--";
+    case 209: return "Nach rechts bewegen, zu dem nächsten Datensatz  Strg + -->";
+    case 210: return "Zum Ende der Datenbank, zu dem letzten Datensatz  Strg + Ende";
+    case 213: return "Drucken  Strg + P";
+    case 216: return "Druckvorschau  Strg + R";
+    case 217: return "Das Programm beenden";
+    case 230: return "Serienbriefe drucken";
+    case 238: return "Suchen und Ersetzen";
+    case 244: return "Wechselt zu den nächsten Kunden";
+    case 245: return "Wechselt zu den vorherigen Kunden";
+    case 500: return "Zeigt Informationen über das Programm";
+    case 510: return "Hilfe aufrufen  F1";
+    case 550: return "Wechselt zu der Kundenverwaltung/Rechnungsverwaltung/Mahnwesen!";
+    case 551: return "Wechselt zu der Artikelverwaltung!";
+    case 552: return "Wechselt zu \"Offene Posten Überwachung\"!";
+    case 553: return "Wechselt zu der Terminverwaltung!";
+    case 554: return "Wechselt zu den Auswertungen!";
+    case 555: return "Wechselt zum Kassenbuch!";
+    case 556: return "Wechselt zu der Mitarbeiterverwaltung!";
+    case 604: return "Hilfe";
+    case 618: return "Datenbank exportieren";
+    default: return nullptr;
+    }
+}
+
+int ModulBefehlErlaubt(int id) {
+    switch (id) {
+    case CMD_KUNDEN: return 1;
+    case CMD_ARTIKEL:
+    case CMD_BEHANDLUNGEN: return Benutzer.Artikel;
+    case CMD_OP: return Benutzer.OP;
+    case CMD_TERMINE: return Benutzer.Termine;
+    case CMD_AUSWERTUNGEN: return Benutzer.Auswertungen;
+    case CMD_KASSENBUCH: return Benutzer.Kassenbuch;
+    case CMD_MITARBEITER: return Benutzer.Mitarbeiter;
+    default: return 0;
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,54 @@
+// The command numbers of menu, toolbar and keys, their help texts, and which module commands the
+// logged-in user may use.
+#pragma once
+
+namespace lumora {
+
+enum Befehl : int {
+    CMD_NEU = 200,
+    CMD_SPEICHERN = 202,
+    CMD_ABBRECHEN = 204,
+    CMD_SUCHEN = 205,
+    CMD_LOESCHEN = 206,
+    CMD_ERSTER = 207,
+    CMD_VORHERIGER = 208,
+    CMD_NAECHSTER = 209,
+    CMD_LETZTER = 210,
+    CMD_DATENSICHERUNG = 211,
+    CMD_DRUCKEN = 213,
+    CMD_VORSCHAU = 216,
+    CMD_BEENDEN = 217,
+    CMD_PREISE_AKTUALISIEREN = 218,
+    CMD_ARTIKEL_IMPORT = 220,
+    CMD_INVENTUR = 221,
+    CMD_BUCHUNGSVORLAGEN = 223,
+    CMD_KONTENRAHMEN = 224,
+    CMD_KUNDEN_IMPORT = 246,
+    CMD_UEBER = 500,
+    CMD_HILFE = 510,
+    CMD_KUNDEN = 550,
+    CMD_ARTIKEL = 551,
+    CMD_OP = 552,
+    CMD_TERMINE = 553,
+    CMD_AUSWERTUNGEN = 554,
+    CMD_KASSENBUCH = 555,
+    CMD_MITARBEITER = 556,
+    CMD_EINSTELLUNGEN = 557,
+    CMD_BEHANDLUNGEN = 559,
+    CMD_DATEV_BELEGE = 617,
+    CMD_WIEDERHERSTELLUNG = 619,
+    CMD_KENNWORT = 620,
+    CMD_DATEV_DEBITOREN = 625,
+    CMD_F2 = 3020, // 3020 + i: page i of the customer area
+    CMD_F8 = 3026,
+    CMD_OP_NEU_LADEN = 7160,
+};
+
+// The help text of a command (tooltip and status-bar line), or nullptr when it has none.
+const char* HilfeText(int id);
+
+// 1 when the logged-in user may switch to the module of command id (550-559), else 0.
+// The article right also governs the treatments.
+int ModulBefehlErlaubt(int id);
+
+} // namespace lumora

@@ -1,0 +1,33 @@
+// Start-up of the program before any window exists: program state, settings, database and the
+// change-log mark; and the backup and restore of the database file.
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+// Program state, settings "Optionen.dat", database "lumora.crm" with its upgrades and the
+// change-log mark, in that order, in the current (data) directory. The network switch comes
+// from "lumora.ini". A database that cannot be opened ends the program with exit code 1.
+void InitApplication();
+
+// The proposed backup name "%ssicherung%s.crm": the backup folder and today's UTC date.
+std::string DatensicherungVorschlag();
+
+// Copies the open database into ziel as a consistent snapshot (overwriting). On success the
+// backup folder setting remembers the folder of ziel. Returns 1 on success; a failure is
+// reported and returns 0.
+int DatensicherungErstellen(const std::string& ziel);
+
+// The warning question before a restore.
+extern const char* const DATENRETTEN_FRAGE;
+
+// Closes the database and copies quelle over "lumora.crm". Returns 1 when the program must now
+// be restarted (the message was shown). A file that is no database is refused before anything is
+// touched; when the copy fails, "lumora.crm" is opened again and the failure reported (0).
+int DatensicherungZurueckspielen(const std::string& quelle);
+
+// The text of the about box.
+std::string UeberText();
+
+} // namespace lumora

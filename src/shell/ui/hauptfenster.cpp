@@ -1,0 +1,485 @@
+#include "shell/ui/hauptfenster.h"
+
+#include "data/datenbank.h"
+#include "data/netzwerk.h"
+#include "settings/einstellungen.h"
+#include "shell/befehle.h"
+#include "shell/benutzer.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/start.h"
+#include "shell/ui/hilfefenster.h"
+#include "shell/ui/oberflaeche.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+QString HilfeTextQ(int id) {
+    const char* text = HilfeText(id);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+namespace {
+
+// A module window not built yet: its title on the page.
+class PlatzhalterSeite : public ModulSeite {
+public:
+    PlatzhalterSeite(const QString& titel, QWidget* parent) : ModulSeite(parent) {
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(titel, this);
+        QFont f = label->font();
+        f.setPointSize(f.pointSize() + 6);
+        f.setBold(true);
+        label->setFont(f);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        setObjectName(titel);
+    }
+};
+
+// The toolbar pictures: a coloured tile with a sign, drawn once.
+QIcon modulIcon(const QColor& farbe, const QString& zeichen) {
+    QPixmap bild(48, 32);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(farbe.darker(140));
+    p.setBrush(farbe);
+    p.drawRoundedRect(QRectF(8.5, 0.5, 31, 31), 6, 6);
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setBold(true);
+    f.setPixelSize(zeichen.size() > 1 ? 12 : 17);
+    p.setFont(f);
+    p.drawText(QRectF(8, 0, 32, 32), Qt::AlignCenter, zeichen);
+    return QIcon(bild);
+}
+
+struct Knopf {
+    int id;
+    const char* text;
+    QColor farbe;
+    const char* zeichen;
+};
+
+const Knopf kModulKnoepfe[] = {
+    {CMD_KUNDEN, "Kunden", QColor(0x2e, 0x7d, 0x32), "K"},
+    {CMD_ARTIKEL, "Artikel", QColor(0x15, 0x65, 0xc0), "A"},
+    {CMD_OP, "Offene Posten", QColor(0xc6, 0x28, 0x28), "OP"},
+    {CMD_TERMINE, "Termine", QColor(0x6a, 0x1b, 0x9a), "T"},
+    {CMD_AUSWERTUNGEN, "Auswertungen", QColor(0xef, 0x6c, 0x00), "%"},
+    {CMD_MITARBEITER, "Mitarbeiter", QColor(0x00, 0x83, 0x8f), "M"},
+    {CMD_KASSENBUCH, "Kassenbuch", QColor(0x5d, 0x40, 0x37), "€"},
+    {CMD_BEHANDLUNGEN, "Behandlungen", QColor(0xad, 0x14, 0x57), "B"},
+};
+
+} // namespace
+
+HauptFenster::HauptFenster(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(U(MyProg.Prog_Name));
+    setMinimumSize(800, 560);
+
+    menueAnlegen();
+    werkzeugleisteAnlegen();
+    statusleisteAnlegen();
+
+    // The base with the customer area (tabs) and the other module windows.
+    boden_ = new QStackedWidget(this);
+    tab_ = new QTabWidget(boden_);
+    const char* tabs[] = {"Kundenverwaltung F2", "Vorgangsverwaltung F3", "Mahnwesen F4", "Gekaufte Artikel F5",
+                          "Gutscheinsverwaltung"};
+    const Modul tabModule[] = {Modul::Kunde, Modul::Rechnung, Modul::Mahnung, Modul::GekaufteArt, Modul::Gutschein};
+    for (int i = 0; i < 5; ++i) {
+        auto* seite = new PlatzhalterSeite(QString::fromUtf8(tabs[i]), tab_);
+        tab_->addTab(seite, QString::fromUtf8(tabs[i]));
+        seiten_[tabModule[i]] = seite;
+    }
+    boden_->addWidget(tab_);
+    const std::pair<Modul, const char*> andere[] = {
+        {Modul::Behandlung, "Behandlungsverwaltung"}, {Modul::Artikel, "Artikelverwaltung"},
+        {Modul::OP, "Offene Posten"},                {Modul::Termine, "Terminverwaltung"},
+        {Modul::Auswertungen, "Auswertungen"},       {Modul::Kassenbuch, "Kassenbuch"},
+        {Modul::Mitarbeiter, "Mitarbeiterverwaltung"}};
+    for (const auto& [m, titel] : andere) {
+        auto* seite = new PlatzhalterSeite(QString::fromUtf8(titel), boden_);
+        boden_->addWidget(seite);
+        seiten_[m] = seite;
+    }
+    setCentralWidget(boden_);
+    connect(tab_, &QTabWidget::currentChanged, this, &HauptFenster::tabGewechselt);
+
+    tastenAnlegen();
+
+    // Other workstations' changes are polled every three seconds in network operation.
+    timer_ = new QTimer(this);
+    timer_->setInterval(3000);
+    connect(timer_, &QTimer::timeout, this, [] {
+        if (ZEP_AG)
+            UpdatesLaden();
+    });
+    timer_->start();
+
+    boden_->setCurrentWidget(tab_);
+    tab_->setCurrentIndex(0);
+    aktiv_ = seiten_[Modul::Kunde];
+    knoepfe_[CMD_KUNDEN]->setChecked(true);
+    StatusSetzen(0, QString::fromUtf8(PROGRAMMNAME));
+}
+
+QAction* HauptFenster::aktion(int id, const QString& text) {
+    auto* a = new QAction(text, this);
+    a->setData(id);
+    const QString hilfe = HilfeTextQ(id);
+    if (!hilfe.isEmpty())
+        a->setToolTip(hilfe);
+    connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
+    connect(a, &QAction::hovered, this, [this, hilfe] { StatusSetzen(0, hilfe); });
+    aktionen_[id] = a;
+    return a;
+}
+
+void HauptFenster::menueAnlegen() {
+    auto* datenbank = menuBar()->addMenu(QStringLiteral("&Datenbank"));
+    datenbank->addAction(aktion(CMD_EINSTELLUNGEN, QStringLiteral("&Einstellungen")));
+    datenbank->addSeparator();
+    datenbank->addAction(aktion(CMD_DATENSICHERUNG, QStringLiteral("&Datensicherung erstellen...")));
+    datenbank->addAction(aktion(CMD_WIEDERHERSTELLUNG, QStringLiteral("&Datenbankwiederherstellung")));
+    datenbank->addSeparator();
+    datenbank->addAction(aktion(CMD_BEENDEN, QStringLiteral("&Beenden")));
+
+    auto* module = menuBar()->addMenu(QStringLiteral("&Verwaltung"));
+    module->addAction(aktion(CMD_KUNDEN, QStringLiteral("&Kundenverwaltung")));
+    module->addAction(aktion(CMD_ARTIKEL, QStringLiteral("&Artikelverwaltung")));
+    module->addAction(aktion(CMD_OP, QStringLiteral("&Offene Posten")));
+    module->addAction(aktion(CMD_AUSWERTUNGEN, QStringLiteral("A&uswertungen")));
+    module->addAction(aktion(CMD_KASSENBUCH, QStringLiteral("Kassen&buch")));
+
+    auto* kennwort = menuBar()->addMenu(QStringLiteral("&Kennwort"));
+    kennwort->addAction(aktion(CMD_KENNWORT, QStringLiteral("&Mein Kennwort ändern")));
+
+    auto* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    extras->addAction(aktion(CMD_INVENTUR, QStringLiteral("I&nventur drucken")));
+    auto* kasse = extras->addMenu(QStringLiteral("Kassenbuch"));
+    kasse->addAction(aktion(CMD_BUCHUNGSVORLAGEN, QStringLiteral("&Buchungsvorlagen")));
+    kasse->addAction(aktion(CMD_KONTENRAHMEN, QStringLiteral("&Kontenrahmen")));
+    extras->addSeparator();
+    extras->addAction(aktion(CMD_KUNDEN_IMPORT, QStringLiteral("Kundendatenbank &importieren")));
+    extras->addAction(aktion(CMD_PREISE_AKTUALISIEREN, QStringLiteral("All&e Artikelpreise aktuallisieren")));
+    extras->addAction(aktion(CMD_ARTIKEL_IMPORT, QStringLiteral("Artikel importieren")));
+
+    auto* datev = menuBar()->addMenu(QStringLiteral("DATEV-&Schnittstellen"));
+    datev->addAction(aktion(CMD_DATEV_BELEGE, QStringLiteral("&Belege exportieren")));
+    datev->addAction(aktion(CMD_DATEV_DEBITOREN, QStringLiteral("&Debitoren exportieren")));
+
+    auto* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->addAction(aktion(CMD_HILFE, QStringLiteral("&Hilfe ... F1")));
+    hilfe->addSeparator();
+    hilfe->addAction(aktion(CMD_UEBER, QStringLiteral("&Über Lumora Office ")));
+
+    // Commands whose windows arrive with their modules stay visible but disabled until then.
+    for (int id : {CMD_INVENTUR, CMD_BUCHUNGSVORLAGEN, CMD_KONTENRAHMEN, CMD_KUNDEN_IMPORT, CMD_PREISE_AKTUALISIEREN,
+                   CMD_ARTIKEL_IMPORT, CMD_DATEV_BELEGE, CMD_DATEV_DEBITOREN, CMD_EINSTELLUNGEN, CMD_KENNWORT})
+        aktionen_[id]->setEnabled(false);
+}
+
+void HauptFenster::werkzeugleisteAnlegen() {
+    toolbar_ = addToolBar(QStringLiteral("Module"));
+    toolbar_->setObjectName(QStringLiteral("Hauptwerkzeugleiste"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(48, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    modulGruppe_ = new QActionGroup(this);
+    modulGruppe_->setExclusive(true);
+    for (const auto& k : kModulKnoepfe) {
+        auto* a = new QAction(modulIcon(k.farbe, QString::fromUtf8(k.zeichen)), QString::fromUtf8(k.text), this);
+        a->setCheckable(true);
+        a->setToolTip(HilfeTextQ(k.id));
+        a->setData(k.id);
+        const int id = k.id;
+        connect(a, &QAction::triggered, this, [this, id] { Befehl(id); });
+        connect(a, &QAction::hovered, this, [this, id] { StatusSetzen(0, HilfeTextQ(id)); });
+        modulGruppe_->addAction(a);
+        toolbar_->addAction(a);
+        knoepfe_[k.id] = a;
+    }
+    toolbar_->addSeparator();
+    auto* beenden = new QAction(modulIcon(QColor(0x61, 0x61, 0x61), QStringLiteral("×")), QStringLiteral("Beenden"), this);
+    beenden->setToolTip(HilfeTextQ(CMD_BEENDEN));
+    connect(beenden, &QAction::triggered, this, [this] { Befehl(CMD_BEENDEN); });
+    toolbar_->addAction(beenden);
+    knoepfe_[CMD_BEENDEN] = beenden;
+}
+
+void HauptFenster::statusleisteAnlegen() {
+    auto* leiste = statusBar();
+    leiste->setSizeGripEnabled(false);
+    const char* feste[7] = {"Bereit", "Cursor:", "", "Total:", "", "Kunde:", ""};
+    for (int i = 0; i < 7; ++i) {
+        status_[i] = new QLabel(QString::fromUtf8(feste[i]), leiste);
+        status_[i]->setObjectName(QStringLiteral("Statusteil%1").arg(i));
+        status_[i]->setFrameShape(QFrame::Panel);
+        // The captions Cursor, Total and Kunde are raised, the value parts sunken.
+        status_[i]->setFrameShadow((i == 1 || i == 3 || i == 5) ? QFrame::Raised : QFrame::Sunken);
+        status_[i]->setMinimumWidth(10);
+        leiste->addWidget(status_[i], 0);
+    }
+    statusleisteAufteilen();
+}
+
+void HauptFenster::statusleisteAufteilen() {
+    if (!status_[0])
+        return;
+    const int w = width();
+    const int rechts[7] = {w / 3, w / 3 + w / 18, w / 3 + w / 10, w / 2, w / 2 + w / 20, w / 2 + 2 * w / 20, w};
+    int links = 0;
+    for (int i = 0; i < 7; ++i) {
+        // Never narrower than the caption it shows.
+        const int text = status_[i]->fontMetrics().horizontalAdvance(status_[i]->text()) + 10;
+        const int breite = std::max({10, rechts[i] - links - (i == 6 ? 12 : 4), (i == 1 || i == 3 || i == 5) ? text : 0});
+        status_[i]->setFixedWidth(breite);
+        links = rechts[i];
+    }
+}
+
+void HauptFenster::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    statusleisteAufteilen();
+}
+
+void HauptFenster::StatusSetzen(int teil, const QString& text) {
+    if (teil >= 0 && teil < 7 && status_[teil])
+        status_[teil]->setText(text);
+}
+
+QString HauptFenster::StatusText(int teil) const {
+    return (teil >= 0 && teil < 7 && status_[teil]) ? status_[teil]->text() : QString();
+}
+
+void HauptFenster::tastenAnlegen() {
+    const std::pair<QKeySequence, int> tasten[] = {
+        {QKeySequence(Qt::Key_F1), CMD_HILFE},
+        {QKeySequence(Qt::Key_F2), 3020},
+        {QKeySequence(Qt::Key_F3), 3021},
+        {QKeySequence(Qt::Key_F4), 3022},
+        {QKeySequence(Qt::Key_F5), 3023},
+        {QKeySequence(Qt::Key_F6), 3024},
+        {QKeySequence(Qt::Key_F7), 3025},
+        {QKeySequence(Qt::Key_F8), CMD_KUNDEN},
+        {QKeySequence(Qt::Key_F9), CMD_ARTIKEL},
+        {QKeySequence(Qt::Key_F10), CMD_OP},
+        {QKeySequence(Qt::Key_F11), CMD_TERMINE},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), CMD_BEENDEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), CMD_NEU},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), CMD_SPEICHERN},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), CMD_ABBRECHEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), CMD_SUCHEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Delete), CMD_LOESCHEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), CMD_ERSTER},
+        {QKeySequence(Qt::CTRL | Qt::Key_Left), CMD_VORHERIGER},
+        {QKeySequence(Qt::CTRL | Qt::Key_Right), CMD_NAECHSTER},
+        {QKeySequence(Qt::CTRL | Qt::Key_End), CMD_LETZTER},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), CMD_VORSCHAU},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), CMD_DRUCKEN},
+    };
+    for (const auto& [taste, id] : tasten) {
+        auto* kurz = new QShortcut(taste, this);
+        kurz->setContext(Qt::ApplicationShortcut);
+        const int befehl = id;
+        connect(kurz, &QShortcut::activated, this, [this, befehl] { Befehl(befehl); });
+    }
+}
+
+void HauptFenster::SeiteSetzen(Modul m, ModulSeite* seite) {
+    ModulSeite* alt = seiten_.value(m);
+    const bool warAktiv = alt == aktiv_;
+    const int tabIndex = static_cast<int>(m);
+    if (m <= Modul::Gutschein) {
+        const QString titel = tab_->tabText(tabIndex);
+        tab_->removeTab(tabIndex);
+        tab_->insertTab(tabIndex, seite, titel);
+    } else {
+        const int index = boden_->indexOf(alt);
+        boden_->insertWidget(index, seite);
+        boden_->removeWidget(alt);
+    }
+    seiten_[m] = seite;
+    if (alt)
+        alt->deleteLater();
+    if (warAktiv) {
+        aktiv_ = seite;
+        if (m > Modul::Gutschein)
+            boden_->setCurrentWidget(seite);
+        else
+            tab_->setCurrentIndex(tabIndex);
+    }
+}
+
+void HauptFenster::tabGewechselt(int index) {
+    // On the voucher page the shown module stays the one before, as keys go to the record pages.
+    if (index >= 0 && index <= 3 && boden_->currentWidget() == tab_)
+        aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(index));
+    tab_->setFocus();
+    if (aktiv_)
+        aktiv_->Gezeigt();
+}
+
+void HauptFenster::modulZeigen(int id) {
+    if (!ModulBefehlErlaubt(id))
+        return;
+    StatusSetzen(0, QString());
+    if (knoepfe_.contains(id))
+        knoepfe_[id]->setChecked(true);
+    if (id == CMD_KUNDEN) {
+        boden_->setCurrentWidget(tab_);
+        const int seite = tab_->currentIndex();
+        if (seite >= 0 && seite <= 3)
+            aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(seite));
+    } else {
+        Modul m = Modul::Artikel;
+        switch (id) {
+        case CMD_ARTIKEL: m = Modul::Artikel; break;
+        case CMD_OP: m = Modul::OP; break;
+        case CMD_TERMINE: m = Modul::Termine; break;
+        case CMD_AUSWERTUNGEN: m = Modul::Auswertungen; break;
+        case CMD_KASSENBUCH: m = Modul::Kassenbuch; break;
+        case CMD_MITARBEITER: m = Modul::Mitarbeiter; break;
+        case CMD_BEHANDLUNGEN: m = Modul::Behandlung; break;
+        default: return;
+        }
+        aktiv_ = seiten_[m];
+        boden_->setCurrentWidget(aktiv_);
+    }
+    if (aktiv_) {
+        aktiv_->Gezeigt();
+        if (id == CMD_OP)
+            aktiv_->Befehl(CMD_OP_NEU_LADEN);
+    }
+}
+
+void HauptFenster::Befehl(int id) {
+    switch (id) {
+    case CMD_KUNDEN:
+    case CMD_ARTIKEL:
+    case CMD_OP:
+    case CMD_TERMINE:
+    case CMD_AUSWERTUNGEN:
+    case CMD_KASSENBUCH:
+    case CMD_MITARBEITER:
+    case CMD_BEHANDLUNGEN:
+        modulZeigen(id);
+        return;
+    case CMD_DATENSICHERUNG:
+        fileSaveAs();
+        return;
+    case CMD_WIEDERHERSTELLUNG:
+        datenretten();
+        return;
+    case CMD_BEENDEN:
+        close();
+        return;
+    case CMD_UEBER:
+        QMessageBox::about(this, U(MyProg.Prog_Name), U(UeberText()));
+        return;
+    case CMD_HILFE:
+        hilfeZeigen(QStringLiteral("Willkommen"));
+        return;
+    default:
+        break;
+    }
+    if (id >= CMD_F2 && id <= CMD_F8) {
+        // F2..F7 choose a page of the customer area while it is shown.
+        if (boden_->currentWidget() == tab_ && id - CMD_F2 < tab_->count())
+            tab_->setCurrentIndex(id - CMD_F2);
+        else if (aktiv_)
+            aktiv_->Befehl(id);
+        return;
+    }
+    if (aktiv_)
+        aktiv_->Befehl(id);
+}
+
+void HauptFenster::RechteAnwenden() {
+    for (int id : {CMD_ARTIKEL, CMD_OP, CMD_TERMINE, CMD_AUSWERTUNGEN, CMD_KASSENBUCH, CMD_MITARBEITER,
+                   CMD_BEHANDLUNGEN}) {
+        const bool erlaubt = ModulBefehlErlaubt(id) != 0;
+        if (knoepfe_.contains(id))
+            knoepfe_[id]->setVisible(erlaubt);
+        if (aktionen_.contains(id))
+            aktionen_[id]->setVisible(erlaubt);
+    }
+}
+
+int HauptFenster::fileSaveAs() {
+    const QString vorschlag = U(DatensicherungVorschlag());
+    QString ziel;
+    if (sicherungsDateiWaehlen)
+        ziel = sicherungsDateiWaehlen(vorschlag);
+    else
+        ziel = QFileDialog::getSaveFileName(this, QStringLiteral("Datensicherung erstellen"), vorschlag,
+                                            QStringLiteral("SQL-Datenbank (*.crm)"));
+    if (ziel.isEmpty())
+        return 0;
+    BeginnWait();
+    DatensicherungErstellen(S(ziel));
+    EndWait();
+    return 1;
+}
+
+int HauptFenster::datenretten() {
+    QString quelle;
+    if (wiederherstellungsDateiWaehlen)
+        quelle = wiederherstellungsDateiWaehlen();
+    else
+        quelle = QFileDialog::getOpenFileName(this, QStringLiteral("Datenwiederherstellung"),
+                                              U(Einstellungen.SaveAsOrdner), QStringLiteral("SQL-Datenbank (*.crm)"));
+    if (quelle.isEmpty())
+        return 0;
+    if (ZEPMBox(DATENRETTEN_FRAGE, MB_JANEIN) != IDJA)
+        return 1;
+    if (DatensicherungZurueckspielen(S(quelle))) {
+        // The program ends; the user starts it again with the restored data.
+        beendenBestaetigt_ = true;
+        close();
+        QApplication::quit();
+    }
+    return 1;
+}
+
+void HauptFenster::hilfeZeigen(const QString& thema) { HilfeFenster::Zeigen(this, thema); }
+
+void HauptFenster::closeEvent(QCloseEvent* e) {
+    if (!beendenBestaetigt_) {
+        if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA) {
+            e->ignore();
+            return;
+        }
+        SaveEinstellungFile("Optionen.dat");
+        if (dBase && AenderungenSeitOeffnen() > 0 &&
+            ZEPMBox("Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?", MB_JANEIN) == IDJA)
+            fileSaveAs();
+        beendenBestaetigt_ = true;
+    }
+    ZEP_sqlite_close();
+    timer_->stop();
+    e->accept();
+    QApplication::quit();
+}
+
+} // namespace lumora

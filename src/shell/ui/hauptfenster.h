@@ -1,0 +1,96 @@
+// The main window: menu, module toolbar, seven-part status bar, the key commands, the customer
+// area with its tabs and the other module windows of which exactly one is shown.
+#pragma once
+
+#include "shell/ui/modulseite.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <functional>
+
+class QActionGroup;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace lumora {
+
+// The module windows, in the order the customer area's tabs and the base hold them.
+enum class Modul {
+    Kunde,
+    Rechnung,
+    Mahnung,
+    GekaufteArt,
+    Gutschein,
+    Artikel,
+    OP,
+    Termine,
+    Auswertungen,
+    Kassenbuch,
+    Mitarbeiter,
+    Behandlung
+};
+
+class HauptFenster : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit HauptFenster(QWidget* parent = nullptr);
+
+    // Runs a command as the menu, toolbar or keys do (550-559, 211, 217, 500, 510, 557, 619,
+    // 620, 200-216 and 3020-3026 for the shown module).
+    void Befehl(int id);
+
+    // The module window shown now (hwndAktiv).
+    ModulSeite* Aktiv() const { return aktiv_; }
+    ModulSeite* Seite(Modul m) const { return seiten_.value(m); }
+    // Replaces the window of a module (module windows register themselves here).
+    void SeiteSetzen(Modul m, ModulSeite* seite);
+    // Sets the text of one status-bar part (0..6).
+    void StatusSetzen(int teil, const QString& text);
+    QString StatusText(int teil) const;
+    QTabWidget* Kundenbereich() const { return tab_; }
+    QToolBar* Werkzeugleiste() const { return toolbar_; }
+    // Hides toolbar buttons and menu commands of the modules the user's rights forbid.
+    void RechteAnwenden();
+
+    // Commands that ask for a file take it from these when set (tests); otherwise a file dialog.
+    std::function<QString(const QString& vorschlag)> sicherungsDateiWaehlen;
+    std::function<QString()> wiederherstellungsDateiWaehlen;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void menueAnlegen();
+    void werkzeugleisteAnlegen();
+    void statusleisteAnlegen();
+    void statusleisteAufteilen();
+    void tastenAnlegen();
+    void modulZeigen(int id);
+    void tabGewechselt(int index);
+    int fileSaveAs();
+    int datenretten();
+    void hilfeZeigen(const QString& thema);
+    QAction* aktion(int id, const QString& text);
+
+    QStackedWidget* boden_ = nullptr;
+    QTabWidget* tab_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QActionGroup* modulGruppe_ = nullptr;
+    QMap<int, QAction*> aktionen_;     // menu commands by id
+    QMap<int, QAction*> knoepfe_;      // toolbar buttons by id
+    QMap<Modul, ModulSeite*> seiten_;
+    ModulSeite* aktiv_ = nullptr;
+    QLabel* status_[7] = {};
+    QTimer* timer_ = nullptr;
+    bool beendenBestaetigt_ = false;
+};
+
+// The help texts of the commands (tooltips and status-bar part 0).
+QString HilfeTextQ(int id);
+
+} // namespace lumora

@@ -1,0 +1,37 @@
+#include "shell/ui/hilfefenster.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+HilfeFenster::HilfeFenster(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Lumora Office – Hilfe"));
+    resize(760, 620);
+    auto* layout = new QVBoxLayout(this);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    browser_->setSource(QUrl(QStringLiteral("qrc:/hilfe/index.html")));
+    layout->addWidget(browser_);
+}
+
+void HilfeFenster::ThemaZeigen(const QString& thema) {
+    browser_->setSource(QUrl(QStringLiteral("qrc:/hilfe/index.html#") + thema));
+    browser_->scrollToAnchor(thema);
+}
+
+HilfeFenster* HilfeFenster::Zeigen(QWidget* parent, const QString& thema) {
+    static QPointer<HilfeFenster> fenster;
+    if (!fenster) {
+        fenster = new HilfeFenster(parent);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    fenster->ThemaZeigen(thema);
+    return fenster;
+}
+
+} // namespace lumora

@@ -1,0 +1,206 @@
+#include "data/datenbank.h"
+#include "settings/einstellungen.h"
+#include "shell/benutzer.h"
+#include "shell/programm.h"
+#include "shell/start.h"
+#include "shell/ui/hauptfenster.h"
+#include "shell/ui/hilfefenster.h"
+#include "support/testumgebung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include <filesystem>
+
+using namespace lumora;
+
+class Hauptfenster : public test::Umgebung {
+protected:
+    void SetUp() override {
+        Umgebung::SetUp();
+        InitApplication();
+    }
+    void TearDown() override {
+        delete fenster;
+        Umgebung::TearDown();
+    }
+    HauptFenster* oeffnen() {
+        fenster = new HauptFenster;
+        fenster->RechteAnwenden();
+        fenster->show();
+        QApplication::setActiveWindow(fenster);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+        return fenster;
+    }
+    QAction* knopf(const QString& text) {
+        for (QAction* a : fenster->Werkzeugleiste()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    QString sichtbar() { return fenster->Aktiv() ? fenster->Aktiv()->objectName() : QString(); }
+    HauptFenster* fenster = nullptr;
+};
+
+TEST_F(Hauptfenster, TitelMenueWerkzeugleisteUndStatusleiste) {
+    oeffnen();
+    EXPECT_EQ(fenster->windowTitle(), "Lumora Office Warenwirtschaftssystem");
+    QStringList menues;
+    for (QAction* a : fenster->menuBar()->actions())
+        menues << a->text();
+    EXPECT_EQ(menues, (QStringList{"&Datenbank", "&Verwaltung", "&Kennwort", "E&xtras", "DATEV-&Schnittstellen", "&Hilfe"}));
+    QStringList knoepfe;
+    for (QAction* a : fenster->Werkzeugleiste()->actions())
+        if (!a->isSeparator())
+            knoepfe << a->text();
+    EXPECT_EQ(knoepfe, (QStringList{"Kunden", "Artikel", "Offene Posten", "Termine", "Auswertungen", "Mitarbeiter",
+                                    "Kassenbuch", "Behandlungen", "Beenden"}));
+    EXPECT_EQ(knopf("Artikel")->toolTip(), "Wechselt zu der Artikelverwaltung!");
+    EXPECT_EQ(fenster->StatusText(0), "Lumora Office Warenwirtschaftssystem");
+    EXPECT_EQ(fenster->StatusText(1), "Cursor:");
+    EXPECT_EQ(fenster->StatusText(3), "Total:");
+    EXPECT_EQ(fenster->StatusText(5), "Kunde:");
+    EXPECT_EQ(sichtbar(), "Kundenverwaltung F2");
+}
+
+TEST_F(Hauptfenster, NetzwerkversionImTitel) {
+    ProgrammZustandInitialisieren(1);
+    oeffnen();
+    EXPECT_EQ(fenster->windowTitle(), "Lumora Office Warenwirtschaftssystem -Netzwerkversion-");
+}
+
+TEST_F(Hauptfenster, ModulwechselPerWerkzeugleisteUndTasten) {
+    oeffnen();
+    knopf("Kassenbuch")->trigger();
+    EXPECT_EQ(sichtbar(), "Kassenbuch");
+    EXPECT_TRUE(fenster->Aktiv()->isVisible());
+    EXPECT_TRUE(knopf("Kassenbuch")->isChecked());
+    EXPECT_FALSE(knopf("Kunden")->isChecked());
+
+    struct Fall {
+        Qt::Key taste;
+        const char* modul;
+    } faelle[] = {{Qt::Key_F9, "Artikelverwaltung"},  {Qt::Key_F10, "Offene Posten"},
+                  {Qt::Key_F11, "Terminverwaltung"},  {Qt::Key_F8, "Kundenverwaltung F2"}};
+    for (const auto& f : faelle) {
+        QTest::keyClick(fenster, f.taste);
+        EXPECT_EQ(sichtbar(), f.modul);
+        // Exactly one module window is visible.
+        int sichtbare = 0;
+        for (Modul m : {Modul::Artikel, Modul::OP, Modul::Termine, Modul::Auswertungen, Modul::Kassenbuch,
+                        Modul::Mitarbeiter, Modul::Behandlung, Modul::Kunde})
+            sichtbare += fenster->Seite(m)->isVisible() ? 1 : 0;
+        EXPECT_EQ(sichtbare, 1) << f.modul;
+    }
+    // F3 and F4 choose pages of the customer area while it is shown.
+    QTest::keyClick(fenster, Qt::Key_F3);
+    EXPECT_EQ(fenster->Kundenbereich()->currentIndex(), 1);
+    EXPECT_EQ(sichtbar(), "Vorgangsverwaltung F3");
+    QTest::keyClick(fenster, Qt::Key_F4);
+    EXPECT_EQ(sichtbar(), "Mahnwesen F4");
+    knopf("Behandlungen")->trigger();
+    EXPECT_EQ(sichtbar(), "Behandlungsverwaltung");
+    knopf("Kunden")->trigger();
+    EXPECT_EQ(sichtbar(), "Mahnwesen F4");
+}
+
+namespace {
+// Records the commands the shown module receives.
+class Protokollseite : public ModulSeite {
+public:
+    bool Befehl(int id) override {
+        befehle.push_back(id);
+        return true;
+    }
+    std::vector<int> befehle;
+};
+} // namespace
+
+TEST_F(Hauptfenster, DatensatzbefehleGehenAnDasGezeigteModul) {
+    oeffnen();
+    auto* seite = new Protokollseite;
+    seite->setObjectName("Artikelprotokoll");
+    fenster->SeiteSetzen(Modul::Artikel, seite);
+    QTest::keyClick(fenster, Qt::Key_F9);
+    ASSERT_EQ(fenster->Aktiv(), seite);
+    const std::pair<QKeyCombination, int> tasten[] = {
+        {Qt::CTRL | Qt::Key_N, 200},    {Qt::CTRL | Qt::Key_S, 202},     {Qt::CTRL | Qt::Key_X, 204},
+        {Qt::CTRL | Qt::Key_F, 205},    {Qt::CTRL | Qt::Key_Delete, 206}, {Qt::CTRL | Qt::Key_Home, 207},
+        {Qt::CTRL | Qt::Key_Left, 208}, {Qt::CTRL | Qt::Key_Right, 209}, {Qt::CTRL | Qt::Key_End, 210},
+        {Qt::CTRL | Qt::Key_R, 216},    {Qt::CTRL | Qt::Key_P, 213}};
+    std::vector<int> erwartet;
+    for (const auto& [taste, id] : tasten) {
+        QTest::keyClick(fenster, taste.key(), taste.keyboardModifiers());
+        erwartet.push_back(id);
+    }
+    EXPECT_EQ(seite->befehle, erwartet);
+    // The open-items window is told to reload when it is chosen.
+    auto* op = new Protokollseite;
+    fenster->SeiteSetzen(Modul::OP, op);
+    QTest::keyClick(fenster, Qt::Key_F10);
+    EXPECT_EQ(op->befehle, std::vector<int>{7160});
+}
+
+TEST_F(Hauptfenster, RechteBlendenModuleAus) {
+    Benutzer.Artikel = 0;
+    Benutzer.Kassenbuch = 0;
+    oeffnen();
+    EXPECT_FALSE(knopf("Artikel")->isVisible());
+    EXPECT_FALSE(knopf("Behandlungen")->isVisible());
+    EXPECT_FALSE(knopf("Kassenbuch")->isVisible());
+    EXPECT_TRUE(knopf("Termine")->isVisible());
+    QTest::keyClick(fenster, Qt::Key_F9);
+    EXPECT_EQ(sichtbar(), "Kundenverwaltung F2");
+    fenster->Befehl(555);
+    EXPECT_EQ(sichtbar(), "Kundenverwaltung F2");
+}
+
+TEST_F(Hauptfenster, BeendenFragtUndBietetNachAenderungDieSicherungAn) {
+    oeffnen();
+    Antworten({7});
+    EXPECT_FALSE(fenster->close());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Wollen Sie das Programm wirklich beenden?");
+    EXPECT_NE(dBase, nullptr);
+
+    // Without changes only the first question.
+    Antworten({6});
+    EXPECT_TRUE(fenster->close());
+    EXPECT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(dBase, nullptr);
+}
+
+TEST_F(Hauptfenster, BeendenNachAenderungMitSicherung) {
+    oeffnen();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('1000','Kasse');");
+    Einstellungen.SaveAsOrdner = (verzeichnis / "sich").string() + "/";
+    std::filesystem::create_directory(verzeichnis / "sich");
+    QString vorgeschlagen;
+    fenster->sicherungsDateiWaehlen = [&](const QString& vorschlag) {
+        vorgeschlagen = vorschlag;
+        return vorschlag;
+    };
+    Antworten({6, 6});
+    EXPECT_TRUE(fenster->close());
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, "Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?");
+    EXPECT_EQ(vorgeschlagen.toStdString(), (verzeichnis / "sich" / "sicherung20150305.crm").string());
+    EXPECT_TRUE(std::filesystem::exists(verzeichnis / "sich" / "sicherung20150305.crm"));
+}
+
+TEST_F(Hauptfenster, HilfeZeigtDasThema) {
+    oeffnen();
+    QTest::keyClick(fenster, Qt::Key_F1);
+    auto* hilfe = fenster->findChild<HilfeFenster*>();
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_TRUE(hilfe->isVisible());
+    EXPECT_TRUE(hilfe->Browser()->toPlainText().contains("Willkommen bei Lumora Office"));
+    EXPECT_EQ(hilfe->Browser()->source().fragment(), "Willkommen");
+    hilfe->close();
+}
