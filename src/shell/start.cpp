@@ -103,7 +103,8 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     if (!ec)
         fs::rename(temp, FILEN, ec);
     if (ec) {
-        fs::remove(temp);
+        std::error_code aufraeumen;
+        fs::remove(temp, aufraeumen);
         OpenDatabase(FILEN);
         ZEPMBox(Format("Die Datensicherung konnte nicht zurückgespielt werden:\n%s\nDie bisherige Datenbank wird "
                        "weiter verwendet.",

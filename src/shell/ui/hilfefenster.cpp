@@ -4,9 +4,13 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The help page is compiled into the static UI library; its resource must be registered by hand.
+static void hilfeRessourceLaden() { Q_INIT_RESOURCE(hilfe); }
+
 namespace lumora {
 
 HilfeFenster::HilfeFenster(QWidget* parent) : QDialog(parent) {
+    hilfeRessourceLaden();
     setWindowTitle(QStringLiteral("Lumora Office – Hilfe"));
     resize(760, 620);
     auto* layout = new QVBoxLayout(this);

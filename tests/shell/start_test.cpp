@@ -1,0 +1,115 @@
+#include "data/datenbank.h"
+#include "data/netzwerk.h"
+#include "data/schema.h"
+#include "settings/einstellungen.h"
+#include "shell/programm.h"
+#include "shell/start.h"
+#include "support/testumgebung.h"
+
+#include <fstream>
+
+using namespace lumora;
+namespace fs = std::filesystem;
+
+class Start : public test::Umgebung {
+protected:
+    std::vector<std::string> konten() {
+        Ergebnis e;
+        ZEP_sqlite_get_table(dBase, "SELECT Konto FROM tblKonto ORDER BY ID_KO;", e);
+        std::vector<std::string> w;
+        for (int r = 1; r <= e.nrow; ++r)
+            w.push_back(e.Feld(r, 0));
+        return w;
+    }
+};
+
+TEST_F(Start, NetzwerkbetriebAusLumoraIni) {
+    InitApplication();
+    EXPECT_EQ(ZEP_AG, 0);
+    EXPECT_EQ(MyProg.Prog_Name, "Lumora Office Warenwirtschaftssystem");
+    EXPECT_EQ(Einstellungen.rgbCurrent, 0xBEE6F0u);
+    EXPECT_TRUE(fs::exists("lumora.crm"));
+    ZEP_sqlite_close();
+    std::ofstream("lumora.ini") << "# Arbeitsplatz\r\nNetzwerkbetrieb=1\r\n";
+    InitApplication();
+    EXPECT_EQ(ZEP_AG, 1);
+    EXPECT_EQ(MyProg.Prog_Name, "Lumora Office Warenwirtschaftssystem -Netzwerkversion-");
+    EXPECT_EQ(LandAusVorwahl(43), 43);
+    EXPECT_EQ(LandAusVorwahl(41), 41);
+    EXPECT_EQ(LandAusVorwahl(49), 49);
+    EXPECT_EQ(LandAusVorwahl(33), 49);
+}
+
+TEST_F(Start, ChangeLogMarkeBeimStart) {
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Firma) VALUES ('A');INSERT INTO tblKunde (Firma) VALUES ('B');");
+    ZEP_sqlite_close();
+    myID = 0;
+    InitApplication();
+    EXPECT_EQ(myID, 2);
+}
+
+TEST_F(Start, SicherungsnameUndKopie) {
+    Einstellungen.SaveAsOrdner = "D:\\Sich\\";
+    UhrStellen(2015, 3, 5, 12);
+    EXPECT_EQ(DatensicherungVorschlag(), "D:\\Sich\\sicherung20150305.crm");
+
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('1000');");
+    fs::create_directory("sich");
+    const std::string ziel = (verzeichnis / "sich" / "kopie.crm").string();
+    EXPECT_EQ(DatensicherungErstellen(ziel), 1);
+    EXPECT_EQ(Einstellungen.SaveAsOrdner, (verzeichnis / "sich").string() + "/");
+    EXPECT_TRUE(meldungen.empty());
+    // The copy is a complete database.
+    ZEP_sqlite_close();
+    OpenDatabase(ziel);
+    EXPECT_EQ(konten(), std::vector<std::string>{"1000"});
+    ZEP_sqlite_close();
+
+    InitApplication();
+    EXPECT_EQ(DatensicherungErstellen((verzeichnis / "fehlt" / "x.crm").string()), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(Einstellungen.SaveAsOrdner, (verzeichnis / "sich").string() + "/");
+}
+
+TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
+    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('nach der Sicherung');");
+    EXPECT_EQ(DatensicherungZurueckspielen((verzeichnis / "sicherung.crm").string()), 1);
+    EXPECT_EQ(dBase, nullptr);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text,
+              "Jetzt muss das Programm neu gestartet werden, damit die neuen Daten geladen werden können");
+    InitApplication();
+    EXPECT_EQ(konten(), std::vector<std::string>{"alt"});
+}
+
+TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    std::ofstream("keine.crm") << "kein SQLite";
+    EXPECT_EQ(DatensicherungZurueckspielen("keine.crm"), 0);
+    EXPECT_NE(dBase, nullptr);
+    EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("keine Datensicherung"), std::string::npos);
+}
+
+TEST_F(Start, FehlgeschlageneKopieOeffnetDieDatenbankWieder) {
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    // The data directory cannot take the copy: a directory stands where the temporary copy goes.
+    fs::create_directory("lumora.crm.wiederherstellung");
+    fs::create_directory("lumora.crm.wiederherstellung/inhalt");
+    EXPECT_EQ(DatensicherungZurueckspielen((verzeichnis / "sicherung.crm").string()), 0);
+    ASSERT_NE(dBase, nullptr);
+    EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("Die bisherige Datenbank wird weiter verwendet."), std::string::npos);
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('weiter');");
+    EXPECT_EQ(konten(), (std::vector<std::string>{"bleibt", "weiter"}));
+}
