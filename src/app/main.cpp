@@ -6,6 +6,7 @@
 #include "settings/einstellungen.h"
 #include "shell/ui/einzelinstanz.h"
 #include "shell/ui/hauptfenster.h"
+#include "shell/ui/module.h"
 #include "shell/ui/oberflaeche.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
 
     HauptFenster fenster;
     OberflaecheInstallieren(&fenster, [&fenster](int teil, const QString& text) { fenster.StatusSetzen(teil, text); });
+    ModuleAnlegen(fenster);
     fenster.RechteAnwenden();
     instanz.Lauschen();
     QObject::connect(&instanz, &EinzelInstanz::NachVorne, &fenster, [&fenster] {

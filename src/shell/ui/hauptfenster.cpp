@@ -403,6 +403,10 @@ void HauptFenster::Befehl(int id) {
     default:
         break;
     }
+    if (befehle_.contains(id)) {
+        befehle_[id]();
+        return;
+    }
     if (id >= CMD_F2 && id <= CMD_F8) {
         // F2..F7 choose a page of the customer area while it is shown.
         if (boden_->currentWidget() == tab_ && id - CMD_F2 < tab_->count())
@@ -413,6 +417,12 @@ void HauptFenster::Befehl(int id) {
     }
     if (aktiv_)
         aktiv_->Befehl(id);
+}
+
+void HauptFenster::BefehlRegistrieren(int id, std::function<void()> ausfuehren) {
+    befehle_[id] = std::move(ausfuehren);
+    if (aktionen_.contains(id))
+        aktionen_[id]->setEnabled(true);
 }
 
 void HauptFenster::RechteAnwenden() {

@@ -53,6 +53,8 @@ public:
     QString StatusText(int teil) const;
     QTabWidget* Kundenbereich() const { return tab_; }
     QToolBar* Werkzeugleiste() const { return toolbar_; }
+    // Gives a menu command (e.g. 557 settings, 223 booking templates) its action and enables it.
+    void BefehlRegistrieren(int id, std::function<void()> ausfuehren);
     // Hides toolbar buttons and menu commands of the modules the user's rights forbid.
     void RechteAnwenden();
 
@@ -84,6 +86,7 @@ private:
     QMap<int, QAction*> aktionen_;     // menu commands by id
     QMap<int, QAction*> knoepfe_;      // toolbar buttons by id
     QMap<Modul, ModulSeite*> seiten_;
+    QMap<int, std::function<void()>> befehle_; // registered menu commands
     ModulSeite* aktiv_ = nullptr;
     QLabel* status_[7] = {};
     QTimer* timer_ = nullptr;
