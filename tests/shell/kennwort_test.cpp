@@ -261,6 +261,20 @@ TEST_F(Anmeldung, OhneArtikelrechtWederArtikelNochBehandlungen) {
     EXPECT_EQ(ModulErlaubt(Modul::Kassenbuch), 1);
 }
 
+TEST_F(Anmeldung, AltesAdministratorKennwortAusDerOptionendatei) {
+    // An old installation's settings file holds the +12 bytes of a Windows-1252 password; 'u' + 12
+    // is one of the bytes Windows-1252 leaves undefined.
+    const std::string kennwort = "uhu Größe";
+    Einstellungen.Kennwort = KennwortAltform(Utf8ZuCp1252(kennwort));
+    ASSERT_EQ(SaveEinstellungFile("Optionen.dat"), 1);
+    Einstellungen = EINSTELLUNGEN{};
+    ASSERT_EQ(OpenEinstellungFile("Optionen.dat"), 1);
+    KennwortForm form{"000 - Administrator", "uhu Grosse"};
+    EXPECT_EQ(KennwortDialogOK(form), 0);
+    form.Kennwort = kennwort;
+    EXPECT_EQ(KennwortDialogOK(form), 1);
+}
+
 TEST_F(Anmeldung, StartMitUndOhneKennwortschutz) {
     Einstellungen.Kennwortschutz = 0;
     int gezeigt = 0;
@@ -353,4 +367,27 @@ TEST_F(KennwortAendern, AdministratorBleibtBeiFehlgeschlagenemSpeichern) {
     ASSERT_FALSE(meldungen.empty());
     EXPECT_EQ(meldungen.back().text, KENNWORT_NICHT_GESPEICHERT);
     EXPECT_EQ(Einstellungen.Kennwort, KennwortAltform("QXV"));
+}
+
+TEST_F(KennwortAendern, AdministratorKennwortInDieOptionendatei) {
+    Einstellungen.Kennwort = KennwortAltform("QXV");
+    Benutzer.Name = "000 - Administrator";
+    KennwortAendernForm form;
+    KennwortAendernOeffnen(form);
+    EXPECT_EQ(form.Benutzer, "000 - Administrator");
+    form.Kennwort = form.Kennwortbestaetigung = "Chef's Größe";
+    ASSERT_EQ(KennwortAendernOK(form), 1);
+    EXPECT_TRUE(meldungen.empty());
+
+    // Saved at once: the next start reads the hash from the file.
+    Einstellungen = EINSTELLUNGEN{};
+    ASSERT_EQ(OpenEinstellungFile("Optionen.dat"), 1);
+    EXPECT_TRUE(IstKennwortHash(Einstellungen.Kennwort));
+    KennwortForm login;
+    KennwortDialogOeffnen(login);
+    EXPECT_EQ(login.Kennwort, "") << "no longer the factory password";
+    login.Kennwort = "QXV";
+    EXPECT_EQ(KennwortDialogOK(login), 0);
+    login.Kennwort = "Chef's Größe";
+    EXPECT_EQ(KennwortDialogOK(login), 1);
 }
