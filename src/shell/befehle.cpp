@@ -1,6 +1,5 @@
 #include "shell/befehle.h"
 
-#include "shell/benutzer.h"
 
 namespace lumora {
 
@@ -34,20 +33,6 @@ const char* HilfeText(int id) {
     case 604: return "Hilfe";
     case 618: return "Datenbank exportieren";
     default: return nullptr;
-    }
-}
-
-int ModulBefehlErlaubt(int id) {
-    switch (id) {
-    case CMD_KUNDEN: return 1;
-    case CMD_ARTIKEL:
-    case CMD_BEHANDLUNGEN: return Benutzer.Artikel;
-    case CMD_OP: return Benutzer.OP;
-    case CMD_TERMINE: return Benutzer.Termine;
-    case CMD_AUSWERTUNGEN: return Benutzer.Auswertungen;
-    case CMD_KASSENBUCH: return Benutzer.Kassenbuch;
-    case CMD_MITARBEITER: return Benutzer.Mitarbeiter;
-    default: return 0;
     }
 }
 

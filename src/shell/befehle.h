@@ -1,5 +1,4 @@
-// The command numbers of menu, toolbar and keys, their help texts, and which module commands the
-// logged-in user may use.
+// The command numbers of menu, toolbar and keys and their help texts.
 #pragma once
 
 namespace lumora {
@@ -46,9 +45,5 @@ enum Befehl : int {
 
 // The help text of a command (tooltip and status-bar line), or nullptr when it has none.
 const char* HilfeText(int id);
-
-// 1 when the logged-in user may switch to the module of command id (550-559), else 0.
-// The article right also governs the treatments.
-int ModulBefehlErlaubt(int id);
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 #include "shell/benutzer.h"
 #include "shell/meldung.h"
 #include "shell/programm.h"
+#include "shell/rechte.h"
 #include "shell/start.h"
 #include "shell/ui/hilfefenster.h"
 #include "shell/ui/oberflaeche.h"
@@ -105,18 +106,18 @@ HauptFenster::HauptFenster(QWidget* parent) : QMainWindow(parent) {
     tab_ = new QTabWidget(boden_);
     const char* tabs[] = {"Kundenverwaltung F2", "Vorgangsverwaltung F3", "Mahnwesen F4", "Gekaufte Artikel F5",
                           "Gutscheinsverwaltung"};
-    const Modul tabModule[] = {Modul::Kunde, Modul::Rechnung, Modul::Mahnung, Modul::GekaufteArt, Modul::Gutschein};
+    const Bereich tabModule[] = {Bereich::Kunde, Bereich::Rechnung, Bereich::Mahnung, Bereich::GekaufteArt, Bereich::Gutschein};
     for (int i = 0; i < 5; ++i) {
         auto* seite = new PlatzhalterSeite(QString::fromUtf8(tabs[i]), tab_);
         tab_->addTab(seite, QString::fromUtf8(tabs[i]));
         seiten_[tabModule[i]] = seite;
     }
     boden_->addWidget(tab_);
-    const std::pair<Modul, const char*> andere[] = {
-        {Modul::Behandlung, "Behandlungsverwaltung"}, {Modul::Artikel, "Artikelverwaltung"},
-        {Modul::OP, "Offene Posten"},                {Modul::Termine, "Terminverwaltung"},
-        {Modul::Auswertungen, "Auswertungen"},       {Modul::Kassenbuch, "Kassenbuch"},
-        {Modul::Mitarbeiter, "Mitarbeiterverwaltung"}};
+    const std::pair<Bereich, const char*> andere[] = {
+        {Bereich::Behandlung, "Behandlungsverwaltung"}, {Bereich::Artikel, "Artikelverwaltung"},
+        {Bereich::OP, "Offene Posten"},                {Bereich::Termine, "Terminverwaltung"},
+        {Bereich::Auswertungen, "Auswertungen"},       {Bereich::Kassenbuch, "Kassenbuch"},
+        {Bereich::Mitarbeiter, "Mitarbeiterverwaltung"}};
     for (const auto& [m, titel] : andere) {
         auto* seite = new PlatzhalterSeite(QString::fromUtf8(titel), boden_);
         boden_->addWidget(seite);
@@ -138,7 +139,7 @@ HauptFenster::HauptFenster(QWidget* parent) : QMainWindow(parent) {
 
     boden_->setCurrentWidget(tab_);
     tab_->setCurrentIndex(0);
-    aktiv_ = seiten_[Modul::Kunde];
+    aktiv_ = seiten_[Bereich::Kunde];
     knoepfe_[CMD_KUNDEN]->setChecked(true);
     StatusSetzen(0, QString::fromUtf8(PROGRAMMNAME));
 }
@@ -306,11 +307,11 @@ void HauptFenster::tastenAnlegen() {
     }
 }
 
-void HauptFenster::SeiteSetzen(Modul m, ModulSeite* seite) {
+void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
     ModulSeite* alt = seiten_.value(m);
     const bool warAktiv = alt == aktiv_;
     const int tabIndex = static_cast<int>(m);
-    if (m <= Modul::Gutschein) {
+    if (m <= Bereich::Gutschein) {
         const QString titel = tab_->tabText(tabIndex);
         tab_->removeTab(tabIndex);
         tab_->insertTab(tabIndex, seite, titel);
@@ -324,7 +325,7 @@ void HauptFenster::SeiteSetzen(Modul m, ModulSeite* seite) {
         alt->deleteLater();
     if (warAktiv) {
         aktiv_ = seite;
-        if (m > Modul::Gutschein)
+        if (m > Bereich::Gutschein)
             boden_->setCurrentWidget(seite);
         else
             tab_->setCurrentIndex(tabIndex);
@@ -341,7 +342,7 @@ void HauptFenster::tabGewechselt(int index) {
 }
 
 void HauptFenster::modulZeigen(int id) {
-    if (!ModulBefehlErlaubt(id))
+    if (!BefehlErlaubt(id))
         return;
     StatusSetzen(0, QString());
     if (knoepfe_.contains(id))
@@ -352,15 +353,15 @@ void HauptFenster::modulZeigen(int id) {
         if (seite >= 0 && seite <= 3)
             aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(seite));
     } else {
-        Modul m = Modul::Artikel;
+        Bereich m = Bereich::Artikel;
         switch (id) {
-        case CMD_ARTIKEL: m = Modul::Artikel; break;
-        case CMD_OP: m = Modul::OP; break;
-        case CMD_TERMINE: m = Modul::Termine; break;
-        case CMD_AUSWERTUNGEN: m = Modul::Auswertungen; break;
-        case CMD_KASSENBUCH: m = Modul::Kassenbuch; break;
-        case CMD_MITARBEITER: m = Modul::Mitarbeiter; break;
-        case CMD_BEHANDLUNGEN: m = Modul::Behandlung; break;
+        case CMD_ARTIKEL: m = Bereich::Artikel; break;
+        case CMD_OP: m = Bereich::OP; break;
+        case CMD_TERMINE: m = Bereich::Termine; break;
+        case CMD_AUSWERTUNGEN: m = Bereich::Auswertungen; break;
+        case CMD_KASSENBUCH: m = Bereich::Kassenbuch; break;
+        case CMD_MITARBEITER: m = Bereich::Mitarbeiter; break;
+        case CMD_BEHANDLUNGEN: m = Bereich::Behandlung; break;
         default: return;
         }
         aktiv_ = seiten_[m];
@@ -428,7 +429,7 @@ void HauptFenster::BefehlRegistrieren(int id, std::function<void()> ausfuehren) 
 void HauptFenster::RechteAnwenden() {
     for (int id : {CMD_ARTIKEL, CMD_OP, CMD_TERMINE, CMD_AUSWERTUNGEN, CMD_KASSENBUCH, CMD_MITARBEITER,
                    CMD_BEHANDLUNGEN}) {
-        const bool erlaubt = ModulBefehlErlaubt(id) != 0;
+        const bool erlaubt = BefehlErlaubt(id) != 0;
         if (knoepfe_.contains(id))
             knoepfe_[id]->setVisible(erlaubt);
         if (aktionen_.contains(id))

@@ -19,7 +19,7 @@ class QToolBar;
 namespace lumora {
 
 // The module windows, in the order the customer area's tabs and the base hold them.
-enum class Modul {
+enum class Bereich {
     Kunde,
     Rechnung,
     Mahnung,
@@ -45,9 +45,9 @@ public:
 
     // The module window shown now (hwndAktiv).
     ModulSeite* Aktiv() const { return aktiv_; }
-    ModulSeite* Seite(Modul m) const { return seiten_.value(m); }
+    ModulSeite* Seite(Bereich m) const { return seiten_.value(m); }
     // Replaces the window of a module (module windows register themselves here).
-    void SeiteSetzen(Modul m, ModulSeite* seite);
+    void SeiteSetzen(Bereich m, ModulSeite* seite);
     // Sets the text of one status-bar part (0..6).
     void StatusSetzen(int teil, const QString& text);
     QString StatusText(int teil) const;
@@ -85,7 +85,7 @@ private:
     QActionGroup* modulGruppe_ = nullptr;
     QMap<int, QAction*> aktionen_;     // menu commands by id
     QMap<int, QAction*> knoepfe_;      // toolbar buttons by id
-    QMap<Modul, ModulSeite*> seiten_;
+    QMap<Bereich, ModulSeite*> seiten_;
     QMap<int, std::function<void()>> befehle_; // registered menu commands
     ModulSeite* aktiv_ = nullptr;
     QLabel* status_[7] = {};

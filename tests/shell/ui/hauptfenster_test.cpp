@@ -93,8 +93,8 @@ TEST_F(Hauptfenster, ModulwechselPerWerkzeugleisteUndTasten) {
         EXPECT_EQ(sichtbar(), f.modul);
         // Exactly one module window is visible.
         int sichtbare = 0;
-        for (Modul m : {Modul::Artikel, Modul::OP, Modul::Termine, Modul::Auswertungen, Modul::Kassenbuch,
-                        Modul::Mitarbeiter, Modul::Behandlung, Modul::Kunde})
+        for (Bereich m : {Bereich::Artikel, Bereich::OP, Bereich::Termine, Bereich::Auswertungen, Bereich::Kassenbuch,
+                        Bereich::Mitarbeiter, Bereich::Behandlung, Bereich::Kunde})
             sichtbare += fenster->Seite(m)->isVisible() ? 1 : 0;
         EXPECT_EQ(sichtbare, 1) << f.modul;
     }
@@ -126,7 +126,7 @@ TEST_F(Hauptfenster, DatensatzbefehleGehenAnDasGezeigteModul) {
     oeffnen();
     auto* seite = new Protokollseite;
     seite->setObjectName("Artikelprotokoll");
-    fenster->SeiteSetzen(Modul::Artikel, seite);
+    fenster->SeiteSetzen(Bereich::Artikel, seite);
     QTest::keyClick(fenster, Qt::Key_F9);
     ASSERT_EQ(fenster->Aktiv(), seite);
     const std::pair<QKeyCombination, int> tasten[] = {
@@ -142,7 +142,7 @@ TEST_F(Hauptfenster, DatensatzbefehleGehenAnDasGezeigteModul) {
     EXPECT_EQ(seite->befehle, erwartet);
     // The open-items window is told to reload when it is chosen.
     auto* op = new Protokollseite;
-    fenster->SeiteSetzen(Modul::OP, op);
+    fenster->SeiteSetzen(Bereich::OP, op);
     QTest::keyClick(fenster, Qt::Key_F10);
     EXPECT_EQ(op->befehle, std::vector<int>{7160});
 }
