@@ -214,6 +214,8 @@ int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) - gAe
 
 std::string DatenbankVersion() { return sqlite3_libversion(); }
 
+long long LetzteEinfuegeId() { return dBase ? sqlite3_last_insert_rowid(dBase) : 0; }
+
 Anweisung::Anweisung(sqlite3* db, const std::string& sql) {
     ohneVerbindung(db);
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {

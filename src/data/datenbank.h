@@ -76,6 +76,8 @@ int DirektAusfuehren(sqlite3* db, const std::string& sql);
 int AenderungenSeitOeffnen();
 // Marks the current change count as the state after opening.
 void AenderungenZaehlerSetzen();
+// The key of the row the connection inserted last.
+long long LetzteEinfuegeId();
 // The SQLite library version for the about box.
 std::string DatenbankVersion();
 

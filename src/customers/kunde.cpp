@@ -1,0 +1,622 @@
+#include "customers/kunde.h"
+
+#include "customers/adresse.h"
+#include "data/datenbank.h"
+#include "documents/vorgang.h"
+#include "settings/einstellungen.h"
+#include "shell/benutzer.h"
+#include "shell/befehle.h"
+#include "shell/datum.h"
+#include "shell/hooks.h"
+#include "shell/listgrid.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/rechte.h"
+#include "shell/textformen.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lumora {
+
+const std::vector<std::string> KUNDEN_ARTEN = {"Kunde", "Lieferant", "Interessent"};
+const std::vector<std::string> KUNDEN_ANREDEN = {"Frau", "Herr", "Firma"};
+const std::vector<std::string> KUNDEN_BRIEFANREDEN = {"Sehr geehrte Frau", "Sehr geehrter Herr",
+                                                      "Sehr geehrte Damen und Herren"};
+const std::vector<std::string> KUNDEN_VK = {"1", "2", "3"};
+const std::vector<std::string> KUNDEN_MWST = {"Volle", "Keine"};
+
+namespace {
+
+const char* const kEinstellungsdatei = "Optionen.dat";
+
+struct Nummernkreis {
+    std::string* maske;
+    std::string* aktuell;
+};
+
+Nummernkreis kreisFuer(const std::string& art) {
+    if (art.find("Kunde") != std::string::npos)
+        return {&Einstellungen.Kunde_Nummernkreis, &Einstellungen.Kunde_Aktuell};
+    if (art.find("Lieferant") != std::string::npos)
+        return {&Einstellungen.Lieferant_Nummernkreis, &Einstellungen.Lieferant_Aktuell};
+    return {&Einstellungen.Interesent_Nummernkreis, &Einstellungen.Interesent_Aktuell};
+}
+
+int zeilen(const std::string& sql) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, sql, e);
+    return e.nrow;
+}
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+std::string ohneApostroph(std::string text) {
+    StrReplace(text, "'", "´");
+    return text;
+}
+
+// The list columns: (row header), identity (hidden), number, kind, group, name, street, postal
+// code, town, (hidden first name).
+const std::vector<std::string> kKoepfe = {"", "ID", "Nr.", "Kategorie", "Gruppe", "Firma/Name", "Strasse", "PLZ", "Ort", ""};
+const std::vector<int> kBreiten = {0, 0, 70, 80, 90, 220, 180, 60, 140, 0};
+
+const char* const kListenSpalten =
+    "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS "
+    "'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz'";
+
+// One row of an address list from the result columns: the name joined with the first name.
+std::vector<std::string> listenZeile(int argc, char** argv) {
+    std::vector<std::string> zeile(10);
+    for (int i = 0; i < argc && i < 10; ++i)
+        zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
+    const std::string zusatz = zeile[9];
+    if (zusatz.find_first_not_of(' ') != std::string::npos)
+        zeile[5] = zeile[5] + ", " + zusatz;
+    if (argc > 13 && argv[13]) {
+        const std::string geburtstag = argv[13];
+        if (geburtstag.size() >= 5 && AtoI(geburtstag.substr(3, 2)) == HeuteLokal().wMonth)
+            MyProg.bGebd = 1;
+    }
+    return zeile;
+}
+
+void fuelleListe(ListGrid& grid, const std::string& sql) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0)
+            grid.ZeileAnhaengen(listenZeile(argc, argv));
+        return 0;
+    });
+}
+
+} // namespace
+
+RECORD ReturnBlankRecord() { return RECORD{}; }
+
+void SetRecordNew(KundeForm& f, const RECORD& r) {
+    f = KundeForm{};
+    f.Art = r.Art;
+    f.Nummer = r.Nummer;
+    f.Gruppe = r.Gruppe;
+    f.Suchbegriff = r.Suchbegriff;
+    f.E_Kontakt = r.E_Kontakt;
+    f.Betreuer = r.Betreuer;
+    f.MwSt = r.MwSt;
+    f.VK = r.VK;
+    f.Rabatt = r.Rabat;
+    f.Gesperrt = r.Gesperrt == "1";
+    f.Anrede = r.Anrede;
+    f.Firma = r.Firma;
+    f.FirmaZusatz = r.FirmaZusatz;
+    f.Strasse = r.Strasse;
+    f.Land = r.Land;
+    f.PLZ = r.PLZ;
+    f.Ort = r.Ort;
+    f.Telefon = r.Telefon;
+    f.Mobil = r.Handy;
+    f.Fax = r.Fax;
+    f.E_Mail = r.E_Mail;
+    f.Internet = r.Internet;
+    f.K_Name = r.K_Name;
+    f.K_Vorname = r.K_Vorname;
+    f.K_Tel = r.K_Tel;
+    f.K_Funktion = r.K_Funktion;
+    f.Bemerkung = r.Bemerkungen;
+    f.KontoNr = r.KontoNr;
+    f.BLZ = r.BLZ;
+    f.Bank = r.Bank;
+    f.Umsatz = r.Umsatz;
+    f.Briefanrede = r.Briefanrede;
+    f.UID_Nr = r.UID_Nr;
+    f.L_Kontakt = r.L_Kontakt;
+    f.Feld1 = r.Geb_Datum;
+}
+
+std::string SetKundenNummer(const std::string& art) {
+    OpenEinstellungFile(kEinstellungsdatei);
+    const Nummernkreis k = kreisFuer(art);
+    const int n = AtoI(*k.aktuell) + 1;
+    const int breite = std::max<int>(1, static_cast<int>(k.maske->size()));
+    return Format("%.*i", breite, n);
+}
+
+int GetMaxKundenNummer(const std::string& art) {
+    const Nummernkreis k = kreisFuer(art);
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT COUNT(Nummer) AS 'Anz',LENGTH((Nummer)) AS 'laenge', MAX(nummer) AS 'myMax' "
+                                "FROM tblKunde WHERE (Art=='%s') GROUP BY laenge;",
+                                Q(art).c_str()),
+                         e);
+    if (e.nrow > 0) {
+        int hoechste = 0;
+        for (int r = 1; r <= e.nrow; ++r)
+            hoechste = std::max(hoechste, AtoI(e.Feld(r, 2)));
+        *k.aktuell = Format("%i", hoechste);
+    }
+    SaveEinstellungFile(kEinstellungsdatei);
+    return AtoI(*k.aktuell);
+}
+
+int GetAdressenNummer(const std::string& nummer, const std::string& art) {
+    return zeilen(Format("SELECT Nummer AS 'Nummer' FROM tblKunde WHERE ABS(Nummer)==%i AND Art=='%s';", AtoI(nummer),
+                         Q(art).c_str()));
+}
+
+int GetKundenNummer(const std::string& nummer, const std::string& art) {
+    return zeilen(Format("SELECT * FROM tblKunde WHERE Nummer=='%s' AND Art=='%s';", Q(nummer).c_str(), Q(art).c_str()));
+}
+
+void GetDublikatKundenNummer(const std::string& art) {
+    const std::string heute = HeuteText();
+    const std::string a = Q(art), h = Q(heute);
+    Ergebnis e;
+    ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT tblKunde.ID_K AS 'ID_K' FROM(SELECT COUNT(Nummer) AS 'ANZ',Nummer AS 'Nummer',ID_K AS "
+               "'ID_K',E_Kontakt AS 'E_Kontakt',Art AS 'Art' FROM tblKunde WHERE E_Kontakt=='%s' AND Art=='%s' GROUP "
+               "BY Nummer) AS tbl,tblKunde WHERE (tbl.ANZ+0)>1 AND tbl.Nummer=tblKunde.Nummer AND "
+               "tblKunde.E_Kontakt=='%s' AND tblKunde.Art=='%s';",
+               h.c_str(), a.c_str(), h.c_str(), a.c_str()),
+        e);
+    for (int r = 2; r <= e.nrow; ++r) {
+        GetMaxKundenNummer(art);
+        const std::string neu = SetKundenNummer(art);
+        ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Nummer='%s' WHERE ID_K=='%s' AND Art=='%s' AND E_Kontakt=='%s';",
+                                      Q(neu).c_str(), Q(e.Feld(r, 0)).c_str(), a.c_str(), h.c_str()));
+        GetMaxKundenNummer(art);
+    }
+}
+
+int HatKundenRechnungen(int id_k) {
+    return zeilen(Format("SELECT ID_R FROM tblRechnung WHERE Art LIKE '%%Rechnung' AND ID_K==%i;", id_k));
+}
+
+std::vector<std::string> AddAllKundenFelder(const std::string& spalte) {
+    static const std::vector<std::string> erlaubt = {"Gruppe", "Land", "Anrede", "BriefAnrede"};
+    std::vector<std::string> werte;
+    if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
+        return werte;
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, Format("SELECT %s AS '%s' FROM tblKunde GROUP BY %s;", spalte.c_str(), spalte.c_str(),
+                                       spalte.c_str()),
+                         e);
+    for (int r = 1; r <= e.nrow; ++r)
+        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
+            werte.push_back(e.Feld(r, 0));
+    return werte;
+}
+
+int SetKundeRecord(KundeForm& form, int id_k, int single) {
+    Ergebnis anzahl;
+    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", anzahl);
+    MyProg.IKunde.Total = anzahl.nrow > 0 ? AtoI(anzahl.Feld(1, 0)) : 0;
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, single ? Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k) : "SELECT * FROM tblKunde;", e);
+    MyProg.Kunde = tagSTATUS{};
+    if (e.nrow < 1) {
+        form = KundeForm{};
+        MyProg.Kundennr.clear();
+        StatusText("", 6);
+        return 0;
+    }
+    // Columns by position: ID_K, Art .. Feld1 as in the table.
+    auto f = [&](int k) { return e.Feld(1, k); };
+    form.Art = f(1);
+    form.Nummer = f(2);
+    form.Gruppe = f(3);
+    form.Suchbegriff = f(4);
+    form.E_Kontakt = f(5);
+    form.Betreuer = f(6);
+    form.MwSt = f(7);
+    form.VK = f(8);
+    form.Rabatt = BetragZuAnzeige(f(9));
+    form.Gesperrt = f(10) == "1";
+    form.Anrede = f(11);
+    form.Firma = f(12);
+    form.FirmaZusatz = f(13);
+    form.Strasse = f(14);
+    form.Land = f(15);
+    form.PLZ = f(16);
+    form.Ort = f(17);
+    form.Telefon = f(18);
+    form.Mobil = f(19);
+    form.Fax = f(20);
+    form.E_Mail = f(21);
+    form.Internet = f(22);
+    form.K_Name = f(23);
+    form.K_Vorname = f(24);
+    form.K_Tel = f(25);
+    form.K_Funktion = f(26);
+    form.Bemerkung = f(27);
+    form.KontoNr = f(28);
+    form.BLZ = f(29);
+    form.Bank = f(30);
+    form.Umsatz = f(31);
+    form.Briefanrede = f(32);
+    form.UID_Nr = f(33);
+    form.L_Kontakt = f(35);
+    form.Feld1 = f(36);
+    MyProg.Kundennr = f(0);
+    StatusText(Format("%i", MyProg.IKunde.Cursor), 2);
+    StatusText(Format("%i", MyProg.IKunde.Total), 4);
+    StatusText(form.Firma, 6);
+    return 1;
+}
+
+int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
+    // A discount is a share of the price: capped at 100 %, and never negative.
+    std::string rabattEingabe = form.Rabatt;
+    const double rabatt = std::clamp(AtoF(KomaZuPunkt(rabattEingabe)), 0.0, 100.0);
+    const std::string rabattText = Fixed(rabatt, 1);
+    const std::string gesperrt = form.Gesperrt ? "1" : "0";
+    const std::string firma = ohneApostroph(form.Firma);
+    const std::string zusatz = ohneApostroph(form.FirmaZusatz);
+    const std::string strasse = ohneApostroph(form.Strasse);
+    const auto q = [](const std::string& s) { return Q(s); };
+
+    if (id_k == 0) {
+        *kreisFuer(form.Art).aktuell = form.Nummer;
+        SaveEinstellungFile(kEinstellungsdatei);
+        const std::vector<std::string> werte = {
+            form.Art,     form.Nummer,   form.Gruppe,    form.Suchbegriff, form.E_Kontakt, form.Betreuer,
+            form.MwSt,    form.VK,       rabattText,     gesperrt,         form.Anrede,    firma,
+            zusatz,       strasse,       form.Land,      form.PLZ,         form.Ort,       form.Telefon,
+            form.Mobil,   form.Fax,      form.E_Mail,    form.Internet,    form.K_Name,    form.K_Vorname,
+            form.K_Tel,   form.K_Funktion, form.Bemerkung, form.KontoNr,   form.BLZ,       form.Bank,
+            form.Umsatz,  form.Briefanrede, form.UID_Nr, form.L_Kontakt,   Benutzer.Name,  form.Feld1,
+            ""};
+        std::string sql = "INSERT INTO tblKunde (Art,Nummer,Gruppe,Suchbegriff,E_Kontakt,Betreuer,MwSt,VK,Rabatt,"
+                          "Gesperrt,Anrede,Firma,FirmaZusatz,Strasse,Land,PLZ,Ort,Telefon,Mobil,Fax,E_Mail,Internet,"
+                          "K_Name,K_Vorname,K_Tel,K_Funktion,Bemerkung,KontoNr,BLZ,Bank,Umsatz,Briefanrede,UID_Nr,"
+                          "L_Kontakt,Erstelltvom,Feld1,Feld2) VALUES (";
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            sql += (i ? ",'" : "'") + q(werte[i]) + "'";
+        sql += ");";
+        const int rc = ZEP_sqlite_exec(dBase, sql);
+        if (rc != 0)
+            return rc;
+        if (neueId)
+            *neueId = LetzteEinfuegeId();
+    } else {
+        Transaktion t(dBase);
+        if (!t.Offen())
+            return 5;
+        const std::vector<std::pair<const char*, std::string>> werte = {
+            {"Art", form.Art},           {"Nummer", form.Nummer},       {"Gruppe", form.Gruppe},
+            {"Suchbegriff", form.Suchbegriff}, {"E_Kontakt", form.E_Kontakt}, {"Betreuer", form.Betreuer},
+            {"MwSt", form.MwSt},         {"VK", form.VK},               {"Rabatt", rabattText},
+            {"Gesperrt", gesperrt},      {"Anrede", form.Anrede},       {"Firma", firma},
+            {"FirmaZusatz", zusatz},     {"Strasse", strasse},          {"Land", form.Land},
+            {"PLZ", form.PLZ},           {"Ort", form.Ort},             {"Telefon", form.Telefon},
+            {"Mobil", form.Mobil},       {"Fax", form.Fax},             {"E_Mail", form.E_Mail},
+            {"Internet", form.Internet}, {"K_Name", form.K_Name},       {"K_Vorname", form.K_Vorname},
+            {"K_Tel", form.K_Tel},       {"K_Funktion", form.K_Funktion}, {"Bemerkung", form.Bemerkung},
+            {"KontoNr", form.KontoNr},   {"BLZ", form.BLZ},             {"Bank", form.Bank},
+            {"Umsatz", form.Umsatz},     {"Briefanrede", form.Briefanrede}, {"UID_Nr", form.UID_Nr},
+            {"L_Kontakt", form.L_Kontakt}, {"Feld1", form.Feld1}};
+        std::string sql = "UPDATE tblKunde SET ";
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            sql += std::string(i ? "," : "") + werte[i].first + "='" + q(werte[i].second) + "'";
+        sql += Format(" WHERE ID_K==%i;", id_k);
+        int rc = ZEP_sqlite_exec(dBase, sql);
+        if (rc == 0)
+            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET KundenNr='%s',Kunde='%s' WHERE ID_K==%i AND "
+                                               "Status!='abgeschlossen';",
+                                               q(form.Nummer).c_str(), q(firma).c_str(), id_k));
+        if (rc == 0)
+            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Feld2 ='%s' WHERE ID_K==%i AND Art=='Lieferschein' "
+                                               "AND status!='abgeschlossen';",
+                                               q(GetKundenadresseforVorgang("Lieferschein", id_k)).c_str(), id_k));
+        if (rc == 0)
+            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Feld2 ='%s' WHERE ID_K==%i AND Art!='Lieferschein' "
+                                               "AND status!='abgeschlossen';",
+                                               q(GetKundenadresseforVorgang("Rechnung", id_k)).c_str(), id_k));
+        if (rc != 0)
+            return rc;
+        rc = t.Commit();
+        if (rc != 0)
+            return rc;
+    }
+    GetDublikatKundenNummer(form.Art);
+    GetDublikatKundenNummer(form.Art);
+    return 0;
+}
+
+int DeleteKundeRecord(int id_k) {
+    Transaktion t(dBase);
+    if (!t.Offen())
+        return 5;
+    int rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_K==%i;", id_k));
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMahnung WHERE ID_K==%i;", id_k));
+    if (rc == 0) {
+        Ergebnis vorgaenge;
+        rc = ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblRechnung WHERE ID_K==%i;", id_k), vorgaenge);
+        for (int r = 1; rc == 0 && r <= vorgaenge.nrow; ++r)
+            rc = DeleteRechnungRecord(AtoI(vorgaenge.Feld(r, 0)));
+    }
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKunde WHERE ID_K==%i;", id_k));
+    if (rc != 0)
+        return rc;
+    return t.Commit();
+}
+
+bool GeburtstagNormalisieren(std::string& text) {
+    const std::string eingabe = text;
+    if (text.find('.') == std::string::npos && !text.empty()) {
+        if (text.size() > 2)
+            text.insert(2, ".");
+        if (text.size() > 5)
+            text.insert(5, ".");
+    }
+    if (text.empty())
+        return true;
+    const DatumZeit d = DatumSYS(text);
+    if (PlusTageST(d, 0) == DatumZeit{})
+        return false;
+    if (eingabe.size() != 10)
+        text = DatumText(d);
+    return true;
+}
+
+int KundeNeu(KundeForm& form) {
+    if (!BerechtigungPruefen(Fenster::Kunde, Aktion::Neu))
+        return 0;
+    RECORD r = ReturnBlankRecord();
+    r.Art = "Kunde";
+    r.MwSt = "Volle";
+    r.VK = "1";
+    r.Umsatz = "0,00";
+    r.Rabat = "0,00";
+    r.Nummer = SetKundenNummer("Kunde");
+    if (GetAdressenNummer(r.Nummer, "Kunde") > 0) {
+        GetMaxKundenNummer("Kunde");
+        r.Nummer = SetKundenNummer("Kunde");
+    }
+    r.E_Kontakt = HeuteText();
+    r.L_Kontakt = HeuteText();
+    if (!Benutzer.Name.empty())
+        r.Betreuer = Benutzer.Name;
+    SetRecordNew(form, r);
+    MyProg.Kunde.New = 1;
+    MyProg.Kunde.Changed = 0;
+    return 1;
+}
+
+void KundeArtGewechselt(KundeForm& form) { form.Nummer = SetKundenNummer(form.Art); }
+
+int KundeSpeichern(KundeForm& form) {
+    const int id_k = MyProg.Kunde.New ? 0 : AtoI(MyProg.Kundennr);
+    if (MyProg.Kunde.Changed && !BerechtigungPruefen(Fenster::Kunde, Aktion::Aendern))
+        return 0;
+    if (id_k > 0 && HatKundenRechnungen(id_k) > 0 &&
+        (enthaelt(form.Art, "Lieferant") || enthaelt(form.Art, "Interessent"))) {
+        ZEPMBox("Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie die Art des Kunden nicht mehr "
+                "ändern.",
+                MB_FEHLER);
+        return 0;
+    }
+    if (!GeburtstagNormalisieren(form.Feld1)) {
+        ZEPMBox("Das eingegebene Geburtsdatum gibt es nicht. Bitte geben Sie es in der Form TT.MM.JJJJ ein.", MB_FEHLER);
+        return 0;
+    }
+    if (!enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
+        ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden müssen Sie im "
+                "Feld USt \"Keine\" wählen.",
+                MB_INFO);
+        return 0;
+    }
+    if (id_k == 0) {
+        OpenEinstellungFile(kEinstellungsdatei);
+        if (GetAdressenNummer(form.Nummer, form.Art) > 0) {
+            GetMaxKundenNummer(form.Art);
+            form.Nummer = SetKundenNummer(form.Art);
+        }
+    }
+    long long neu = 0;
+    if (GetKundeRecord(form, id_k, &neu) != 0)
+        return 0;
+    const int gespeichert = id_k ? id_k : static_cast<int>(neu);
+    SetKundeRecord(form, gespeichert, 1);
+    return gespeichert;
+}
+
+int KundeLoeschen(int id_k) {
+    if (!BerechtigungPruefen(Fenster::Kunde, Aktion::Loeschen))
+        return 0;
+    if (HatKundenRechnungen(id_k) > 0) {
+        ZEPMBox("Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie ihn nicht mehr löschen.", MB_FEHLER);
+        return 0;
+    }
+    if (ZEPMBox("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. Lieferscheine "
+                "dieses Kunden auch gelöscht!",
+                MB_JANEIN) != IDJA)
+        return 0;
+    if (DeleteKundeRecord(id_k) != 0)
+        return 0;
+    MyProg.IKunde.Total = std::max(0, MyProg.IKunde.Total - 1);
+    if (MyProg.IKunde.Cursor > MyProg.IKunde.Total)
+        MyProg.IKunde.Cursor = MyProg.IKunde.Total;
+    return 1;
+}
+
+void KundeAbbrechen() { MyProg.Kunde = tagSTATUS{}; }
+
+void KundeGeaendert() {
+    if (!MyProg.Kunde.New)
+        MyProg.Kunde.Changed = 1;
+}
+
+KundeBefehle KundeBefehlsZustand() {
+    const bool bearbeitet = MyProg.Kunde.New || MyProg.Kunde.Changed;
+    const bool zeigt = !bearbeitet;
+    const int cursor = MyProg.IKunde.Cursor, total = MyProg.IKunde.Total;
+    KundeBefehle b{};
+    b.Neu = zeigt;
+    b.Speichern = bearbeitet;
+    b.Abbrechen = bearbeitet;
+    b.Suchen = zeigt;
+    b.Loeschen = zeigt && total > 0 && !MyProg.Kundennr.empty();
+    b.Erster = b.Vorheriger = zeigt && cursor > 1;
+    b.Naechster = b.Letzter = zeigt && cursor < total;
+    b.Drucken = zeigt;
+    b.Listen = zeigt;
+    b.Kontakte = zeigt && total > 0 && !MyProg.Kundennr.empty();
+    return b;
+}
+
+int KundeNavigation(int befehl) {
+    const int cursor = MyProg.IKunde.Cursor, total = MyProg.IKunde.Total;
+    if (total < 1)
+        return -1;
+    switch (befehl) {
+    case CMD_ERSTER:
+        return 0;
+    case CMD_VORHERIGER:
+        return cursor > 1 ? cursor - 2 : -1;
+    case CMD_NAECHSTER:
+        return cursor < total ? cursor : -1;
+    case CMD_LETZTER:
+        return total - 1;
+    default:
+        return -1;
+    }
+}
+
+void KundenListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(static_cast<int>(kKoepfe.size()));
+    grid.KopfSetzen(kKoepfe);
+    grid.BreitenSetzen(kBreiten);
+}
+
+void AddAllKundenInList(ListGrid& grid) {
+    MyProg.bGebd = 0;
+    fuelleListe(grid, std::string(kListenSpalten) +
+                          ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
+                          "ORDER BY ID_K;");
+}
+
+void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert) {
+    std::string bedingung;
+    if (was == "Gruppe")
+        bedingung = Format(" WHERE Gruppe=='%s'", Q(wert).c_str());
+    else if (was == "Art")
+        bedingung = Format(" WHERE Art=='%s'", Q(wert).c_str());
+    else
+        bedingung = Format(" WHERE Firma LIKE '%s%s';", Q(wert).c_str(), "%");
+    fuelleListe(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung);
+}
+
+void AddEinenKundenInList(ListGrid& alle, ListGrid* gruppiert, int id_k) {
+    const std::string sql = std::string(kListenSpalten) +
+                            ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde " +
+                            (id_k == -1 ? std::string("WHERE ID_K==(SELECT MAX(ID_K) FROM tblKunde);")
+                                        : Format("WHERE ID_K==%i;", id_k));
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
+            const auto zeile = listenZeile(argc, argv);
+            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
+                gruppiert->ZeileNachSchluesselSetzen(zeile);
+            alle.ZeileNachSchluesselSetzen(zeile);
+        }
+        return 0;
+    });
+}
+
+std::vector<std::string> AddAllKundenGruppen() {
+    auto gruppen = AddAllKundenFelder("Gruppe");
+    std::sort(gruppen.begin(), gruppen.end());
+    return gruppen;
+}
+
+std::vector<std::string> KundenArtenImBaum() { return {"Kunde", "Lieferant", "Interessent", "Versicherung", "Hersteller"}; }
+
+void GekaufteArtikelListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(7);
+    grid.KopfSetzen({"", "ID", "Artikel-Nr.", "Bezeichnung", "Menge", "Preis", "Datum"});
+    grid.BreitenSetzen({0, 0, 110, 320, 80, 90, 90});
+}
+
+void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(
+        dBase,
+        Format("SELECT ID_P AS 'ID_P',ID_P AS 'ID_P',ArtikelNr AS 'ANr',tblPosition.Bezeichnung AS "
+               "'Be',SUM(Abb_Einheit) AS 'Abb_E',VK1 AS 'VK1',VorgangsDatum AS 'Dt' FROM tblPosition,tblRechnung WHERE "
+               "tblRechnung.ID_K==%i AND tblPosition.ID_R==tblRechnung.ID_R AND tblPosition.Vorgangsart == 'Rechnung' AND "
+               "tblPosition.Art!='Text' AND (tblPosition.Abb_Einheit+0)>0 GROUP BY tblPosition.Artikelnr ORDER BY "
+               "substr(VorgangsDatum,7,4)||substr(VorgangsDatum,4,2)||substr(VorgangsDatum,1,2) DESC;",
+               id_k),
+        [&](int argc, char** argv, char**) {
+            if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
+                std::vector<std::string> zeile(7);
+                for (int i = 0; i < argc && i < 7; ++i)
+                    zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
+                // Quantity and price in the screen form.
+                zeile[4] = BetragZuAnzeige(Fixed(AtoF(zeile[4]), 2));
+                zeile[5] = BetragZuAnzeige(zeile[5]);
+                grid.ZeileAnhaengen(zeile);
+            }
+            return 0;
+        });
+}
+
+namespace {
+// Query text of a URL: letters and digits stay, blanks become '+', everything else %XX.
+std::string urlText(const std::string& text) {
+    std::string aus;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == ',')
+            aus += static_cast<char>(c);
+        else if (c == ' ')
+            aus += '+';
+        else
+            aus += Format("%%%02X", c);
+    }
+    return aus;
+}
+
+std::string kartenAdresse(const KundeForm& f) {
+    std::string a = f.Strasse + ", " + f.PLZ + " " + f.Ort + " ";
+    StrReplace(a, "&", "u");
+    return a;
+}
+} // namespace
+
+std::string KartenUrl(const KundeForm& form) {
+    return "https://maps.google.de/maps?f=q&hl=de&geocode=&q=" + urlText(kartenAdresse(form)) + "&z=17";
+}
+
+std::string RoutenUrl(const KundeForm& form) {
+    std::string start = Format("%s, %s %s", Einstellungen.Strasse.c_str(), Einstellungen.PLZ.c_str(), Einstellungen.Ort.c_str());
+    StrReplace(start, "&", "u");
+    return "https://maps.google.de/maps?f=d&hl=de&geocode=&saddr=" + urlText(start) + "&daddr=" +
+           urlText(kartenAdresse(form)) + "&z=6";
+}
+
+} // namespace lumora

@@ -1,0 +1,113 @@
+// The address book: customers, suppliers and prospects with their kind-specific numbers, the
+// address form's rules (new, save, delete, navigation), the address lists and the group tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+class ListGrid;
+
+// The address form: one input per column Art .. Feld1 of tblKunde, in column order
+// (Erstelltvom is not shown). Gesperrt is the check box.
+struct KundeForm {
+    std::string Art, Nummer, Gruppe, Suchbegriff, E_Kontakt, Betreuer, MwSt, VK, Rabatt;
+    int Gesperrt = 0;
+    std::string Anrede, Firma, FirmaZusatz, Strasse, Land, PLZ, Ort, Telefon, Mobil, Fax, E_Mail, Internet, K_Name,
+        K_Vorname, K_Tel, K_Funktion, Bemerkung, KontoNr, BLZ, Bank, Umsatz, Briefanrede, UID_Nr, L_Kontakt, Feld1;
+    bool operator==(const KundeForm&) const = default;
+};
+
+// The in-memory image of one address that primes the form of a new address.
+struct RECORD {
+    std::string Art, Nummer, Gruppe, Suchbegriff, E_Kontakt, Betreuer, MwSt, VK, Rabat, Gesperrt, Anrede, Firma,
+        FirmaZusatz, Strasse, Land, PLZ, Ort, Telefon, Handy, Fax, E_Mail, Internet, K_Name, K_Vorname, K_Tel,
+        K_Funktion, Bemerkungen, KontoNr, BLZ, Bank, Erstelltvom, Umsatz, Geb_Datum, L_Kontakt, Briefanrede, UID_Nr;
+};
+
+RECORD ReturnBlankRecord();
+// Shows a record in the form.
+void SetRecordNew(KundeForm& form, const RECORD& record);
+
+// Drop-down contents of the form, in order.
+extern const std::vector<std::string> KUNDEN_ARTEN;       // Kunde, Lieferant, Interessent
+extern const std::vector<std::string> KUNDEN_ANREDEN;     // Frau, Herr, Firma
+extern const std::vector<std::string> KUNDEN_BRIEFANREDEN;
+extern const std::vector<std::string> KUNDEN_VK;          // 1, 2, 3
+extern const std::vector<std::string> KUNDEN_MWST;        // Volle, Keine
+
+// Numbering by kind (the kind is recognised by substring: Kunde, else Lieferant, else
+// Interessent).
+std::string SetKundenNummer(const std::string& art);
+// Sets the kind's current counter to the highest number in use, saves the settings and returns
+// the value (the counter stays when the kind has no addresses).
+int GetMaxKundenNummer(const std::string& art);
+int GetAdressenNummer(const std::string& nummer, const std::string& art);
+int GetKundenNummer(const std::string& nummer, const std::string& art);
+// Gives every further address that got the same number today a fresh number.
+void GetDublikatKundenNummer(const std::string& art);
+int HatKundenRechnungen(int id_k);
+
+// Every distinct stored value of a column (Gruppe, Land, Anrede, BriefAnrede) for the
+// drop-downs.
+std::vector<std::string> AddAllKundenFelder(const std::string& spalte);
+
+// Loads an address into the form (single 0: the first row of the table). Sets MyProg.Kundennr,
+// the total, the status texts and clears the new/changed flags. Returns 1 when found; otherwise
+// the form is emptied and 0 returned.
+int SetKundeRecord(KundeForm& form, int id_k, int single = 1);
+
+// Writes the form: insert for a new address (id_k 0), else update with the propagation into the
+// address's open documents. Returns SQLite's result code (0 success); the new key in neueId.
+int GetKundeRecord(KundeForm& form, int id_k, long long* neueId = nullptr);
+
+// Deletes an address with contacts, dunning letters and documents, in one transaction.
+int DeleteKundeRecord(int id_k);
+
+// The commands of the customer window. Each checks the rights and shows every message itself.
+// New: primes the form; returns 1 when the form is now in the new state.
+int KundeNeu(KundeForm& form);
+// A kind chosen in the form proposes a fresh number.
+void KundeArtGewechselt(KundeForm& form);
+// Save: returns the key of the saved address, or 0 when nothing was saved.
+int KundeSpeichern(KundeForm& form);
+// Delete with the question; returns 1 when the address was deleted.
+int KundeLoeschen(int id_k);
+// Cancel: ends the new/changed state.
+void KundeAbbrechen();
+// An edit of an input while not new marks the record changed.
+void KundeGeaendert();
+
+// The birthday as typed, made into dd.mm.yyyy; returns false for a date that does not exist.
+bool GeburtstagNormalisieren(std::string& text);
+
+// What the window offers in its current state.
+struct KundeBefehle {
+    bool Neu, Speichern, Abbrechen, Suchen, Loeschen, Erster, Vorheriger, Naechster, Letzter, Drucken, Listen,
+        Kontakte;
+};
+KundeBefehle KundeBefehlsZustand();
+// The list row (0-based) a navigation command leads to from the current cursor, or -1.
+int KundeNavigation(int befehl);
+
+// The address lists: all addresses, and the grouped view filtered by group, kind or letter
+// (was: "Gruppe", "Art" or "Buchstabe").
+void KundenListeAnlegen(ListGrid& grid);
+void AddAllKundenInList(ListGrid& grid);
+void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert);
+// Refreshes or appends the row of one address in both lists (id_k -1: the highest key).
+void AddEinenKundenInList(ListGrid& alle, ListGrid* gruppiert, int id_k);
+// The children of the tree's roots GRUPPEN and ART.
+std::vector<std::string> AddAllKundenGruppen();
+std::vector<std::string> KundenArtenImBaum();
+
+// The articles the address bought (the purchased-articles page).
+void GekaufteArtikelListeAnlegen(ListGrid& grid);
+void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
+
+// Web map queries for the address, opened in the user's browser.
+std::string KartenUrl(const KundeForm& form);
+std::string RoutenUrl(const KundeForm& form);
+
+} // namespace lumora
