@@ -1,11 +1,12 @@
 // Start of Lumora Office: data directory, single instance, hooks, start-up, main window.
 #include "data/datenbank.h"
-#include "shell/benutzer.h"
+#include "shell/kennwort.h"
 #include "shell/programm.h"
 #include "shell/start.h"
 #include "settings/einstellungen.h"
 #include "shell/ui/einzelinstanz.h"
 #include "shell/ui/hauptfenster.h"
+#include "shell/ui/kennwortdialog.h"
 #include "shell/ui/module.h"
 #include "shell/ui/oberflaeche.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
     default: iLand = 49; break;
     }
     InitApplication();
-    AlsAdministratorAnmelden();
+    BenutzerAnmelden([] { return ZeigeLoginDialog(nullptr); });
 
     HauptFenster fenster;
     OberflaecheInstallieren(&fenster, [&fenster](int teil, const QString& text) { fenster.StatusSetzen(teil, text); });
