@@ -1,5 +1,6 @@
 #include "shell/start.h"
 
+#include "cashbook/startdaten.h"
 #include "data/datenbank.h"
 #include "data/netzwerk.h"
 #include "data/schema.h"
@@ -27,6 +28,7 @@ void InitApplication() {
     OpenEinstellungFile("Optionen.dat");
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;
+    StartdatenAnlegen();
     OpenDatabase(FILEN);
     MyIDLaden();
     MyProg.Kunde = tagSTATUS{};

@@ -15,7 +15,8 @@ class Start : public test::Umgebung {
 protected:
     std::vector<std::string> konten() {
         Ergebnis e;
-        ZEP_sqlite_get_table(dBase, "SELECT Konto FROM tblKonto ORDER BY ID_KO;", e);
+        // Only the accounts a test inserts (without a name), not the starting chart of accounts.
+        ZEP_sqlite_get_table(dBase, "SELECT Konto FROM tblKonto WHERE KntText IS NULL ORDER BY ID_KO;", e);
         std::vector<std::string> w;
         for (int r = 1; r <= e.nrow; ++r)
             w.push_back(e.Feld(r, 0));

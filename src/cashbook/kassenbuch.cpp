@@ -1,0 +1,755 @@
+#include "cashbook/kassenbuch.h"
+
+#include "data/datenbank.h"
+#include "documents/summen.h"
+#include "settings/einstellungen.h"
+#include "shell/benutzer.h"
+#include "shell/kodierung.h"
+#include "shell/lv_sortierung.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace lumora {
+
+const char* const KB_MINUSBESTAND =
+    "Mit der Eingabe dieses Beleges verursachen Sie einen Minusbestand im Kassenbuch!\nMinusbestände sind in einem "
+    "Kassenbuch nicht erlaubt!\nDaher kann der Beleg nicht gespeichert werden.";
+const char* const KB_ANFANGSBESTAND_DOPPELT =
+    "Sie haben für das Jahr einen Anfangsbestand schon drin.\nSie dürfen für das Jahr nur einen Anfangsbestand "
+    "eingeben!";
+const char* const KB_JAHR_FEHLT =
+    "Das angegebene Jahr existiert noch nicht im Kassenbuch. Daher kann diese Buchung in das Kassenbuch nicht "
+    "übernommen werden.\nDies können Sie mit der Schaltfläche \"neues Jahr anlegen\" erstellen.";
+const char* const KB_LOESCHEN_FRAGE = "Wollen Sie diese Buchung wirklich löschen?";
+const char* const KB_ZEITRAUM_FALSCH = "Der von Ihnen gewählte Zeitraum liegt nicht im aktuellen Jahr!";
+const char* const KB_ANFANGSBESTAENDE_MEHRERE =
+    "Sie haben für das Jahr mehrere Anfangsbestände drin.\nSie dürfen für das Jahr nur einen Anfangsbestand "
+    "eingeben!\n\nBitte lassen Sie den ersten Anfangsbestand drin, den Rest müssen Sie löschen!";
+const char* const KB_DATUM_UNGUELTIG = "Bitte geben Sie ein gültiges Datum im Format TT.MM.JJJJ ein!";
+const char* const KB_BETRAG_UNGUELTIG = "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!";
+
+KASSENBUCH MyKasse;
+KassenbuchAnsicht Kasse;
+
+const std::vector<std::string>& KassenbuchArten() {
+    static const std::vector<std::string> arten = {KB_EINNAHME, KB_AUSGABE, KB_ANFANGSBESTAND, KB_ENTNAHME,
+                                                   KB_EINLAGE};
+    return arten;
+}
+
+namespace {
+
+constexpr const char* OPTIONEN = "Optionen.dat";
+
+// The sign rule of every balance, as SQL.
+constexpr const char* VORZEICHEN_SUMME =
+    "SUM((CASE WHEN Buchungsart=='Ausgabe' OR  Buchungsart=='Entnahme' THEN (0-Betragbrutto) ELSE Betragbrutto "
+    "END))";
+
+bool zaehltNegativ(const std::string& art) { return art == KB_AUSGABE || art == KB_ENTNAHME; }
+
+double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+
+long long cent(double betrag) { return std::llround(betrag * 100.0); }
+
+// A money text with decimal point, rounded to cents.
+std::string geld(double betrag) { return Fixed(Round(betrag), 2); }
+
+// The year of a date dd.mm.yyyy as "%.4i" (0000 for no date).
+std::string jahrVon(const std::string& datum) { return Format("%.4i", DatumSYS(datum).wYear); }
+
+// A date that exists in the calendar, with a four-digit year.
+bool datumGueltig(const DatumZeit& d) {
+    return d.wYear >= 1000 && d.wYear <= 9999 && PlusTageST(d, 0).wYear != 0;
+}
+
+// An amount the cash book accepts: a number that is not negative. Text after the number is
+// ignored as the runtime conversion does; text without any number is refused.
+bool betragGueltig(std::string text) {
+    KomaZuPunkt(text);
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        return false;
+    if (text[i] == '+')
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    return AtoF(text) >= 0.0;
+}
+
+std::string einFeld(const std::string& sql) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, sql, e) != SQLITE_OK || e.nrow < 1)
+        return {};
+    return e.Feld(1, 0);
+}
+
+// The balance after a booking placed at (sortDatum, beleg) in booking order, counting every
+// booking of the year up to that place; the new booking itself is added by the caller. A new
+// booking gets the highest key, so bookings with the same date and voucher number come before it.
+double bestandBis(const std::string& jahr, const std::string& sortDatum, const std::string& beleg) {
+    return AtoF(einFeld(Format("SELECT %s AS 'KS' FROM tblKassenbuch WHERE Datum LIKE '%%%s' AND (Sort_Datum<'%s' OR "
+                               "(Sort_Datum=='%s' AND Belegnummer<='%s'));",
+                               VORZEICHEN_SUMME, Q(jahr).c_str(), Q(sortDatum).c_str(), Q(sortDatum).c_str(),
+                               Q(beleg).c_str())));
+}
+
+double vorzeichenBetrag(const std::string& art, double betrag) { return zaehltNegativ(art) ? -betrag : betrag; }
+
+void einstellungenSpeichern() { SaveEinstellungFile(OPTIONEN); }
+
+void melden() {
+    if (Kasse.geaendert)
+        Kasse.geaendert();
+}
+
+// The year selector: the years of the cash book plus the current one and the one shown.
+void jahreFuellen() {
+    std::vector<std::string> jahre = SetWirtJahrKasse();
+    const std::string heute = Format("%.4i", HeuteLokal().wYear);
+    for (const std::string& j : {heute, Kasse.Jahr})
+        if (!j.empty() && std::find(jahre.begin(), jahre.end(), j) == jahre.end())
+            jahre.push_back(j);
+    std::sort(jahre.begin(), jahre.end());
+    Kasse.Jahre = std::move(jahre);
+}
+
+void formLeeren() {
+    Kasse.Form = KassenbuchForm{};
+    Kasse.ID_KB = 0;
+    Kasse.FormAktiv = 0;
+    MyProg.Kassenbuch.New = 0;
+    MyProg.Kassenbuch.Changed = 0;
+}
+
+void listeZeigen() {
+    AddAllKassenbuchInList(Kasse.Jahr);
+    SetKassenbuchWerte();
+    MyProg.IKassenbuch.Total = Kasse.Liste.Zeilen();
+}
+
+// Runs the statements of f in one transaction unless the caller already holds one (the document
+// editor saves a document and its postings together).
+template <class F> int inTransaktion(F&& f) {
+    if (sqlite3_get_autocommit(dBase) == 0)
+        return f();
+    Transaktion t(dBase);
+    const int ergebnis = f();
+    if (t.Offen())
+        t.Commit();
+    return ergebnis;
+}
+
+} // namespace
+
+void KassenbuchZuruecksetzen() {
+    Kasse.Liste.Anlegen(12);
+    Kasse.Jahre.clear();
+    Kasse.Jahr.clear();
+    Kasse.Bestand = 0.0;
+    Kasse.BestandText.clear();
+    formLeeren();
+    MyKasse = KASSENBUCH{};
+}
+
+// ---- Statements -----------------------------------------------------------------------------
+
+void KassenbuchListeEinrichten(ListGrid& grid) {
+    grid.Anlegen(12);
+    grid.KopfSetzen({"ID_KB", "ID_KB", "Buchungsart", "Beleg-Nr.", "Buchungstext", "Datum", "Konto", "Brutto",
+                     "MwSt %", "MwSt-Betrag", "Bestand", "Feld1"});
+    grid.BreitenSetzen({0, 0, 105, 70, 280, 85, 60, 95, 60, 95, 100, 0});
+}
+
+void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase,
+                    Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
+                           "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
+                           "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
+                           "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
+                           "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
+                           "ASC;",
+                           Q(jahr).c_str()),
+                    [&grid](int argc, char** argv, char**) {
+                        grid.ZeileAnhaengen(argc, argv);
+                        return 0;
+                    });
+}
+
+void AddAllKassenbuchInList(const std::string& jahr) {
+    if (Kasse.Liste.Kopf(2) != "Buchungsart")
+        KassenbuchListeEinrichten(Kasse.Liste);
+    AddAllKassenbuchInList(Kasse.Liste, jahr);
+}
+
+double KassenBestand(const std::string& jahr) {
+    return Round(AtoF(einFeld(
+        Format("SELECT %s AS 'KS' FROM tblKassenbuch WHERE Datum LIKE '%s%s';", VORZEICHEN_SUMME, "%", Q(jahr).c_str()))));
+}
+
+std::string KassenBestandText(double bestand) {
+    return Format("%s %s ", DruckBetrag(Round(bestand)).c_str(), Einstellungen.Waehrung.c_str());
+}
+
+void SetKassenbuchWerte() {
+    Kasse.Bestand = KassenBestand(Kasse.Jahr);
+    Kasse.BestandText = KassenBestandText(Kasse.Bestand);
+}
+
+int SetKassenbuchRecord(KassenbuchForm& form, int ID_KB, int flag) {
+    const std::string spalten = "SELECT ID_KB,Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
+                                "Betragbrutto,MwSt,MwSt_Betrag,Bestand,ID_Rechnung FROM tblKassenbuch ";
+    Ergebnis e;
+    const std::string sql = flag == 1 ? spalten + Format("WHERE ID_KB==%i;", ID_KB)
+                                      : spalten + "ORDER BY ID_KB ASC LIMIT 1;";
+    if (ZEP_sqlite_get_table(dBase, sql, e) != SQLITE_OK || e.nrow < 1)
+        return 0;
+    form.Buchungsart = e.Feld(1, 1);
+    form.Belegnummer = e.Feld(1, 2);
+    form.Buchungstext = e.Feld(1, 3);
+    form.Datum = e.Feld(1, 4);
+    form.Konto = e.Feld(1, 5);
+    form.Gegenkonto = e.Feld(1, 6);
+    form.Betragbrutto = BetragZuAnzeige(e.Feld(1, 7));
+    form.MwSt = e.Feld(1, 8);
+    form.MwSt_Betrag = BetragZuAnzeige(e.Feld(1, 9));
+    form.Bestand = e.Feld(1, 10);
+    form.ID_Rechnung = e.Feld(1, 11);
+    return AtoI(e.Feld(1, 0));
+}
+
+int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
+    const std::string betrag = geld(zahl(form.Betragbrutto));
+    const std::string mwstBetrag = geld(zahl(form.MwSt_Betrag));
+    std::string mwst = form.MwSt;
+    KomaZuPunkt(mwst);
+
+    const int beleg = AtoI(form.Belegnummer);
+    if (beleg > AtoI(Einstellungen.BelegNr)) {
+        Einstellungen.BelegNr = Format("%.4i", beleg);
+        einstellungenSpeichern();
+    }
+    const bool anfang = form.Buchungsart == KB_ANFANGSBESTAND;
+    if (anfang)
+        form.Belegnummer = "0000";
+
+    const DatumZeit d = DatumSYS(form.Datum);
+    const std::string datum = DatumText(d);
+    const std::string sortDatum = SortDatumText(d);
+    const std::string jahr = Format("%.4i", d.wYear);
+
+    if (ID_KB == 0) {
+        einstellungenSpeichern();
+        const double betragZahl = AtoF(betrag);
+        const double bestand = anfang ? betragZahl
+                                      : bestandBis(jahr, sortDatum, form.Belegnummer) +
+                                            vorzeichenBetrag(form.Buchungsart, betragZahl);
+        const int rc = ZEP_sqlite_exec(
+            dBase,
+            Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
+                   "Betragbrutto,MwSt,MwSt_Betrag,Bestand,ID_Rechnung,Sort_Datum,Erstelltvom,Feld1,Feld2,Feld3,"
+                   "Feld4,Feld5) VALUES('%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','','','',"
+                   "'','');",
+                   Q(form.Buchungsart).c_str(), Q(form.Belegnummer).c_str(), Q(form.Buchungstext).c_str(),
+                   Q(datum).c_str(), Q(form.Konto).c_str(), Q(form.Gegenkonto).c_str(), betrag.c_str(),
+                   Q(mwst).c_str(), mwstBetrag.c_str(), geld(bestand).c_str(), Q(form.ID_Rechnung).c_str(),
+                   sortDatum.c_str(), Q(Benutzer.Name).c_str()));
+        if (rc != SQLITE_OK)
+            return 0;
+        return static_cast<int>(sqlite3_last_insert_rowid(dBase));
+    }
+
+    const std::string bestand = anfang ? Format(",Bestand='%s'", betrag.c_str()) : std::string();
+    const int rc = ZEP_sqlite_exec(
+        dBase, Format("UPDATE tblKassenbuch SET Buchungsart='%s',Belegnummer='%s',Buchungstext='%s',Datum='%s',"
+                      "Konto='%s',Gegenkonto='%s',Betragbrutto='%s',MwSt='%s',MwSt_Betrag='%s'%s,ID_Rechnung='%s',"
+                      "Sort_Datum='%s' WHERE ID_KB==%i;",
+                      Q(form.Buchungsart).c_str(), Q(form.Belegnummer).c_str(), Q(form.Buchungstext).c_str(),
+                      Q(datum).c_str(), Q(form.Konto).c_str(), Q(form.Gegenkonto).c_str(), betrag.c_str(),
+                      Q(mwst).c_str(), mwstBetrag.c_str(), bestand.c_str(), Q(form.ID_Rechnung).c_str(),
+                      sortDatum.c_str(), ID_KB));
+    return rc == SQLITE_OK ? ID_KB : 0;
+}
+
+int DeleteKassenbuchRecord(int ID_KB) {
+    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB)) == SQLITE_OK;
+}
+
+int DeleteKassenbuchRecordMitRechnungsnummer(int ID_R, const DatumZeit& datum) {
+    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i AND Datum=='%.2i.%.2i.%.4i';",
+                                         ID_R, datum.wDay, datum.wMonth, datum.wYear)) == SQLITE_OK;
+}
+
+bool IsRechnungImKassenbuch(int ID_R) {
+    Ergebnis e;
+    return ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R), e) ==
+               SQLITE_OK &&
+           e.nrow > 0;
+}
+
+bool GetBelegsNummer(const std::string& nummer) {
+    Ergebnis e;
+    return ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblKassenbuch WHERE Belegnummer=='%s';", Q(nummer).c_str()),
+                                e) == SQLITE_OK &&
+           e.nrow > 0;
+}
+
+std::string GetMaxBelegNummer(const std::string& muster, const std::string& fallback) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase,
+                             Format("SELECT MAX(ABS(Belegnummer)) AS 'Belegnummer' FROM tblKassenbuch WHERE Datum "
+                                    "LIKE '%s';",
+                                    Q(muster).c_str()),
+                             e) != SQLITE_OK ||
+        e.nrow < 1 || e.IstNull(1, 0))
+        return fallback;
+    return e.Feld(1, 0);
+}
+
+std::string NaechsteBelegNummer(const std::string& jahr, const std::string& fallback) {
+    return Format("%.4i", AtoI(GetMaxBelegNummer("%" + jahr, fallback)) + 1);
+}
+
+// ---- Fiscal years ---------------------------------------------------------------------------
+
+std::vector<std::string> SetWirtJahrKasse() {
+    std::vector<std::string> jahre;
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, "SELECT substr(Datum,7,4) AS 'Datum' FROM tblKassenbuch GROUP BY substr(Datum,7,4);",
+                             e) != SQLITE_OK)
+        return jahre;
+    for (int r = 1; r <= e.nrow; ++r)
+        if (e.Feld(r, 0).size() == 4 && AtoI(e.Feld(r, 0)) > 0)
+            jahre.push_back(e.Feld(r, 0));
+    return jahre;
+}
+
+std::vector<std::string> SetWJ_ListeForNeu(std::string* vorauswahl) {
+    const int min = AtoI(einFeld("SELECT MIN(substr(Datum,7,4)) AS 'Min' FROM tblKassenbuch;"));
+    const int max = AtoI(einFeld("SELECT MAX(substr(Datum,7,4)) AS 'Min' FROM tblKassenbuch;"));
+    std::vector<std::string> jahre;
+    if (max <= 0) {
+        // An empty cash book has no neighbours to offer; it starts with the current year.
+        const int heute = HeuteLokal().wYear;
+        jahre = {Format("%.4i", heute - 1), Format("%.4i", heute)};
+    } else {
+        jahre = {Format("%.4i", min - 1), Format("%.4i", max + 1)};
+    }
+    if (vorauswahl)
+        *vorauswahl = jahre.back();
+    return jahre;
+}
+
+int IsJahrDrin(const std::string& jahr) {
+    const std::string j = einFeld(Format("SELECT MAX(substr(Datum,7,4)) AS 'Jahr' FROM tblKassenbuch WHERE Datum LIKE '%s';",
+                                         Q("%" + jahr).c_str()));
+    return AtoI(j) != 0 ? 0 : 2;
+}
+
+int AnzahlAnfangbestandimJahr(const std::string& jahr, int ID_KB) {
+    return AtoI(einFeld(Format("SELECT COUNT(BuchungsArt) AS 'Art' FROM tblKassenbuch WHERE BuchungsArt=='Anfangsbestand' "
+                               "AND Datum LIKE '%s' AND ID_KB!=%i;",
+                               Q("%" + jahr).c_str(), ID_KB)));
+}
+
+int ErzeugeDasJahr(int jahr) {
+    if (IsJahrDrin(Format("%.4i", jahr)) == 0)
+        return 0;
+    const std::string bestand = geld(KassenBestand(Format("%.4i", jahr - 1)));
+    const int rc = ZEP_sqlite_exec(
+        dBase, Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
+                      "Betragbrutto,MwSt,MwSt_Betrag,Bestand,Sort_Datum,Erstelltvom,Feld1,Feld2,Feld3,Feld4,Feld5) "
+                      "VALUES('Anfangsbestand','000','EB-Wert','01.01.%.4i','%s','9000','%s','0.0','0.00','%s',"
+                      "'%.4i0101','%s','','','','','');",
+                      jahr, Q(Einstellungen.KontoKasse).c_str(), bestand.c_str(), bestand.c_str(), jahr,
+                      Q(Benutzer.Name).c_str()));
+    return rc == SQLITE_OK ? static_cast<int>(sqlite3_last_insert_rowid(dBase)) : 0;
+}
+
+// ---- Postings of paid documents --------------------------------------------------------------
+
+std::string KassenGegenkonto() {
+    // "Fibu.dat" starts with the accounts Lohn, Material and Sonstiges, 32 bytes each.
+    std::FILE* f = std::fopen("Fibu.dat", "rb");
+    if (!f)
+        return {};
+    char feld[32] = {};
+    const bool gelesen = std::fseek(f, 32, SEEK_SET) == 0 && std::fread(feld, 1, sizeof feld, f) == sizeof feld;
+    std::fclose(f);
+    if (!gelesen)
+        return {};
+    return Cp1252ZuUtf8(std::string(feld, strnlen(feld, sizeof feld)));
+}
+
+int UpdateKassenbuch(const std::string& Art, const std::string& datum, const std::string& Zahlungsweise, int ID_R) {
+    if (Zahlungsweise.find("Bar") == std::string::npos)
+        return 0;
+    const DatumZeit d = DatumSYS(datum);
+    if (IsJahrDrin(Format("%.4i", d.wYear)) != 0) {
+        ZEPMBox(KB_JAHR_FEHLT, MB_INFO);
+        return 0;
+    }
+    RechnungExportierenKassenbuch(Art, ID_R, SortDatumText(d));
+    KassenbuchAktualisieren();
+    return 1;
+}
+
+namespace {
+
+struct Buchung {
+    std::string art, beleg, text, datum, konto, gegenkonto, mwst, sortDatum;
+    double brutto = 0.0, mwstBetrag = 0.0;
+    int ID_R = 0;
+};
+
+bool buchen(const Buchung& b) {
+    const std::string jahr = b.datum.size() >= 10 ? b.datum.substr(6, 4) : std::string();
+    const double bestand = bestandBis(jahr, b.sortDatum, b.beleg) + vorzeichenBetrag(b.art, b.brutto);
+    return ZEP_sqlite_exec(
+               dBase,
+               Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
+                      "Betragbrutto,MwSt,MwSt_Betrag,ID_Rechnung,Sort_Datum,Feld1,Bestand,Erstelltvom) "
+                      "VALUES('%s','%s','%s','%s','%s','%s','%s','%s','%s','%i','%s','%s','%s','%s');",
+                      Q(b.art).c_str(), Q(b.beleg).c_str(), Q(b.text).c_str(), Q(b.datum).c_str(),
+                      Q(b.konto).c_str(), Q(b.gegenkonto).c_str(), geld(b.brutto).c_str(), Q(b.mwst).c_str(),
+                      geld(b.mwstBetrag).c_str(), b.ID_R, Q(b.sortDatum).c_str(), "", geld(bestand).c_str(),
+                      Q(Benutzer.Name).c_str())) == SQLITE_OK;
+}
+
+// Rates compare in hundredths, so "19", "19.00" and "19,00" are one rate.
+bool gleicherSatz(const std::string& a, const std::string& b) { return cent(zahl(a)) == cent(zahl(b)); }
+
+} // namespace
+
+int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::string& Sort_Datum) {
+    int gebucht = 0;
+    bool belegVergeben = false;
+    inTransaktion([&] {
+        ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R));
+        Ergebnis r;
+        if (ZEP_sqlite_get_table(
+                dBase,
+                Format("SELECT tblRechnung.ID_R AS 'ID_R',tblRechnung.Bez_Datum AS 'Bz_D',tblRechnung.Nummer AS "
+                       "'Nr',tblRechnung.Gegenkonto AS 'Gknt',tblRechnung.KB_Konto AS 'Knt', tblRechnung.Bez_Datum AS "
+                       "'Bz_Dtm', tblRechnung.Netto AS 'Netto', tblRechnung.Brutto AS 'Brutto',tblKunde.Nummer AS "
+                       "'KundenNr',tblRechnung.MwSt1 AS 'MwSt1',tblRechnung.MwSt2 AS 'MwSt2',tblRechnung.AT_Steuer AS "
+                       "'AT_Steuer',tblKunde.Firma AS 'Kunde' FROM tblRechnung,tblKunde WHERE tblRechnung.ID_R==%i AND "
+                       "tblRechnung.Bezahlt=='1' AND (tblRechnung.Art =='Rechnung' OR tblRechnung.Art "
+                       "=='Interne-Rechnung' OR tblRechnung.Art =='Gutschrift') AND tblRechnung.ID_K==tblKunde.ID_K;",
+                       ID_R),
+                r) != SQLITE_OK ||
+            r.nrow < 1)
+            return 0;
+
+        const DatumZeit bezahlt = DatumSYS(r.Feld(1, 1));
+        Buchung b;
+        b.datum = DatumText(bezahlt);
+        b.sortDatum = Sort_Datum.empty() ? SortDatumText(bezahlt) : Sort_Datum;
+        b.konto = r.Feld(1, 4);
+        b.gegenkonto = KassenGegenkonto();
+        b.ID_R = ID_R;
+        const bool gutschrift = Art.find("Rechnung") == std::string::npos;
+        b.art = gutschrift ? KB_AUSGABE : KB_EINNAHME;
+        b.text = Format(gutschrift ? "Gutschriftsnr: %s, Kunde : %s, %s" : "Rechnungsnr: %s, Kunde : %s, %s",
+                        r.Feld(1, 2).c_str(), r.Feld(1, 8).c_str(), r.Feld(1, 12).c_str());
+        if (Art.find("Rechnung") != std::string::npos || Art.find("Gutschrift") != std::string::npos) {
+            b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), Einstellungen.BelegNr);
+            Einstellungen.BelegNr = b.beleg;
+            belegVergeben = true;
+        }
+        const double hoechstens = Round(zahl(r.Feld(1, 7)));
+
+        struct Pos {
+            std::string art, satz;
+            double netto, atSteuer;
+        };
+        std::vector<Pos> positionen;
+        Ergebnis p;
+        if (ZEP_sqlite_get_table(dBase,
+                                 Format("SELECT Art,GesamtNetto,MwStpro,AT_Steuer FROM tblPosition WHERE ID_R==%i;", ID_R),
+                                 p) == SQLITE_OK)
+            for (int z = 1; z <= p.nrow; ++z)
+                positionen.push_back({p.Feld(z, 0), p.Feld(z, 2), zahl(p.Feld(z, 1)), zahl(p.Feld(z, 3))});
+
+        auto buchenMit = [&](const std::string& satz, double netto, double mwst) {
+            netto = Round(netto);
+            if (netto <= 0.0)
+                return;
+            b.mwst = satz;
+            KomaZuPunkt(b.mwst);
+            b.mwstBetrag = Round(mwst);
+            b.brutto = std::min(Round(netto + b.mwstBetrag), hoechstens);
+            if (buchen(b))
+                ++gebucht;
+        };
+
+        for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
+            double netto = 0.0;
+            for (const Pos& pos : positionen)
+                if (pos.art != "Text" && gleicherSatz(pos.satz, *satz) && cent(pos.atSteuer) == 0)
+                    netto += pos.netto;
+            buchenMit(*satz, netto, zahl(*satz) * Round(netto) / 100.0);
+        }
+        // Positions with the old-part tax: their net with the tax the document computed for them.
+        double netto = 0.0, steuer = 0.0;
+        for (const Pos& pos : positionen)
+            if (pos.art != "Text" && gleicherSatz(pos.satz, Einstellungen.MwSt1) && cent(pos.atSteuer) > 0) {
+                netto += pos.netto;
+                steuer += pos.atSteuer;
+            }
+        buchenMit(Einstellungen.MwSt1, netto, steuer);
+        return gebucht;
+    });
+    if (belegVergeben)
+        einstellungenSpeichern();
+    return gebucht;
+}
+
+// ---- Print table ----------------------------------------------------------------------------
+
+int CreateViewKBD(const std::string& von) {
+    const int jahr = Datum(von).wYear;
+    return ZEP_sqlite_exec(
+               dBase,
+               Format("CREATE TEMPORARY TABLE IF NOT EXISTS tblKD AS SELECT Belegnummer AS 'Belegnummer',Buchungstext AS "
+                      "'Buchungstext',Datum||'\n'||Gegenkonto  AS 'Datum',' ' AS 'Gegenkonto',MwSt AS "
+                      "'MwSt',Betragbrutto AS 'Betragbrutto',Buchungsart AS 'Buchungsart',(SELECT SUM((CASE WHEN "
+                      "Buchungsart=='Ausgabe' OR  Buchungsart=='Entnahme' THEN (0-Betragbrutto) ELSE Betragbrutto "
+                      "END)) FROM tblKassenbuch AS t1 WHERE Datum LIKE '%s%i' AND "
+                      "t1.sort_Datum||t1.belegnummer||t1.ID_KB "
+                      "<=tblKassenbuch.Sort_Datum||tblKassenbuch.belegnummer||tblKassenbuch.ID_KB) AS 'Bestand', "
+                      "MwSt_Betrag AS 'MwSt_Betrag',Sort_Datum AS 'Sort_Datum', ID_KB AS 'ID_KB' FROM tblKassenbuch "
+                      "WHERE  Datum LIKE '%s%i' ORDER BY substr(Datum,7,4), sort_Datum||belegnummer||id_kb;",
+                      "%", jahr, "%", jahr)) == SQLITE_OK;
+}
+
+int DeleteViewKDB() { return ZEP_sqlite_exec(dBase, "DROP TABLE tblKD;") == SQLITE_OK; }
+
+// ---- Form rules -----------------------------------------------------------------------------
+
+void KassenbuchArtGewaehlt(KassenbuchForm& form) {
+    if (form.Buchungsart == KB_ANFANGSBESTAND || form.Buchungsart == KB_ENTNAHME || form.Buchungsart == KB_EINLAGE)
+        form.MwSt = "0";
+    else if (form.Buchungsart == KB_EINNAHME || form.Buchungsart == KB_AUSGABE)
+        form.MwSt = Einstellungen.MwSt1;
+    KassenbuchMwStBerechnen(form);
+}
+
+void KassenbuchMwStBerechnen(KassenbuchForm& form) {
+    const double brutto = Round(zahl(form.Betragbrutto));
+    const double satz = zahl(form.MwSt);
+    const double mwst = satz > 0.0 ? Round(brutto * satz / (100.0 + satz)) : 0.0;
+    form.MwSt_Betrag = BetragZuAnzeige(geld(mwst));
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void KassenbuchOeffnen() {
+    if (Kasse.Liste.Kopf(2) != "Buchungsart")
+        KassenbuchListeEinrichten(Kasse.Liste);
+    Kasse.Jahr = Format("%.4i", HeuteLokal().wYear);
+    jahreFuellen();
+    formLeeren();
+    listeZeigen();
+    melden();
+}
+
+void KassenbuchJahrWaehlen(const std::string& jahr) {
+    Kasse.Jahr = jahr;
+    formLeeren();
+    listeZeigen();
+    melden();
+}
+
+void KassenbuchNeu() {
+    formLeeren();
+    KassenbuchForm& f = Kasse.Form;
+    f.Buchungsart = KB_AUSGABE;
+    DatumZeit heute = HeuteLokal();
+    const int jahr = AtoI(Kasse.Jahr);
+    if (jahr > 0 && jahr != heute.wYear) {
+        // In another year than the current one the booking gets today's day and month there.
+        heute.wYear = jahr;
+        if (heute.wMonth == 2 && heute.wDay == 29 && !IsLeapYr(jahr))
+            heute.wDay = 28;
+    }
+    f.Datum = DatumText(heute);
+    f.Konto = Einstellungen.KontoKasse;
+    f.MwSt = Einstellungen.MwSt1;
+    f.Betragbrutto = "0,00";
+    f.MwSt_Betrag = "0,00";
+    f.Belegnummer = NaechsteBelegNummer(Format("%.4i", heute.wYear), "0001");
+    Kasse.FormAktiv = 1;
+    MyProg.Kassenbuch.New = 1;
+    Kasse.Liste.AuswahlSetzen(-1, false);
+    melden();
+}
+
+int KassenbuchSpeichern() {
+    if (!Kasse.FormAktiv)
+        return 0;
+    KassenbuchForm& f = Kasse.Form;
+    const DatumZeit d = DatumSYS(f.Datum);
+    if (!datumGueltig(d)) {
+        ZEPMBox(KB_DATUM_UNGUELTIG, MB_FEHLER);
+        return 0;
+    }
+    if (!betragGueltig(f.Betragbrutto)) {
+        ZEPMBox(KB_BETRAG_UNGUELTIG, MB_FEHLER);
+        return 0;
+    }
+    const std::string jahr = Format("%.4i", d.wYear);
+    const bool neu = Kasse.ID_KB == 0;
+    const double betrag = Round(zahl(f.Betragbrutto));
+    if (neu && zaehltNegativ(f.Buchungsart) && cent(KassenBestand(jahr)) - cent(betrag) < 0) {
+        ZEPMBox(KB_MINUSBESTAND, MB_FEHLER);
+        return 0;
+    }
+    if (f.Buchungsart == KB_ANFANGSBESTAND && AnzahlAnfangbestandimJahr(jahr, Kasse.ID_KB) >= 1) {
+        ZEPMBox(KB_ANFANGSBESTAND_DOPPELT, MB_FEHLER);
+        return 0;
+    }
+    f.Datum = DatumText(d);
+    if (neu && f.Buchungsart != KB_ANFANGSBESTAND) {
+        f.Belegnummer = NaechsteBelegNummer(jahr, "0001");
+        Einstellungen.BelegNr = f.Belegnummer;
+        einstellungenSpeichern();
+    }
+    KassenbuchMwStBerechnen(f);
+    const int id = GetKassenbuchRecord(f, Kasse.ID_KB);
+    if (id == 0)
+        return 0;
+
+    Kasse.Jahr = jahr;
+    jahreFuellen();
+    listeZeigen();
+    const int zeile = Kasse.Liste.ZeileZuSchluessel(std::to_string(id));
+    Kasse.Liste.AuswahlSetzen(zeile, true);
+    MyProg.IKassenbuch.Cursor = zeile + 1;
+    SetKassenbuchRecord(Kasse.Form, id, 1);
+    Kasse.ID_KB = id;
+    Kasse.FormAktiv = 1;
+    MyProg.Kassenbuch.New = 0;
+    MyProg.Kassenbuch.Changed = 0;
+    melden();
+    return id;
+}
+
+void KassenbuchAbbrechen() {
+    formLeeren();
+    Kasse.Liste.AuswahlSetzen(-1, false);
+    melden();
+}
+
+void KassenbuchZeileGewaehlt(int zeile) {
+    const int id = AtoI(Kasse.Liste.Zelle(zeile, 1));
+    if (id <= 0)
+        return;
+    KassenbuchForm form;
+    if (SetKassenbuchRecord(form, id, 1) == 0)
+        return;
+    Kasse.Form = form;
+    Kasse.ID_KB = id;
+    Kasse.FormAktiv = 1;
+    MyProg.Kassenbuch.New = 0;
+    MyProg.Kassenbuch.Changed = 0;
+    MyProg.IKassenbuch.Cursor = zeile + 1;
+    if (Kasse.Liste.Auswahl() != zeile)
+        Kasse.Liste.AuswahlSetzen(zeile, true);
+    melden();
+}
+
+int KassenbuchLoeschen() {
+    int id = Kasse.ID_KB;
+    if (id == 0)
+        id = AtoI(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 1));
+    if (id <= 0)
+        return 0;
+    if (ZEPMBox(KB_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
+        return 0;
+    if (!DeleteKassenbuchRecord(id))
+        return 0;
+    formLeeren();
+    jahreFuellen();
+    listeZeigen();
+    melden();
+    return 1;
+}
+
+void KassenbuchBlaettern(int befehl) {
+    const int n = Kasse.Liste.Zeilen();
+    if (n == 0)
+        return;
+    const int jetzt = Kasse.Liste.Auswahl();
+    int zeile = jetzt;
+    switch (befehl) {
+    case 207: zeile = 0; break;
+    case 208: zeile = jetzt <= 0 ? 0 : jetzt - 1; break;
+    case 209: zeile = jetzt < 0 ? 0 : std::min(jetzt + 1, n - 1); break;
+    case 210: zeile = n - 1; break;
+    default: return;
+    }
+    Kasse.Liste.AuswahlSetzen(zeile, true);
+    KassenbuchZeileGewaehlt(zeile);
+}
+
+int KassenbuchJahrAnlegen(int jahr) {
+    const int id = ErzeugeDasJahr(jahr);
+    if (id == 0)
+        return 0;
+    Kasse.Jahr = Format("%.4i", jahr);
+    formLeeren();
+    jahreFuellen();
+    listeZeigen();
+    melden();
+    return id;
+}
+
+void KassenbuchAktualisieren() {
+    if (Kasse.Jahr.empty())
+        return;
+    jahreFuellen();
+    const int auswahl = Kasse.ID_KB;
+    listeZeigen();
+    if (auswahl > 0)
+        Kasse.Liste.AuswahlSetzen(Kasse.Liste.ZeileZuSchluessel(std::to_string(auswahl)), false);
+    melden();
+}
+
+int KassenbuchDruckPruefen(const std::string& von, const std::string& bis) {
+    if (jahrVon(von) != Kasse.Jahr || jahrVon(bis) != Kasse.Jahr) {
+        ZEPMBox(KB_ZEITRAUM_FALSCH, MB_FEHLER);
+        return 0;
+    }
+    if (AnzahlAnfangbestandimJahr(Kasse.Jahr, 0) > 1) {
+        ZEPMBox(KB_ANFANGSBESTAENDE_MEHRERE, MB_FEHLER);
+        return 0;
+    }
+    MyKasse.KassendruckSort = "Kassenbuch";
+    return 1;
+}
+
+std::string TagesabschlussDatum() { return DatumText(HeuteUTC()); }
+
+int TagesabschlussPruefen() {
+    const std::string heute = TagesabschlussDatum();
+    if (!KassenbuchDruckPruefen(heute, heute))
+        return 0;
+    MyKasse.KassendruckSort = "Kassenabschluss";
+    return 1;
+}
+
+} // namespace lumora

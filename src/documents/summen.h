@@ -1,0 +1,32 @@
+// The totals of a document and the money rounding every amount of documents, payments and the
+// cash book goes through.
+#pragma once
+
+namespace lumora {
+
+// The totals of a document; the editor keeps them as texts and stores them in the tblRechnung
+// columns of the same names.
+struct GESWERT {
+    double Lohnkosten = 0.0;
+    double Material = 0.0;
+    double DL_Posten = 0.0;
+    double AT_Steuer = 0.0;
+    double MwSt1 = 0.0;
+    double MwSt2 = 0.0;
+    double MwSt3 = 0.0;
+    double Netto = 0.0;
+    double Brutto = 0.0;
+    double Rabat = 0.0;
+};
+
+// Rounds to cents in two half-away-from-zero stages, first to thousandths and then to
+// hundredths, with single-precision intermediates: 1.2349 -> 1.235 -> 1.24. The single-precision
+// steps absorb the representation error of amounts like 0.285. Where single precision can no
+// longer hold an amount to the thousandth (|x| >= 16777.216) the same two stages run on whole
+// thousandths in double precision, so large amounts never lose a cent.
+double Round(double x);
+
+// Rounds to multiples of 0.05, half away from zero (Swiss totals).
+double Round005(double x);
+
+} // namespace lumora
