@@ -72,6 +72,8 @@ template <class F> void ListGrid::Melden(F&& f) {
 ListGrid::ListGrid(int spalten, ListenArt art) { Anlegen(spalten, art); }
 
 ListGrid::~ListGrid() {
+    if (hGridAktiv == this)
+        hGridAktiv = nullptr;
     const auto beobachter = beobachter_;
     beobachter_.clear();
     for (auto* b : beobachter)

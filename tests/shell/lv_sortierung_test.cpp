@@ -196,6 +196,16 @@ TEST_F(Sortierung, SpaltenklickWechseltDieRichtungUndBehaeltDenGewaehltenDatensa
     EXPECT_EQ(Spalte(andere, 2), (std::vector<std::string>{"2015-10", "2015-9", "2014-200"}));
     EXPECT_EQ(andere.Auswahl(), -1);
     EXPECT_EQ(andere.ScrollAnfrageAbholen(), -1);
+
+    // A sorted grid that goes away leaves no dangling active grid behind.
+    {
+        ListGrid kurz;
+        Fuellen(kurz, {"b", "a"});
+        ListeSpalteGeklickt(kurz, 3);
+        EXPECT_EQ(hGridAktiv, &kurz);
+    }
+    EXPECT_EQ(hGridAktiv, nullptr);
+    EXPECT_EQ(ListViewCompareFunc(0, 1, 3), 0);
 }
 
 TEST_F(Sortierung, SpaltenklickAusserhalbDerSpaltenAendertNichts) {

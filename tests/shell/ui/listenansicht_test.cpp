@@ -56,15 +56,14 @@ void KundenFuellen(ListGrid& grid, int anzahl) {
 
 TEST_F(ListenAnsichtTest, KopfklickSortiert100000ZeilenUndBehaeltDenGewaehltenDatensatz) {
     ListGrid grid;
-    QElapsedTimer uhr;
-    uhr.start();
-    KundenFuellen(grid, 100000);
-    const auto fuellen = uhr.elapsed();
-
     ListenAnsicht ansicht(grid);
     ansicht.resize(640, 400);
     ansicht.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    QElapsedTimer uhr;
+    uhr.start();
+    KundenFuellen(grid, 100000);
+    const auto fuellen = uhr.elapsed();
     ASSERT_EQ(ansicht.model()->rowCount(), 100000);
     EXPECT_TRUE(ansicht.isColumnHidden(0));
     EXPECT_TRUE(ansicht.isColumnHidden(1));
@@ -109,7 +108,7 @@ TEST_F(ListenAnsichtTest, KopfklickSortiert100000ZeilenUndBehaeltDenGewaehltenDa
     EXPECT_EQ(grid.Zelle(grid.Auswahl(), 1), schluessel);
     EXPECT_TRUE(ZeileSichtbar(ansicht, grid.Auswahl()));
 
-    std::printf("[ Zeiten   ] 100000 Zeilen fuellen %lld ms, Kopfklick sortieren %lld ms\n",
+    std::printf("[ Zeiten   ] 100000 Zeilen in die gezeigte Liste fuellen %lld ms, Kopfklick sortieren %lld ms\n",
                 static_cast<long long>(fuellen), static_cast<long long>(sortieren));
 }
 
