@@ -12,17 +12,19 @@ namespace {
 constexpr double kEinheitenProPunkt = 25.4 / 72.0 / 0.2;
 
 // Flags the font dialog sets when it starts from the description and offers effects and colour.
-constexpr std::uint32_t kDialogFlags = 0x00000001 /* screen fonts */ | 0x00000040 /* init from description */ |
-                                       0x00000100 /* effects */;
+constexpr std::uint32_t kDialogFlags =
+    0x00000001 /* screen fonts */ | 0x00000040 /* init from description */ | 0x00000100 /* effects */;
 } // namespace
 
-int SchriftHoeheAusPunkt(double punkte) { return -static_cast<int>(std::lround(punkte * kEinheitenProPunkt)); }
+int SchriftHoeheAusPunkt(double punkte) {
+    return -static_cast<int>(std::lround(punkte * kEinheitenProPunkt));
+}
 
 double PunktAusSchriftHoehe(int hoehe) {
     return std::round(std::abs(hoehe) / kEinheitenProPunkt * 2.0) / 2.0;
 }
 
-LOGFONTA SchriftBeschreibungAus(const SchriftWahl& wahl) {
+LOGFONTA SchriftBeschreibungAus(const SchriftWahl &wahl) {
     LOGFONTA lf;
     lf.lfHeight = SchriftHoeheAusPunkt(wahl.punkte);
     lf.lfWeight = wahl.fett ? 700 : 400;
@@ -38,18 +40,19 @@ LOGFONTA SchriftBeschreibungAus(const SchriftWahl& wahl) {
     return lf;
 }
 
-CHOOSEFONTA SchriftDialogAus(const SchriftWahl& wahl) {
+CHOOSEFONTA SchriftDialogAus(const SchriftWahl &wahl) {
     CHOOSEFONTA cf;
     cf.lStructSize = 60;
     cf.iPointSize = static_cast<std::int32_t>(std::lround(wahl.punkte * 10));
     cf.Flags = kDialogFlags;
     cf.rgbColors = wahl.farbe & 0x00FFFFFF;
-    cf.nFontType = static_cast<std::uint16_t>(SCREEN_FONTTYPE | (wahl.fett ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
-                                              (wahl.kursiv ? ITALIC_FONTTYPE : 0));
+    cf.nFontType =
+        static_cast<std::uint16_t>(SCREEN_FONTTYPE | (wahl.fett ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
+                                   (wahl.kursiv ? ITALIC_FONTTYPE : 0));
     return cf;
 }
 
-SchriftWahl SchriftWahlAus(const LOGFONTA* lf, const CHOOSEFONTA& cf, const LOGFONTA& basis) {
+SchriftWahl SchriftWahlAus(const LOGFONTA *lf, const CHOOSEFONTA &cf, const LOGFONTA &basis) {
     SchriftWahl w;
     w.farbe = cf.rgbColors & 0x00FFFFFF;
     if (lf) {
@@ -68,16 +71,17 @@ SchriftWahl SchriftWahlAus(const LOGFONTA* lf, const CHOOSEFONTA& cf, const LOGF
     return w;
 }
 
-void SchriftSetzen(LOGFONTA* lf, CHOOSEFONTA& cf, const SchriftWahl& wahl) {
+void SchriftSetzen(LOGFONTA *lf, CHOOSEFONTA &cf, const SchriftWahl &wahl) {
     if (lf)
         *lf = SchriftBeschreibungAus(wahl);
     cf = SchriftDialogAus(wahl);
 }
 
-std::string SchriftText(const SchriftWahl& wahl) {
+std::string SchriftText(const SchriftWahl &wahl) {
     std::string punkte = Fixed(wahl.punkte, std::fmod(wahl.punkte, 1.0) == 0 ? 0 : 1);
     PunktZuKoma(punkte);
-    std::string text = (wahl.name.empty() ? std::string("(keine Schrift)") : wahl.name) + ", " + punkte + " pt";
+    std::string text =
+        (wahl.name.empty() ? std::string("(keine Schrift)") : wahl.name) + ", " + punkte + " pt";
     if (wahl.fett)
         text += ", fett";
     if (wahl.kursiv)
@@ -89,7 +93,7 @@ std::string SchriftText(const SchriftWahl& wahl) {
     return text;
 }
 
-LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN& e) {
+LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN &e) {
     // A header that was never chosen prints in the body font.
     if (e.KZ_cf.iPointSize <= 0)
         return e.BDY_lf;

@@ -17,17 +17,17 @@ EINSTELLUNGEN Einstellungen;
 namespace {
 
 struct DateiSchliessen {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE *f) const { std::fclose(f); }
 };
 using Datei = std::unique_ptr<std::FILE, DateiSchliessen>;
 
-void mindestens(std::string& feld, int minimum, const char* ersatz) {
+void mindestens(std::string &feld, int minimum, const char *ersatz) {
     if (AtoI(feld) < minimum)
         feld = ersatz;
 }
 
 // Distances, decimals and the payment method that older or damaged files lack.
-void ladeVorgabenAnwenden(EINSTELLUNGEN& e) {
+void ladeVorgabenAnwenden(EINSTELLUNGEN &e) {
     mindestens(e.GesamtwerteStarten, 30, "240");
     mindestens(e.FusstextHoehe, 2, "22");
     mindestens(e.AbstandObenMeinerAdresse, 10, "45");
@@ -39,7 +39,7 @@ void ladeVorgabenAnwenden(EINSTELLUNGEN& e) {
         e.rgbCurrent = 0xBEE6F0;
 }
 
-void ergaenzen(EINSTELLUNGEN& e, LOGFONTA& lf, CHOOSEFONTA& cf, int hoehe) {
+void ergaenzen(EINSTELLUNGEN &e, LOGFONTA &lf, CHOOSEFONTA &cf, int hoehe) {
     if (lf.lfFaceName.size() > 2)
         return;
     lf = e.BDY_lf;
@@ -47,7 +47,7 @@ void ergaenzen(EINSTELLUNGEN& e, LOGFONTA& lf, CHOOSEFONTA& cf, int hoehe) {
     lf.lfHeight = hoehe;
 }
 
-void schrift(LOGFONTA& lf, CHOOSEFONTA& cf, double punkte, bool fett, std::uint32_t farbe = 0) {
+void schrift(LOGFONTA &lf, CHOOSEFONTA &cf, double punkte, bool fett, std::uint32_t farbe = 0) {
     SchriftWahl w;
     w.name = "Arial";
     w.punkte = punkte;
@@ -56,14 +56,12 @@ void schrift(LOGFONTA& lf, CHOOSEFONTA& cf, double punkte, bool fett, std::uint3
     SchriftSetzen(&lf, cf, w);
 }
 
-template <class... F> struct Besucher : F... {
-    using F::operator()...;
-};
+template <class... F> struct Besucher : F... { using F::operator()...; };
 template <class... F> Besucher(F...) -> Besucher<F...>;
 
 } // namespace
 
-int OpenEinstellungFile(const std::string& datei, const std::string& modus) {
+int OpenEinstellungFile(const std::string &datei, const std::string &modus) {
     Datei f(std::fopen(datei.c_str(), "rb"));
     if (!f)
         return 0;
@@ -79,7 +77,7 @@ int OpenEinstellungFile(const std::string& datei, const std::string& modus) {
     return 1;
 }
 
-int SaveEinstellungFile(const std::string& datei) {
+int SaveEinstellungFile(const std::string &datei) {
     int ergebnis = 0;
     std::error_code ec;
     if (!std::filesystem::exists(datei, ec) && !ec) {
@@ -103,7 +101,7 @@ int SaveEinstellungFile(const std::string& datei) {
     return ergebnis;
 }
 
-void SchriftenErgaenzen(EINSTELLUNGEN& e) {
+void SchriftenErgaenzen(EINSTELLUNGEN &e) {
     ergaenzen(e, e.TITELZUSATZ_lf, e.TITELZUSATZ_cf, -28);
     ergaenzen(e, e.KUNEDADRESSE_lf, e.KUNEDADRESSE_cf, -16);
     ergaenzen(e, e.MEINEADRESSE_lf, e.MEINEADRESSE_cf, -16);
@@ -159,7 +157,7 @@ EINSTELLUNGEN EinstellungenStandard() {
         std::string EINSTELLUNGEN::*prefix;
         std::string EINSTELLUNGEN::*kreis;
         std::string EINSTELLUNGEN::*aktuell;
-        const char* kuerzel;
+        const char *kuerzel;
     } kreise[] = {
         {&EINSTELLUNGEN::RE_Prefix, &EINSTELLUNGEN::RE_Nummernkreis, &EINSTELLUNGEN::RE_Aktuell, "RE"},
         {&EINSTELLUNGEN::AN_Prefix, &EINSTELLUNGEN::AN_Nummernkreis, &EINSTELLUNGEN::AN_Aktuell, "AN"},
@@ -170,7 +168,7 @@ EINSTELLUNGEN EinstellungenStandard() {
         {&EINSTELLUNGEN::MA_Prefix, &EINSTELLUNGEN::MA_Nummernkreis, &EINSTELLUNGEN::MA_Aktuell, "MA"},
         {&EINSTELLUNGEN::BR_Prefix, &EINSTELLUNGEN::BR_Nummernkreis, &EINSTELLUNGEN::BR_Aktuell, "BR"},
     };
-    for (const auto& k : kreise) {
+    for (const auto &k : kreise) {
         e.*k.prefix = k.kuerzel;
         e.*k.kreis = "00000";
         e.*k.aktuell = "0";
@@ -291,10 +289,10 @@ EINSTELLUNGEN EinstellungenStandard() {
     return e;
 }
 
-void EinstellungenVervollstaendigen(EINSTELLUNGEN& e) {
+void EinstellungenVervollstaendigen(EINSTELLUNGEN &e) {
     const EINSTELLUNGEN standard = EinstellungenStandard();
     using E = EINSTELLUNGEN;
-    for (const auto& f : OptionenFelder()) {
+    for (const auto &f : OptionenFelder()) {
         std::visit(Besucher{
                        [&](std::string E::*m) {
                            if ((e.*m).empty())

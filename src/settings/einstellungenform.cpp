@@ -3,13 +3,12 @@
 #include "shell/meldung.h"
 #include "shell/textformen.h"
 
-
 namespace lumora {
 
-const char* const MWST_NICHT_UNTERSCHIEDLICH =
+const char *const MWST_NICHT_UNTERSCHIEDLICH =
     "Die drei MwSt.-Sätze müssen unterschiedlich sein!\nDeswegen können die Einstellungen nicht gespeichert "
     "werden.";
-const char* const EINSTELLUNGEN_NICHT_GESPEICHERT =
+const char *const EINSTELLUNGEN_NICHT_GESPEICHERT =
     "Die Einstellungen konnten nicht gespeichert werden!\nDie Datei \"Optionen.dat\" lässt sich nicht "
     "beschreiben.";
 
@@ -19,11 +18,11 @@ using E = EINSTELLUNGEN;
 
 // Dunning fees are money and stored like the rates, so that every reader gets the same amount
 // whatever was typed ("2,5" and "2.50" both mean 2.50).
-std::string E::* const kZahlenfelder[] = {
-    &E::MwSt1,   &E::MwSt2,   &E::MwSt3,   &E::Verzinsen_pro, &E::Mahngebueren1, &E::Mahngebueren2,
-    &E::Mahngebueren3, &E::KG1_VK1, &E::KG1_VK2, &E::KG1_VK3, &E::KG2_VK1,  &E::KG2_VK2,
-    &E::KG2_VK3, &E::KG3_VK1, &E::KG3_VK2, &E::KG3_VK3,       &E::KG4_VK1,       &E::KG4_VK2,
-    &E::KG4_VK3,
+std::string E::*const kZahlenfelder[] = {
+    &E::MwSt1,         &E::MwSt2,         &E::MwSt3,   &E::Verzinsen_pro, &E::Mahngebueren1,
+    &E::Mahngebueren2, &E::Mahngebueren3, &E::KG1_VK1, &E::KG1_VK2,       &E::KG1_VK3,
+    &E::KG2_VK1,       &E::KG2_VK2,       &E::KG2_VK3, &E::KG3_VK1,       &E::KG3_VK2,
+    &E::KG3_VK3,       &E::KG4_VK1,       &E::KG4_VK2, &E::KG4_VK3,
 };
 
 const DruckSchriftFeld kSchriften[] = {
@@ -39,17 +38,23 @@ const DruckSchriftFeld kSchriften[] = {
     {"POS_", &E::POS_lf, &E::POS_cf},
 };
 
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+double zahl(std::string text) {
+    return AtoF(KomaZuPunkt(text));
+}
 
 } // namespace
 
-std::span<std::string EINSTELLUNGEN::* const> EinstellungenZahlenfelder() { return kZahlenfelder; }
+std::span<std::string EINSTELLUNGEN::*const> EinstellungenZahlenfelder() {
+    return kZahlenfelder;
+}
 
-std::span<const DruckSchriftFeld> DruckSchriften() { return kSchriften; }
+std::span<const DruckSchriftFeld> DruckSchriften() {
+    return kSchriften;
+}
 
-int SetEinstellungen(EinstellungenForm& form) {
+int SetEinstellungen(EinstellungenForm &form) {
     const int geladen = OpenEinstellungFile(OPTIONEN_DATEI);
-    EINSTELLUNGEN& werte = form;
+    EINSTELLUNGEN &werte = form;
     werte = Einstellungen;
     if (!geladen)
         EinstellungenVervollstaendigen(werte);
@@ -58,7 +63,7 @@ int SetEinstellungen(EinstellungenForm& form) {
     return geladen;
 }
 
-int GetEinstellungen(EinstellungenForm& form) {
+int GetEinstellungen(EinstellungenForm &form) {
     const double s1 = zahl(form.MwSt1), s2 = zahl(form.MwSt2), s3 = zahl(form.MwSt3);
     if (s1 == s2 || s1 == s3 || s2 == s3) {
         ZEPMBox(MWST_NICHT_UNTERSCHIEDLICH, MB_FEHLER);
@@ -99,8 +104,9 @@ std::vector<std::string> PrefixAuswahl(std::string_view kuerzel) {
 }
 
 std::vector<std::string> Zahlungsweisen() {
-    return {"Bar",       "Rechnung",   "PayPal",     "EC-Karte",          "Kreditkarte", "Vorkasse",
-            "Bankeinzug", "Nachnahme", "Sofortüberweisung", "Moneybookers", "Scheck"};
+    return {"Bar",      "Rechnung",   "PayPal",    "EC-Karte",          "Kreditkarte",
+            "Vorkasse", "Bankeinzug", "Nachnahme", "Sofortüberweisung", "Moneybookers",
+            "Scheck"};
 }
 
 } // namespace lumora

@@ -15,11 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class EinstellungenDatei : public test::Umgebung {
-protected:
-    static void schreiben(const std::string& bytes, const char* datei = "Optionen.dat") {
-        std::ofstream(datei, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  protected:
+    static void schreiben(const std::string &bytes, const char *datei = "Optionen.dat") {
+        std::ofstream(datei, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    static std::string lesen(const char* datei = "Optionen.dat") {
+    static std::string lesen(const char *datei = "Optionen.dat") {
         std::ifstream in(datei, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
@@ -27,17 +28,12 @@ protected:
 
 TEST_F(EinstellungenDatei, NurEineDateiMitKennungWirdGeladen) {
     const struct {
-        const char* kennung;
+        const char *kennung;
         int ergebnis;
     } faelle[] = {
-        {"ZEP-ATM40", 1},
-        {"ZEP", 1},
-        {"ZEX-ATM40", 0},
-        {"XEP-ATM40", 0},
-        {"zep-ATM40", 0},
-        {"", 0},
+        {"ZEP-ATM40", 1}, {"ZEP", 1}, {"ZEX-ATM40", 0}, {"XEP-ATM40", 0}, {"zep-ATM40", 0}, {"", 0},
     };
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.kennung);
         EINSTELLUNGEN datei = EinstellungenStandard();
         datei.id = fall.kennung;
@@ -61,19 +57,26 @@ TEST_F(EinstellungenDatei, LadeVorgabenErsetzenFehlendeOderZuKleineWerte) {
     using E = EINSTELLUNGEN;
     const struct {
         std::string E::*feld;
-        const char* gespeichert;
-        const char* geladen;
+        const char *gespeichert;
+        const char *geladen;
     } faelle[] = {
-        {&E::GesamtwerteStarten, "29", "240"},      {&E::GesamtwerteStarten, "30", "30"},
-        {&E::GesamtwerteStarten, "", "240"},        {&E::FusstextHoehe, "1", "22"},
-        {&E::FusstextHoehe, "2", "2"},              {&E::AbstandObenMeinerAdresse, "9", "45"},
-        {&E::AbstandObenMeinerAdresse, "10", "10"}, {&E::AbstandLinksMeinerAdresse, "29", "150"},
-        {&E::AbstandLinksMeinerAdresse, "30", "30"}, {&E::Nachkommastellen, "1", "2"},
-        {&E::Nachkommastellen, "3", "3"},           {&E::Zahlungsweise, "EC", "Bar"},
-        {&E::Zahlungsweise, "Üb", "Bar"},           {&E::Zahlungsweise, "Rechnung", "Rechnung"},
+        {&E::GesamtwerteStarten, "29", "240"},
+        {&E::GesamtwerteStarten, "30", "30"},
+        {&E::GesamtwerteStarten, "", "240"},
+        {&E::FusstextHoehe, "1", "22"},
+        {&E::FusstextHoehe, "2", "2"},
+        {&E::AbstandObenMeinerAdresse, "9", "45"},
+        {&E::AbstandObenMeinerAdresse, "10", "10"},
+        {&E::AbstandLinksMeinerAdresse, "29", "150"},
+        {&E::AbstandLinksMeinerAdresse, "30", "30"},
+        {&E::Nachkommastellen, "1", "2"},
+        {&E::Nachkommastellen, "3", "3"},
+        {&E::Zahlungsweise, "EC", "Bar"},
+        {&E::Zahlungsweise, "Üb", "Bar"},
+        {&E::Zahlungsweise, "Rechnung", "Rechnung"},
         {&E::Zahlungsweise, "Übw", "Übw"},
     };
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         SCOPED_TRACE(std::string(fall.gespeichert) + " -> " + fall.geladen);
         EINSTELLUNGEN datei = EinstellungenStandard();
         datei.*fall.feld = fall.gespeichert;
@@ -188,7 +191,7 @@ TEST(StandardEinstellungen, SindDeutschUndVollstaendig) {
     EXPECT_EQ(e.BDY_lf.lfFaceName, "Arial");
     EXPECT_NE(e.RE_Prefix, e.AN_Prefix);
     // Every text and font is filled, so nothing needs completing and no text is cut in the file.
-    for (const auto& f : OptionenFelder()) {
+    for (const auto &f : OptionenFelder()) {
         if (auto m = std::get_if<std::string EINSTELLUNGEN::*>(&f.feld)) {
             const bool leerErlaubt = std::string_view(f.name) == "Fax" || std::string_view(f.name) == "UID" ||
                                      std::string_view(f.name) == "StNr" || std::string_view(f.name) == "AW" ||
@@ -230,9 +233,10 @@ TEST(SchriftenErgaenzen, LeereSchriftenBekommenDieTextschriftInFesterReihenfolge
     // All empty: each gets its own height; the footer-line case comes last and only then makes
     // the body font bold, so the fonts copied before keep the body's weight.
     EINSTELLUNGEN leer = vorher;
-    for (auto lf : {&EINSTELLUNGEN::TITELZUSATZ_lf, &EINSTELLUNGEN::KUNEDADRESSE_lf,
-                    &EINSTELLUNGEN::MEINEADRESSE_lf, &EINSTELLUNGEN::VORGANGSART_lf,
-                    &EINSTELLUNGEN::GESAMTWERTE_lf, &EINSTELLUNGEN::FUSSTEXT_lf, &EINSTELLUNGEN::FUSSZEILE_lf})
+    for (auto lf :
+         {&EINSTELLUNGEN::TITELZUSATZ_lf, &EINSTELLUNGEN::KUNEDADRESSE_lf, &EINSTELLUNGEN::MEINEADRESSE_lf,
+          &EINSTELLUNGEN::VORGANGSART_lf, &EINSTELLUNGEN::GESAMTWERTE_lf, &EINSTELLUNGEN::FUSSTEXT_lf,
+          &EINSTELLUNGEN::FUSSZEILE_lf})
         (leer.*lf).lfFaceName = "Ab"; // two characters count as none
     SchriftenErgaenzen(leer);
     const struct {
@@ -240,12 +244,12 @@ TEST(SchriftenErgaenzen, LeereSchriftenBekommenDieTextschriftInFesterReihenfolge
         int hoehe;
         int gewicht;
     } faelle[] = {
-        {&EINSTELLUNGEN::TITELZUSATZ_lf, -28, 400}, {&EINSTELLUNGEN::KUNEDADRESSE_lf, -16, 400},
+        {&EINSTELLUNGEN::TITELZUSATZ_lf, -28, 400},  {&EINSTELLUNGEN::KUNEDADRESSE_lf, -16, 400},
         {&EINSTELLUNGEN::MEINEADRESSE_lf, -16, 400}, {&EINSTELLUNGEN::VORGANGSART_lf, -26, 700},
-        {&EINSTELLUNGEN::GESAMTWERTE_lf, -16, 700}, {&EINSTELLUNGEN::FUSSTEXT_lf, -14, 400},
+        {&EINSTELLUNGEN::GESAMTWERTE_lf, -16, 700},  {&EINSTELLUNGEN::FUSSTEXT_lf, -14, 400},
         {&EINSTELLUNGEN::FUSSZEILE_lf, -14, 400},
     };
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         EXPECT_EQ((leer.*fall.lf).lfFaceName, "Liberation Sans");
         EXPECT_EQ((leer.*fall.lf).lfHeight, fall.hoehe);
         EXPECT_EQ((leer.*fall.lf).lfWeight, fall.gewicht);
@@ -273,7 +277,7 @@ TEST(DruckSchrift, PunktUndHoeheEntsprechenSich) {
         double punkte;
         int hoehe;
     } faelle[] = {{8, -14}, {9, -16}, {10, -18}, {12, -21}, {14, -25}, {22, -39}};
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         EXPECT_EQ(SchriftHoeheAusPunkt(fall.punkte), fall.hoehe) << fall.punkte;
         EXPECT_DOUBLE_EQ(PunktAusSchriftHoehe(fall.hoehe), fall.punkte) << fall.hoehe;
     }

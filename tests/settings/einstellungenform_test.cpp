@@ -15,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class EinstellungenFenster : public test::Umgebung {
-protected:
-    static void dateiMit(const EINSTELLUNGEN& e) {
+  protected:
+    static void dateiMit(const EINSTELLUNGEN &e) {
         const std::string bytes = EinstellungenKodieren(e);
-        std::ofstream("Optionen.dat", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream("Optionen.dat", std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     static EINSTELLUNGEN datei() {
         std::ifstream in("Optionen.dat", std::ios::binary);
@@ -68,7 +69,7 @@ TEST_F(EinstellungenFenster, GleicheMwStSaetzeWerdenAbgelehnt) {
         {"19,00", "7,00", "19", false}, {"19", "19,0", "7", false}, {"0", "7", "0,00", false},
         {"", "7", "", false},           {"19", "7", "0", true},     {"19,5", "19,4", "0", true},
     };
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         SCOPED_TRACE(std::string(fall.s1) + " / " + fall.s2 + " / " + fall.s3);
         fs::remove("Optionen.dat");
         meldungen.clear();
@@ -83,8 +84,9 @@ TEST_F(EinstellungenFenster, GleicheMwStSaetzeWerdenAbgelehnt) {
             EXPECT_TRUE(meldungen.empty());
         } else {
             ASSERT_EQ(meldungen.size(), 1u);
-            EXPECT_EQ(meldungen[0].text, "Die drei MwSt.-Sätze müssen unterschiedlich sein!\nDeswegen können die "
-                                         "Einstellungen nicht gespeichert werden.");
+            EXPECT_EQ(meldungen[0].text,
+                      "Die drei MwSt.-Sätze müssen unterschiedlich sein!\nDeswegen können die "
+                      "Einstellungen nicht gespeichert werden.");
             EXPECT_EQ(meldungen[0].art, MB_FEHLER);
         }
     }
@@ -113,7 +115,7 @@ TEST_F(EinstellungenFenster, SpeichernSchreibtZahlenMitZweiStellenUndDieKennung)
     form.Fusszeilentext2 = "Sparkasse · IBAN DE12 3456";
     ASSERT_EQ(GetEinstellungen(form), 1);
 
-    for (const EINSTELLUNGEN& s : {Einstellungen, datei()}) {
+    for (const EINSTELLUNGEN &s : {Einstellungen, datei()}) {
         EXPECT_EQ(s.id, "ZEP-ATM40");
         EXPECT_EQ(s.MwSt1, "19.00");
         EXPECT_EQ(s.MwSt2, "7.00");
@@ -158,7 +160,8 @@ TEST_F(EinstellungenFenster, NichtGespeichertMeldetFehlerUndLaesstDenSatz) {
 TEST(EinstellungenAuswahl, FormulareJeArt) {
     EXPECT_EQ(FormularAuswahl("RE_Formular").size(), 6u);
     EXPECT_EQ(FormularAuswahl("LI_Formular").front(), "Rechnungsformular1_1");
-    EXPECT_EQ(FormularAuswahl("MA_Formular"), (std::vector<std::string>{"Mahnungsformular1_1", "Mahnungsformular2_1"}));
+    EXPECT_EQ(FormularAuswahl("MA_Formular"),
+              (std::vector<std::string>{"Mahnungsformular1_1", "Mahnungsformular2_1"}));
     EXPECT_EQ(FormularAuswahl("BR_Formular").front(), "Gutscheinformular1_1");
     EXPECT_EQ(PrefixAuswahl("RE"), (std::vector<std::string>{"RE", "Jahr(4)", "Jahr(2)", "JahrMo"}));
     EXPECT_EQ(Zahlungsweisen().front(), "Bar");
