@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QScreen>
 #include <QStyleFactory>
 
 #include <clocale>
@@ -58,6 +59,9 @@ int main(int argc, char* argv[]) {
         fenster.raise();
         fenster.activateWindow();
     });
+    // Without a window manager a maximised request is not honoured; start at the screen's size.
+    if (auto* bildschirm = QApplication::primaryScreen())
+        fenster.resize(bildschirm->availableGeometry().size());
     fenster.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "customers/adresse.h"
 
 #include "data/datenbank.h"
+#include "shell/benutzer.h"
 #include "shell/datum.h"
 #include "shell/listgrid.h"
 #include "shell/meldung.h"
@@ -37,6 +38,8 @@ std::string GetKundenadresseforVorgang(const std::string& art, int id_k) {
         return anrede + "\n" + zusatz + " " + firma + "\n" + strasse + "\n" + letzte;
     return anrede + "\n" + firma + "\n" + zusatz + "\n" + strasse + "\n" + letzte;
 }
+
+KontaktForm KontaktNeu() { return {HeuteText(), "", Benutzer.Name}; }
 
 void KontaktListeAnlegen(ListGrid& grid) {
     grid.Anlegen(5);

@@ -18,6 +18,9 @@ struct KontaktForm {
     std::string Datum, Bemerkung, Mitarbeiter;
 };
 
+// A new contact: today, by the logged-in user.
+KontaktForm KontaktNeu();
+
 void KontaktListeAnlegen(ListGrid& grid);
 void AddAllKundenkontaktInList(ListGrid& grid, int id_k);
 // Saves a contact of the address (id_kk 0: new) and sets the address's last contact to today.

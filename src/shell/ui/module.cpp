@@ -1,5 +1,7 @@
 #include "shell/ui/module.h"
 
+#include "cashbook/ui/kassenbuchseite.h"
+#include "customers/ui/kundenseite.h"
 #include "shell/befehle.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/kennwortdialog.h"
@@ -7,6 +9,16 @@
 namespace lumora {
 
 void ModuleAnlegen(HauptFenster& fenster) {
+    auto* kunden = new KundenSeite;
+    fenster.SeiteSetzen(Bereich::Kunde, kunden);
+    fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
+    kunden->Laden();
+
+    auto* kasse = new KassenbuchSeite;
+    fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
+    fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
+    fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
+
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 }
 

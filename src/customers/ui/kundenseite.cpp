@@ -1,0 +1,670 @@
+#include "customers/ui/kundenseite.h"
+
+#include "customers/adresse.h"
+#include "shell/befehle.h"
+#include "shell/kennwort.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+#include "shell/ui/listenmodell.h"
+#include "shell/ui/oberflaeche.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+namespace {
+
+// A drop-down that accepts typed text and, each time it opens, offers the fixed entries plus
+// whatever the refill returns.
+class AuswahlFeld : public QComboBox {
+public:
+    AuswahlFeld(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, QWidget* parent)
+        : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(8);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        eintraegeSetzen({});
+    }
+    void showPopup() override {
+        if (nachladen_) {
+            const QString text = currentText();
+            const QSignalBlocker sperre(this);
+            eintraegeSetzen(nachladen_());
+            setEditText(text);
+        }
+        QComboBox::showPopup();
+    }
+    // Selects the matching entry or, for a value not in the list, shows it as typed text.
+    void wertSetzen(const std::string& wert) {
+        const int i = findText(U(wert));
+        if (i >= 0)
+            setCurrentIndex(i);
+        else
+            setEditText(U(wert));
+    }
+
+private:
+    void eintraegeSetzen(const std::vector<std::string>& dazu) {
+        clear();
+        QStringList liste;
+        for (const auto& w : fest_)
+            liste << U(w);
+        for (const auto& w : dazu)
+            if (!liste.contains(U(w)))
+                liste << U(w);
+        addItems(liste);
+    }
+    std::vector<std::string> fest_;
+    std::function<std::vector<std::string>()> nachladen_;
+};
+
+struct Feld {
+    const char* name;
+    const char* beschriftung;
+    enum Art { Text, Auswahl, Datum, NurLesen } art;
+};
+
+// Every input in column order of the address table.
+const Feld kFelder[] = {
+    {"Art", "Kategorie", Feld::Auswahl},       {"Nummer", "Nummer", Feld::Text},
+    {"Gruppe", "Gruppe", Feld::Auswahl},       {"Suchbegriff", "Suchbegriff", Feld::Text},
+    {"E_Kontakt", "Erstkontakt", Feld::Datum}, {"Betreuer", "Betreuer", Feld::Auswahl},
+    {"MwSt", "USt", Feld::Auswahl},            {"VK", "Preisstufe", Feld::Auswahl},
+    {"Rabatt", "Rabatt %", Feld::Text},        {"Anrede", "Anrede", Feld::Auswahl},
+    {"Firma", "Firma/Name", Feld::Text},       {"FirmaZusatz", "Zusatz/Vorname", Feld::Text},
+    {"Strasse", "Straße", Feld::Text},         {"Land", "Land", Feld::Auswahl},
+    {"PLZ", "PLZ", Feld::Auswahl},             {"Ort", "Ort", Feld::Auswahl},
+    {"Telefon", "Telefon", Feld::Text},        {"Mobil", "Mobil", Feld::Text},
+    {"Fax", "Fax", Feld::Text},                {"E_Mail", "E-Mail", Feld::Text},
+    {"Internet", "Internet", Feld::Text},      {"K_Name", "Name", Feld::Text},
+    {"K_Vorname", "Vorname", Feld::Text},      {"K_Tel", "Telefon", Feld::Text},
+    {"K_Funktion", "Funktion", Feld::Text},    {"KontoNr", "Konto-Nr.", Feld::Text},
+    {"BLZ", "BLZ", Feld::Text},                {"Bank", "Bank", Feld::Text},
+    {"Umsatz", "Umsatz", Feld::NurLesen},      {"Briefanrede", "Briefanrede", Feld::Auswahl},
+    {"UID_Nr", "UID-Nr.", Feld::Text},         {"L_Kontakt", "Letzter Kontakt", Feld::Datum},
+    {"Feld1", "Geburtstag", Feld::Datum},
+};
+
+// The form's text members by input name.
+std::string* formFeld(KundeForm& f, const std::string& n) {
+    static const std::map<std::string, std::string KundeForm::*> felder = {
+        {"Art", &KundeForm::Art},           {"Nummer", &KundeForm::Nummer},     {"Gruppe", &KundeForm::Gruppe},
+        {"Suchbegriff", &KundeForm::Suchbegriff}, {"E_Kontakt", &KundeForm::E_Kontakt}, {"Betreuer", &KundeForm::Betreuer},
+        {"MwSt", &KundeForm::MwSt},         {"VK", &KundeForm::VK},             {"Rabatt", &KundeForm::Rabatt},
+        {"Anrede", &KundeForm::Anrede},     {"Firma", &KundeForm::Firma},       {"FirmaZusatz", &KundeForm::FirmaZusatz},
+        {"Strasse", &KundeForm::Strasse},   {"Land", &KundeForm::Land},         {"PLZ", &KundeForm::PLZ},
+        {"Ort", &KundeForm::Ort},           {"Telefon", &KundeForm::Telefon},   {"Mobil", &KundeForm::Mobil},
+        {"Fax", &KundeForm::Fax},           {"E_Mail", &KundeForm::E_Mail},     {"Internet", &KundeForm::Internet},
+        {"K_Name", &KundeForm::K_Name},     {"K_Vorname", &KundeForm::K_Vorname}, {"K_Tel", &KundeForm::K_Tel},
+        {"K_Funktion", &KundeForm::K_Funktion}, {"KontoNr", &KundeForm::KontoNr}, {"BLZ", &KundeForm::BLZ},
+        {"Bank", &KundeForm::Bank},         {"Umsatz", &KundeForm::Umsatz},     {"Briefanrede", &KundeForm::Briefanrede},
+        {"UID_Nr", &KundeForm::UID_Nr},     {"L_Kontakt", &KundeForm::L_Kontakt}, {"Feld1", &KundeForm::Feld1},
+        {"Bemerkung", &KundeForm::Bemerkung}};
+    auto it = felder.find(n);
+    return it == felder.end() ? nullptr : &(f.*(it->second));
+}
+
+std::vector<std::string> mitarbeiterListe() {
+    auto liste = AddAllMitarbeiter(0);
+    liste.erase(std::remove_if(liste.begin(), liste.end(), [](const std::string& s) { return s.empty(); }), liste.end());
+    return liste;
+}
+
+AuswahlFeld* auswahlFuer(const std::string& name, QWidget* parent) {
+    if (name == "Art")
+        return new AuswahlFeld(KUNDEN_ARTEN, {}, parent);
+    if (name == "MwSt")
+        return new AuswahlFeld(KUNDEN_MWST, {}, parent);
+    if (name == "VK")
+        return new AuswahlFeld(KUNDEN_VK, {}, parent);
+    if (name == "Anrede")
+        return new AuswahlFeld(KUNDEN_ANREDEN, [] { return AddAllKundenFelder("Anrede"); }, parent);
+    if (name == "Briefanrede")
+        return new AuswahlFeld(KUNDEN_BRIEFANREDEN, [] { return AddAllKundenFelder("BriefAnrede"); }, parent);
+    if (name == "Gruppe")
+        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Gruppe"); }, parent);
+    if (name == "Land")
+        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Land"); }, parent);
+    if (name == "Betreuer")
+        return new AuswahlFeld(mitarbeiterListe(), mitarbeiterListe, parent);
+    return new AuswahlFeld({}, {}, parent);
+}
+
+QString wertVon(QWidget* w) {
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return {};
+}
+
+void wertSetzen(QWidget* w, const std::string& wert) {
+    if (auto* c = dynamic_cast<AuswahlFeld*>(w))
+        c->wertSetzen(wert);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(U(wert));
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(U(wert));
+}
+
+} // namespace
+
+KundenSeite::KundenSeite(QWidget* parent) : ModulSeite(parent) {
+    setObjectName(QStringLiteral("Kundenverwaltung F2"));
+    KundenListeAnlegen(alle_);
+    KundenListeAnlegen(gruppiert_);
+    KontaktListeAnlegen(kontakte_);
+    if (!webseiteOeffnen)
+        webseiteOeffnen = [](const std::string& url) { QDesktopServices::openUrl(QUrl(U(url))); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    // The record commands of the window.
+    auto* leiste = new QToolBar(this);
+    leiste->setIconSize(QSize(16, 16));
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<int, const char*> befehle[] = {
+        {CMD_NEU, "Neu"},          {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
+        {CMD_SUCHEN, "Suchen"},    {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
+        {CMD_VORHERIGER, "<"},     {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
+        {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
+    for (const auto& [id, text] : befehle) {
+        auto* a = leiste->addAction(QString::fromUtf8(text));
+        if (const char* hilfe = HilfeText(id))
+            a->setToolTip(QString::fromUtf8(hilfe));
+        const int befehl = id;
+        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+        aktionen_[id] = a;
+        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN || id == CMD_LETZTER)
+            leiste->addSeparator();
+    }
+    layout->addWidget(leiste);
+
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(teiler, 1);
+
+    // Left: all addresses, and the tree with the filtered list.
+    listenTabs_ = new QTabWidget(teiler);
+    alleAnsicht_ = new ListenAnsicht(alle_, listenTabs_);
+    alleAnsicht_->ListeninfoSetzen(&MyProg.IKunde);
+    listenTabs_->addTab(alleAnsicht_, QStringLiteral("Alle Adressen"));
+    auto* gruppen = new QSplitter(Qt::Vertical, listenTabs_);
+    baum_ = new QTreeWidget(gruppen);
+    baum_->setHeaderHidden(true);
+    gruppiertAnsicht_ = new ListenAnsicht(gruppiert_, gruppen);
+    gruppen->addWidget(baum_);
+    gruppen->addWidget(gruppiertAnsicht_);
+    listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
+    teiler->addWidget(listenTabs_);
+    connect(alleAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, alle_); });
+    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, gruppiert_); });
+    connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) { baumGewaehlt(e); });
+
+    // Right: the form, then the contacts.
+    auto* rechts = new QWidget(teiler);
+    auto* rechtsLayout = new QVBoxLayout(rechts);
+    rechtsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(rechts);
+    scroll->setWidgetResizable(true);
+    formBereich_ = new QWidget(scroll);
+    formAufbauen(formBereich_);
+    scroll->setWidget(formBereich_);
+    rechtsLayout->addWidget(scroll, 4);
+
+    auto* kontaktBox = new QGroupBox(QStringLiteral("Kontakte"), rechts);
+    auto* kontaktLayout = new QVBoxLayout(kontaktBox);
+    kontaktAnsicht_ = new ListenAnsicht(kontakte_, kontaktBox);
+    kontaktLayout->addWidget(kontaktAnsicht_);
+    auto* kontaktKnoepfe = new QHBoxLayout;
+    kontaktNeu_ = new QPushButton(QStringLiteral("&Neu"), kontaktBox);
+    kontaktAendern_ = new QPushButton(QStringLiteral("&Ändern"), kontaktBox);
+    kontaktLoeschen_ = new QPushButton(QStringLiteral("&Löschen"), kontaktBox);
+    for (auto* k : {kontaktNeu_, kontaktAendern_, kontaktLoeschen_})
+        kontaktKnoepfe->addWidget(k);
+    kontaktKnoepfe->addStretch();
+    kontaktLayout->addLayout(kontaktKnoepfe);
+    rechtsLayout->addWidget(kontaktBox, 1);
+    teiler->addWidget(rechts);
+    teiler->setStretchFactor(0, 4);
+    teiler->setStretchFactor(1, 5);
+    connect(kontaktNeu_, &QPushButton::clicked, this, [this] { kontaktBearbeiten(true); });
+    connect(kontaktAendern_, &QPushButton::clicked, this, [this] { kontaktBearbeiten(false); });
+    connect(kontaktLoeschen_, &QPushButton::clicked, this, [this] { kontaktLoeschen(); });
+
+    zustandAktualisieren();
+}
+
+void KundenSeite::formAufbauen(QWidget* bereich) {
+    for (const auto& f : kFelder) {
+        QWidget* w = nullptr;
+        if (f.art == Feld::Auswahl) {
+            auto* c = auswahlFuer(f.name, bereich);
+            connect(c, &QComboBox::currentTextChanged, this, [this] { geaendert(); });
+            if (std::string(f.name) == "Art")
+                connect(c, &QComboBox::activated, this, [this] {
+                    if (laedt_)
+                        return;
+                    KundeForm form = FormLesen();
+                    KundeArtGewechselt(form);
+                    laedt_ = true;
+                    wertSetzen(eingaben_["Nummer"], form.Nummer);
+                    laedt_ = false;
+                });
+            w = c;
+        } else {
+            auto* e = new QLineEdit(bereich);
+            if (f.art == Feld::Datum)
+                e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+            if (f.art == Feld::NurLesen)
+                e->setReadOnly(true);
+            connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
+            w = e;
+        }
+        w->setObjectName(QString::fromUtf8(f.name));
+        eingaben_[f.name] = w;
+    }
+    gesperrt_ = new QCheckBox(QStringLiteral("Gesperrt"), bereich);
+    gesperrt_->setObjectName(QStringLiteral("Gesperrt"));
+    connect(gesperrt_, &QCheckBox::toggled, this, [this] { geaendert(); });
+    bemerkung_ = new QPlainTextEdit(bereich);
+    bemerkung_->setObjectName(QStringLiteral("Bemerkung"));
+    bemerkung_->setTabChangesFocus(true);
+    bemerkung_->setMaximumHeight(70);
+    connect(bemerkung_, &QPlainTextEdit::textChanged, this, [this] { geaendert(); });
+    eingaben_["Bemerkung"] = bemerkung_;
+
+    auto gruppe = [&](const QString& titel, std::initializer_list<const char*> namen) {
+        auto* box = new QGroupBox(titel, bereich);
+        auto* form = new QFormLayout(box);
+        form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        for (const char* n : namen) {
+            if (std::string(n) == "Gesperrt") {
+                form->addRow(QString(), gesperrt_);
+                continue;
+            }
+            QString beschriftung;
+            for (const auto& f : kFelder)
+                if (std::string(f.name) == n)
+                    beschriftung = QString::fromUtf8(f.beschriftung);
+            if (std::string(n) == "Bemerkung")
+                beschriftung = QStringLiteral("Bemerkung");
+            form->addRow(beschriftung, eingaben_[n]);
+        }
+        return box;
+    };
+    auto* raster = new QGridLayout(bereich);
+    raster->addWidget(gruppe(QStringLiteral("Adresse"),
+                             {"Art", "Nummer", "Anrede", "Firma", "FirmaZusatz", "Strasse", "Land", "PLZ", "Ort"}),
+                      0, 0);
+    raster->addWidget(gruppe(QStringLiteral("Allgemein"), {"Gruppe", "Suchbegriff", "Betreuer", "E_Kontakt", "L_Kontakt",
+                                                          "Feld1", "Briefanrede"}),
+                      0, 1);
+    raster->addWidget(gruppe(QStringLiteral("Kommunikation"), {"Telefon", "Mobil", "Fax", "E_Mail", "Internet"}), 1, 0);
+    raster->addWidget(gruppe(QStringLiteral("Konditionen"), {"MwSt", "VK", "Rabatt", "Umsatz", "UID_Nr", "Gesperrt"}), 1, 1);
+    raster->addWidget(gruppe(QStringLiteral("Ansprechpartner"), {"K_Name", "K_Vorname", "K_Tel", "K_Funktion"}), 2, 0);
+    raster->addWidget(gruppe(QStringLiteral("Bank"), {"KontoNr", "BLZ", "Bank"}), 2, 1);
+    raster->addWidget(gruppe(QStringLiteral("Bemerkung"), {"Bemerkung"}), 3, 0, 1, 2);
+
+    auto* knoepfe = new QHBoxLayout;
+    lieferadresse_ = new QPushButton(QStringLiteral("Lieferadresse"), bereich);
+    karte_ = new QPushButton(QStringLiteral("Karte"), bereich);
+    route_ = new QPushButton(QStringLiteral("Route"), bereich);
+    ersetzen_ = new QPushButton(QStringLiteral("Suchen und Ersetzen"), bereich);
+    ersetzen_->setToolTip(QString::fromUtf8(HilfeText(238)));
+    for (auto* k : {lieferadresse_, karte_, route_, ersetzen_})
+        knoepfe->addWidget(k);
+    knoepfe->addStretch();
+    raster->addLayout(knoepfe, 4, 0, 1, 2);
+    raster->setRowStretch(5, 1);
+    connect(lieferadresse_, &QPushButton::clicked, this, [this] { lieferadresse(); });
+    connect(karte_, &QPushButton::clicked, this, [this] { webseiteOeffnen(KartenUrl(FormLesen())); });
+    connect(route_, &QPushButton::clicked, this, [this] { webseiteOeffnen(RoutenUrl(FormLesen())); });
+    connect(ersetzen_, &QPushButton::clicked, this, [this] {
+        if (suchenErsetzen) {
+            suchenErsetzen(this);
+            AddAllKundenInList(alle_);
+            KundeZeigen(AtoI(MyProg.Kundennr));
+        }
+    });
+
+    // Tab order follows the columns of the address.
+    QWidget* vorher = nullptr;
+    for (const auto& f : kFelder) {
+        QWidget* w = eingaben_[f.name];
+        if (vorher)
+            setTabOrder(vorher, w);
+        vorher = w;
+        if (std::string(f.name) == "Rabatt") {
+            setTabOrder(vorher, gesperrt_);
+            vorher = gesperrt_;
+        }
+        if (std::string(f.name) == "K_Funktion") {
+            setTabOrder(vorher, bemerkung_);
+            vorher = bemerkung_;
+        }
+    }
+}
+
+QWidget* KundenSeite::Eingabe(const char* feld) const {
+    if (std::string(feld) == "Gesperrt")
+        return gesperrt_;
+    auto it = eingaben_.find(feld);
+    return it == eingaben_.end() ? nullptr : it->second;
+}
+
+KundeForm KundenSeite::FormLesen() const {
+    KundeForm form;
+    for (const auto& [name, w] : eingaben_)
+        if (std::string* ziel = formFeld(form, name))
+            *ziel = S(wertVon(w));
+    form.Gesperrt = gesperrt_->isChecked() ? 1 : 0;
+    return form;
+}
+
+void KundenSeite::formZeigen(const KundeForm& form) {
+    laedt_ = true;
+    KundeForm kopie = form;
+    for (const auto& [name, w] : eingaben_)
+        if (std::string* wert = formFeld(kopie, name))
+            wertSetzen(w, *wert);
+    gesperrt_->setChecked(form.Gesperrt != 0);
+    laedt_ = false;
+}
+
+void KundenSeite::Laden() {
+    AddAllKundenInList(alle_);
+    baumFuellen();
+    if (alle_.Zeilen() > 0) {
+        alle_.AuswahlSetzen(0);
+        zeileGewaehlt(0, alle_);
+    } else {
+        KundeForm leer;
+        SetKundeRecord(leer, 0, 1);
+        formZeigen(leer);
+        kontakteLaden();
+        zustandAktualisieren();
+    }
+}
+
+void KundenSeite::Gezeigt() { zustandAktualisieren(); }
+
+void KundenSeite::baumFuellen() {
+    const QSignalBlocker sperre(baum_);
+    baum_->clear();
+    auto wurzel = [&](const QString& titel, const std::vector<std::string>& kinder, const char* art) {
+        auto* w = new QTreeWidgetItem(baum_, QStringList{titel});
+        for (const auto& k : kinder) {
+            auto* kind = new QTreeWidgetItem(w, QStringList{U(k)});
+            kind->setData(0, Qt::UserRole, QString::fromUtf8(art));
+        }
+        w->setExpanded(true);
+    };
+    wurzel(QStringLiteral("GRUPPEN"), AddAllKundenGruppen(), "Gruppe");
+    wurzel(QStringLiteral("ART"), KundenArtenImBaum(), "Art");
+    std::vector<std::string> buchstaben;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        buchstaben.emplace_back(1, c);
+    wurzel(QStringLiteral("BUCHSTABEN"), buchstaben, "Buchstabe");
+}
+
+void KundenSeite::baumGewaehlt(QTreeWidgetItem* eintrag) {
+    if (!eintrag || !eintrag->parent())
+        return;
+    AddAllKundenInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()), S(eintrag->text(0)));
+}
+
+void KundenSeite::zeileGewaehlt(int zeile, ListGrid& grid) {
+    if (laedt_ || zeile < 0 || MyProg.Kunde.New || MyProg.Kunde.Changed)
+        return;
+    const int id = AtoI(grid.Zelle(zeile, 1));
+    if (&grid == &alle_)
+        MyProg.IKunde.Cursor = zeile + 1;
+    else
+        MyProg.IKunde.Cursor = alle_.ZeileZuSchluessel(grid.Zelle(zeile, 1)) + 1;
+    KundeForm form;
+    SetKundeRecord(form, id, 1);
+    formZeigen(form);
+    kontakteLaden();
+    zustandAktualisieren();
+    emit KundeGewechselt(id);
+}
+
+void KundenSeite::KundeZeigen(int id_k) {
+    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id_k));
+    if (zeile >= 0) {
+        alle_.AuswahlSetzen(zeile);
+        zeileGewaehlt(zeile, alle_);
+    }
+}
+
+void KundenSeite::kontakteLaden() { AddAllKundenkontaktInList(kontakte_, AtoI(MyProg.Kundennr)); }
+
+void KundenSeite::geaendert() {
+    if (laedt_)
+        return;
+    KundeGeaendert();
+    zustandAktualisieren();
+}
+
+void KundenSeite::zustandAktualisieren() {
+    const KundeBefehle b = KundeBefehlsZustand();
+    const std::pair<int, bool> zustand[] = {
+        {CMD_NEU, b.Neu},           {CMD_SPEICHERN, b.Speichern}, {CMD_ABBRECHEN, b.Abbrechen},
+        {CMD_SUCHEN, b.Suchen},     {CMD_LOESCHEN, b.Loeschen},   {CMD_ERSTER, b.Erster},
+        {CMD_VORHERIGER, b.Vorheriger}, {CMD_NAECHSTER, b.Naechster}, {CMD_LETZTER, b.Letzter},
+        {CMD_VORSCHAU, false},      {CMD_DRUCKEN, false}};
+    for (const auto& [id, an] : zustand)
+        aktionen_[id]->setEnabled(an);
+    listenTabs_->setEnabled(b.Listen);
+    for (auto* k : {kontaktNeu_, kontaktAendern_, kontaktLoeschen_, lieferadresse_, karte_, route_})
+        k->setEnabled(b.Kontakte);
+    ersetzen_->setEnabled(b.Suchen && static_cast<bool>(suchenErsetzen));
+    kontaktAnsicht_->setEnabled(b.Kontakte);
+    formBereich_->setEnabled(MyProg.Kunde.New || !MyProg.Kundennr.empty());
+}
+
+bool KundenSeite::Befehl(int id) {
+    switch (id) {
+    case CMD_NEU: neu(); return true;
+    case CMD_SPEICHERN: speichern(); return true;
+    case CMD_ABBRECHEN: abbrechen(); return true;
+    case CMD_LOESCHEN: loeschen(); return true;
+    case CMD_SUCHEN: suchen(); return true;
+    case CMD_ERSTER:
+    case CMD_VORHERIGER:
+    case CMD_NAECHSTER:
+    case CMD_LETZTER: navigieren(id); return true;
+    default: return false;
+    }
+}
+
+void KundenSeite::neu() {
+    if (!KundeBefehlsZustand().Neu)
+        return;
+    KundeForm form;
+    if (!KundeNeu(form))
+        return;
+    kontakte_.Leeren();
+    formZeigen(form);
+    zustandAktualisieren();
+    eingaben_["Gruppe"]->setFocus();
+}
+
+void KundenSeite::speichern() {
+    if (!KundeBefehlsZustand().Speichern)
+        return;
+    KundeForm form = FormLesen();
+    const bool warNeu = MyProg.Kunde.New;
+    const int id = KundeSpeichern(form);
+    if (id <= 0) {
+        formZeigen(form);
+        return;
+    }
+    AddEinenKundenInList(alle_, &gruppiert_, id);
+    if (warNeu)
+        baumFuellen();
+    laedt_ = true;
+    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id));
+    alle_.AuswahlSetzen(zeile);
+    laedt_ = false;
+    MyProg.IKunde.Cursor = zeile + 1;
+    SetKundeRecord(form, id, 1);
+    formZeigen(form);
+    kontakteLaden();
+    zustandAktualisieren();
+}
+
+void KundenSeite::abbrechen() {
+    KundeAbbrechen();
+    const int zeile = alle_.Auswahl();
+    if (zeile >= 0)
+        zeileGewaehlt(zeile, alle_);
+    else
+        Laden();
+    zustandAktualisieren();
+}
+
+void KundenSeite::loeschen() {
+    const int id = AtoI(MyProg.Kundennr);
+    if (!KundeBefehlsZustand().Loeschen || !KundeLoeschen(id))
+        return;
+    const std::string schluessel = Format("%i", id);
+    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
+    laedt_ = true;
+    alle_.ZeileNachSchluesselLoeschen(schluessel);
+    laedt_ = false;
+    const int zeile = MyProg.IKunde.Cursor - 1;
+    if (zeile >= 0 && zeile < alle_.Zeilen()) {
+        alle_.AuswahlSetzen(zeile);
+        zeileGewaehlt(zeile, alle_);
+    } else {
+        Laden();
+    }
+}
+
+void KundenSeite::navigieren(int befehl) {
+    if (MyProg.Kunde.New || MyProg.Kunde.Changed)
+        return;
+    const int zeile = KundeNavigation(befehl);
+    if (zeile < 0 || zeile >= alle_.Zeilen())
+        return;
+    listenTabs_->setCurrentIndex(0);
+    alle_.AuswahlSetzen(zeile);
+    zeileGewaehlt(zeile, alle_);
+}
+
+void KundenSeite::suchen() {
+    if (!KundeBefehlsZustand().Suchen || !suche)
+        return;
+    const int id = suche(this);
+    if (id > 0) {
+        listenTabs_->setCurrentIndex(0);
+        KundeZeigen(id);
+    }
+}
+
+int KundenSeite::kontaktAuswahl() const {
+    const int zeile = kontakte_.Auswahl();
+    return zeile >= 0 ? AtoI(kontakte_.Zelle(zeile, 1)) : 0;
+}
+
+void KundenSeite::kontaktBearbeiten(bool neu) {
+    const int id_kk = neu ? 0 : kontaktAuswahl();
+    if (!neu && !KontaktAendernPruefen(id_kk))
+        return;
+    KontaktForm form = KontaktNeu();
+    if (!neu)
+        SetKundenkontaktRecord(form, id_kk);
+
+    QDialog dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Kontakt"));
+    auto* layout = new QFormLayout(&dlg);
+    auto* datum = new QLineEdit(U(form.Datum), &dlg);
+    auto* text = new QPlainTextEdit(U(form.Bemerkung), &dlg);
+    auto* mitarbeiter = new AuswahlFeld(mitarbeiterListe(), {}, &dlg);
+    mitarbeiter->wertSetzen(form.Mitarbeiter);
+    layout->addRow(QStringLiteral("Datum"), datum);
+    layout->addRow(QStringLiteral("Bemerkung"), text);
+    layout->addRow(QStringLiteral("Mitarbeiter"), mitarbeiter);
+    auto* knoepfe = new QDialogButtonBox(&dlg);
+    knoepfe->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
+    knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
+    layout->addRow(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    form = {S(datum->text()), S(text->toPlainText()), S(mitarbeiter->currentText())};
+    if (GetKundenkontaktRecord(form, AtoI(MyProg.Kundennr), id_kk) == 0) {
+        kontakteLaden();
+        KundeForm f;
+        laedt_ = true;
+        SetKundeRecord(f, AtoI(MyProg.Kundennr), 1);
+        laedt_ = false;
+        formZeigen(f);
+    }
+}
+
+void KundenSeite::kontaktLoeschen() {
+    const int id_kk = kontaktAuswahl();
+    if (!KontaktAendernPruefen(id_kk))
+        return;
+    if (DeleteKundenkontakteRecord(id_kk))
+        kontakteLaden();
+}
+
+void KundenSeite::lieferadresse() {
+    const int id_k = AtoI(MyProg.Kundennr);
+    QDialog dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Lieferadresse eingeben"));
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* text = new QPlainTextEdit(U(SetLieferadresse(id_k)), &dlg);
+    text->setObjectName(QStringLiteral("Lieferadresse"));
+    layout->addWidget(text);
+    auto* knoepfe = new QDialogButtonBox(&dlg);
+    knoepfe->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
+    knoepfe->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
+    layout->addWidget(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    if (dlg.exec() == QDialog::Accepted)
+        GetLieferadresse(S(text->toPlainText()), id_k);
+}
+
+GekaufteArtikelSeite::GekaufteArtikelSeite(QWidget* parent) : ModulSeite(parent) {
+    setObjectName(QStringLiteral("Gekaufte Artikel F5"));
+    GekaufteArtikelListeAnlegen(liste_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new ListenAnsicht(liste_, this));
+}
+
+void GekaufteArtikelSeite::Gezeigt() { AddAllGekaufteArtikelInList(liste_, AtoI(MyProg.Kundennr)); }
+
+} // namespace lumora
