@@ -18,10 +18,11 @@ namespace {
 
 constexpr int ZEILEN = 100000;
 
-const char* const KUNDENLISTE =
-    "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS 'Firma',"
-    "Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz',Anrede AS Anrede, Briefanrede AS "
-    "Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde ORDER BY ID_K;";
+const char* const KUNDENLISTE = "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe "
+                                "AS 'Gruppe',Firma AS 'Firma',"
+                                "Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS "
+                                "'FirmaZusatz',Anrede AS Anrede, Briefanrede AS "
+                                "Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde ORDER BY ID_K;";
 
 // Columns of the filled list: 2 Nummer, 5 Firma, 13 Feld1 (a birthday dd.mm.yyyy).
 constexpr int SPALTEN = 14, NUMMER = 2, FIRMA = 5, GEBURTSTAG = 13;
@@ -30,18 +31,21 @@ sqlite3* Kundendatenbank() {
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
         sqlite3_open(":memory:", &d);
-        sqlite3_exec(d,
-                     "CREATE TABLE tblKunde(ID_K INTEGER PRIMARY KEY, Nummer TEXT, Art TEXT, Gruppe TEXT, Firma TEXT,"
-                     " Strasse TEXT, PLZ TEXT, Ort TEXT, FirmaZusatz TEXT, Anrede TEXT, Briefanrede TEXT, Land TEXT,"
-                     " Feld1 TEXT);",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            d,
+            "CREATE TABLE tblKunde(ID_K INTEGER PRIMARY KEY, Nummer TEXT, Art TEXT, Gruppe TEXT, Firma TEXT,"
+            " Strasse TEXT, PLZ TEXT, Ort TEXT, FirmaZusatz TEXT, Anrede TEXT, Briefanrede TEXT, Land TEXT,"
+            " Feld1 TEXT);",
+            nullptr, nullptr, nullptr);
         sqlite3_exec(d, "BEGIN;", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(d, "INSERT INTO tblKunde VALUES(NULL,?,?,?,?,?,?,?,?,?,?,?,?);", -1, &st, nullptr);
         std::mt19937 zufall(7);
-        static const char* const namen[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",
-                                            "Wagner", "Becker",  "Schulz",    "Hoffmann", "Özdemir", "Zimmermann"};
-        static const char* const vornamen[] = {"Anna", "Ben", "Clara", "David", "Elif", "Finn", "Greta", "Hanna"};
+        static const char* const namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer",
+                                            "Weber",  "Meyer",    "Wagner",    "Becker",
+                                            "Schulz", "Hoffmann", "Özdemir",   "Zimmermann"};
+        static const char* const vornamen[] = {"Anna", "Ben",  "Clara", "David",
+                                               "Elif", "Finn", "Greta", "Hanna"};
         static const char* const orte[] = {"Berlin", "Köln", "München", "Hamburg", "Leipzig", "Essen"};
         for (int i = 0; i < ZEILEN; ++i) {
             auto z = [&](int bis) { return static_cast<int>(zufall() % static_cast<unsigned>(bis)); };

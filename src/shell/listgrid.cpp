@@ -16,7 +16,9 @@ const std::vector<std::string> ListGrid::leereZeile_;
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string& text, const char* teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 // An amount in cents, read in the stored form ("119.50") or the screen form ("119,50").
 long long Cent(const std::string& betrag) {
@@ -54,8 +56,8 @@ ZeilenSymbol BelegSymbol(const std::string& art, const std::string& status, cons
 }
 
 Ausrichtung AusrichtungFuerKopf(const std::string& kopf) {
-    static const char* const rechts[] = {"Menge", "Einzelpreis", "Gesamt",   "Netto", "Brutto", "MwSt",
-                                         "Zahlung", "Bestand",   "Verkauft", "VK1",   "VK2",    "VK3"};
+    static const char* const rechts[] = {"Menge",   "Einzelpreis", "Gesamt",   "Netto", "Brutto", "MwSt",
+                                         "Zahlung", "Bestand",     "Verkauft", "VK1",   "VK2",    "VK3"};
     for (const char* wort : rechts)
         if (enthaelt(kopf, wort))
             return Ausrichtung::Rechts;
@@ -69,7 +71,9 @@ template <class F> void ListGrid::Melden(F&& f) {
         f(*beobachter_[i]);
 }
 
-ListGrid::ListGrid(int spalten, ListenArt art) { Anlegen(spalten, art); }
+ListGrid::ListGrid(int spalten, ListenArt art) {
+    Anlegen(spalten, art);
+}
 
 ListGrid::~ListGrid() {
     if (hGridAktiv == this)
@@ -116,7 +120,8 @@ const std::string& ListGrid::Kopf(int spalte) const {
 }
 
 Ausrichtung ListGrid::SpaltenAusrichtung(int spalte) const {
-    return spalte >= 0 && spalte < Spalten() ? ausrichtung_[static_cast<std::size_t>(spalte)] : Ausrichtung::Links;
+    return spalte >= 0 && spalte < Spalten() ? ausrichtung_[static_cast<std::size_t>(spalte)]
+                                             : Ausrichtung::Links;
 }
 
 void ListGrid::BreitenSetzen(const std::vector<int>& breiten) {
@@ -246,8 +251,8 @@ void ListGrid::ZelleSetzen(int zeile, int spalte, std::string text) {
     // The icon follows the cells it is chosen from, so it never shows a stale status.
     if (art_ == ListenArt::Belegliste &&
         (spalte == BELEG_ART || spalte == BELEG_STATUS || spalte == BELEG_BRUTTO || spalte == BELEG_ZAHLUNG))
-        reihe.symbol = BelegSymbol(Zelle(zeile, BELEG_ART), Zelle(zeile, BELEG_STATUS), Zelle(zeile, BELEG_BRUTTO),
-                                   Zelle(zeile, BELEG_ZAHLUNG));
+        reihe.symbol = BelegSymbol(Zelle(zeile, BELEG_ART), Zelle(zeile, BELEG_STATUS),
+                                   Zelle(zeile, BELEG_BRUTTO), Zelle(zeile, BELEG_ZAHLUNG));
     Melden([zeile](ListGridBeobachter& b) { b.ZeileGeaendert(zeile); });
     if (Breite(spalte) > 0)
         Melden([spalte](ListGridBeobachter& b) { b.SpalteEinpassen(spalte); });
@@ -353,7 +358,8 @@ ListGrid::Stapel::~Stapel() {
 }
 
 void ListGrid::BeobachterAnmelden(ListGridBeobachter* beobachter) {
-    if (beobachter != nullptr && std::find(beobachter_.begin(), beobachter_.end(), beobachter) == beobachter_.end())
+    if (beobachter != nullptr &&
+        std::find(beobachter_.begin(), beobachter_.end(), beobachter) == beobachter_.end())
         beobachter_.push_back(beobachter);
 }
 
@@ -375,24 +381,37 @@ void BG_SetColsWidth(ListGrid& grid, int count, const std::vector<int>& widths) 
 
 void BG_SetRowText(ListGrid& grid, int count, int row, const std::vector<std::string>& texts) {
     const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), texts.size());
-    grid.ZeileEinfuegen(row, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n)));
+    grid.ZeileEinfuegen(
+        row, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-std::vector<std::string> BG_GetRowText(const ListGrid& grid, int row) { return grid.Zeile(row); }
+std::vector<std::string> BG_GetRowText(const ListGrid& grid, int row) {
+    return grid.Zeile(row);
+}
 
-std::string BG_GetItemText(const ListGrid& grid, int row, int column) { return grid.Zelle(row, column); }
+std::string BG_GetItemText(const ListGrid& grid, int row, int column) {
+    return grid.Zelle(row, column);
+}
 
 void BG_SetItemText(ListGrid& grid, int row, int column, const std::string& text) {
     grid.ZelleSetzen(row, column, text);
 }
 
-int BG_GetRowCount(const ListGrid& grid) { return grid.Zeilen(); }
+int BG_GetRowCount(const ListGrid& grid) {
+    return grid.Zeilen();
+}
 
-int BG_GetCurSelRow(const ListGrid& grid) { return grid.Auswahl(); }
+int BG_GetCurSelRow(const ListGrid& grid) {
+    return grid.Auswahl();
+}
 
-void BG_ClearGrid(ListGrid& grid) { grid.Leeren(); }
+void BG_ClearGrid(ListGrid& grid) {
+    grid.Leeren();
+}
 
-void BG_SetBackColor(ListGrid& grid, std::uint32_t colour) { grid.HintergrundSetzen(colour); }
+void BG_SetBackColor(ListGrid& grid, std::uint32_t colour) {
+    grid.HintergrundSetzen(colour);
+}
 
 void BG_SetCurSelRowCol(ListGrid& grid, int row, int column) {
     (void)column; // a report list selects and focuses whole rows

@@ -14,7 +14,9 @@ ListGrid* hGridAktiv = nullptr;
 
 namespace {
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+bool istZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The integer read from position `ab` on; 0 past the end of the text.
 int ZahlAb(const std::string& text, std::size_t ab) {
@@ -54,7 +56,9 @@ double Umschreiben(const std::string& text, int typ) {
     return Zahl(Format("%.4i%.2i%.2i", jahr, monat, tag));
 }
 
-int Vorzeichen(int wert) { return wert < 0 ? -1 : (wert > 0 ? 1 : 0); }
+int Vorzeichen(int wert) {
+    return wert < 0 ? -1 : (wert > 0 ? 1 : 0);
+}
 
 // Primary weight of an ASCII character that is neither letter nor digit: below the digits,
 // above the separator 0x01 of the collation key, in code order.
@@ -72,9 +76,9 @@ char Satzzeichen(unsigned char c) {
 
 // Base letters of U+00C0 .. U+00FF; "" for the two signs × and ÷.
 constexpr const char* LATIN1_BASIS[64] = {
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",  //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss", //
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",  //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",
 };
 
@@ -142,8 +146,8 @@ int ListViewCompareTexts(const std::string& a, const std::string& b, int up) {
             return x > y ? 1 : -1;
         return y > x ? 1 : -1;
     }
-    const bool zahlen = (!a.empty() && (istZiffer(a[0]) || a[0] == '-')) ||
-                        (!b.empty() && (istZiffer(b[0]) || b[0] == '-'));
+    const bool zahlen =
+        (!a.empty() && (istZiffer(a[0]) || a[0] == '-')) || (!b.empty() && (istZiffer(b[0]) || b[0] == '-'));
     if (zahlen) {
         const double x = Zahl(a), y = Zahl(b);
         if (up)
@@ -158,7 +162,9 @@ int ListViewCompareFunc(long item1, long item2, long column) {
     if (hGridAktiv == nullptr)
         return 0;
     const int spalte = static_cast<int>(column);
-    const int up = spalte >= 0 && spalte < static_cast<int>(nSortDir.size()) ? nSortDir[static_cast<std::size_t>(spalte)] : 0;
+    const int up = spalte >= 0 && spalte < static_cast<int>(nSortDir.size())
+                       ? nSortDir[static_cast<std::size_t>(spalte)]
+                       : 0;
     return ListViewCompareTexts(hGridAktiv->Zelle(static_cast<int>(item1), spalte),
                                 hGridAktiv->Zelle(static_cast<int>(item2), spalte), up);
 }

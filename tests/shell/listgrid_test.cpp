@@ -82,12 +82,14 @@ TEST(ListGrid, ZahlspaltenNachKopfwortRechtsbuendig) {
         std::string kopf;
         Ausrichtung ausrichtung;
     } faelle[] = {
-        {"Menge", Ausrichtung::Rechts},       {"Einzelpreis", Ausrichtung::Rechts}, {"Gesamtpreis", Ausrichtung::Rechts},
-        {"Netto", Ausrichtung::Rechts},       {"Brutto", Ausrichtung::Rechts},      {"MwSt-Satz", Ausrichtung::Rechts},
-        {"Zahlung", Ausrichtung::Rechts},     {"Bestand", Ausrichtung::Rechts},     {"Verkauft", Ausrichtung::Rechts},
-        {"VK1", Ausrichtung::Rechts},         {"VK2", Ausrichtung::Rechts},         {"VK3 brutto", Ausrichtung::Rechts},
-        {"menge", Ausrichtung::Links},        {"VK4", Ausrichtung::Links},          {"Firma/Name", Ausrichtung::Links},
-        {"", Ausrichtung::Links},
+        {"Menge", Ausrichtung::Rechts},       {"Einzelpreis", Ausrichtung::Rechts},
+        {"Gesamtpreis", Ausrichtung::Rechts}, {"Netto", Ausrichtung::Rechts},
+        {"Brutto", Ausrichtung::Rechts},      {"MwSt-Satz", Ausrichtung::Rechts},
+        {"Zahlung", Ausrichtung::Rechts},     {"Bestand", Ausrichtung::Rechts},
+        {"Verkauft", Ausrichtung::Rechts},    {"VK1", Ausrichtung::Rechts},
+        {"VK2", Ausrichtung::Rechts},         {"VK3 brutto", Ausrichtung::Rechts},
+        {"menge", Ausrichtung::Links},        {"VK4", Ausrichtung::Links},
+        {"Firma/Name", Ausrichtung::Links},   {"", Ausrichtung::Links},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(AusrichtungFuerKopf(f.kopf), f.ausrichtung) << f.kopf;
@@ -192,11 +194,10 @@ TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
     ListGrid grid(4);
     {
         ListGrid::Stapel stapel(grid);
-        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;",
-                        [&](int argc, char** argv, char**) {
-                            grid.ZeileAnhaengen(argc, argv);
-                            return 0;
-                        });
+        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;", [&](int argc, char** argv, char**) {
+            grid.ZeileAnhaengen(argc, argv);
+            return 0;
+        });
     }
     sqlite3_close(db);
     EXPECT_EQ(Spalte(grid, 1), (std::vector<std::string>{"3", "12"}));
@@ -296,8 +297,9 @@ TEST(ListGrid, StatussymbolDerBelegzeileNachDerReihenfolgeDerRegeln) {
 }
 
 TEST(ListGrid, NurBelegelistenLeerenSpalteNullUndZeigenSymbole) {
-    const std::vector<std::string> zeile = {"42", "42", "2015-7", "Rechnung", "01.03.2015", "Bez", "abgeschlossen",
-                                            "Anna", "100.00", "119.00", "19.00", "", "Kunde", "3"};
+    const std::vector<std::string> zeile = {
+        "42",   "42",     "2015-7", "Rechnung", "01.03.2015", "Bez",   "abgeschlossen",
+        "Anna", "100.00", "119.00", "19.00",    "",           "Kunde", "3"};
     ListGrid beleg(14, ListenArt::Belegliste);
     ListGrid normal(14);
     for (auto* grid : {&beleg, &normal})
@@ -352,9 +354,9 @@ TEST(ListGrid, BeobachterHoerenJedeAenderungInPaaren) {
         }
         grid.Leeren();
         EXPECT_EQ(p.ereignisse, (std::vector<std::string>{
-                                    "einfuegen 0", "einfuegen 0", "auswahl 1", "zeile 1", "einpassen 2", "zeile 1",
-                                    "darstellung", "breiten", "neuaufbau", "auswahl 1", "entfernen 0", "neuaufbau",
-                                    "auswahl 50", "neuaufbau", "auswahl -1"}));
+                                    "einfuegen 0", "einfuegen 0", "auswahl 1", "zeile 1", "einpassen 2",
+                                    "zeile 1", "darstellung", "breiten", "neuaufbau", "auswahl 1",
+                                    "entfernen 0", "neuaufbau", "auswahl 50", "neuaufbau", "auswahl -1"}));
         EXPECT_EQ(p.offen, 0);
         EXPECT_FALSE(p.zerstoert);
     }

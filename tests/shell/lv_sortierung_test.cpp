@@ -39,10 +39,10 @@ TEST_F(Sortierung, TypDerSpaltentexte) {
         std::string text;
         int typ;
     } faelle[] = {
-        {"2015-42", 3},     {"-2015-42", 3},    {"2015-", 3},         {"A-2015", 1},     {"12.2014", 4},
-        {"-12.2014", 4},    {"31.12.2014", 5},  {"-31.12.2014", 5},   {"1.1.2015", 1},   {"31.12.14", 1},
-        {"31.12.20145", 1}, {"ab.cd.efgh", 5},  {"9,50", 1},          {"100", 1},        {"", 1},
-        {"-", 1},           {"Müller", 1},      {"12.201", 1},
+        {"2015-42", 3},     {"-2015-42", 3},   {"2015-", 3},       {"A-2015", 1},   {"12.2014", 4},
+        {"-12.2014", 4},    {"31.12.2014", 5}, {"-31.12.2014", 5}, {"1.1.2015", 1}, {"31.12.14", 1},
+        {"31.12.20145", 1}, {"ab.cd.efgh", 5}, {"9,50", 1},        {"100", 1},      {"", 1},
+        {"-", 1},           {"Müller", 1},     {"12.201", 1},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(DetermineDataTypeMyList(f.text), f.typ) << f.text;
@@ -115,12 +115,16 @@ TEST_F(Sortierung, SortierungStimmtMitDemPaarweisenVergleichUeberein) {
     auto zweistellig = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     const std::vector<std::function<std::string()>> arten = {
         [&] { return std::to_string(zahl(2000) - 1000) + "," + zweistellig(zahl(99)); },
-        [&] { return zweistellig(1 + zahl(27)) + "." + zweistellig(1 + zahl(11)) + "." + std::to_string(1990 + zahl(40)); },
+        [&] {
+            return zweistellig(1 + zahl(27)) + "." + zweistellig(1 + zahl(11)) + "." +
+                   std::to_string(1990 + zahl(40));
+        },
         [&] { return zweistellig(1 + zahl(11)) + "." + std::to_string(1990 + zahl(40)); },
         [&] { return std::to_string(2010 + zahl(10)) + "-" + std::to_string(zahl(2000)); },
         [&] {
-            static const char* const woerter[] = {"apfel", "Äpfel", "Birne", "birne", "Öl", "Zebra",
-                                                  "Straße", "Strasse", "a-b", "ab", "Éclair", "eule", " x"};
+            static const char* const woerter[] = {"apfel",  "Äpfel",  "Birne",   "birne", "Öl",
+                                                  "Zebra",  "Straße", "Strasse", "a-b",   "ab",
+                                                  "Éclair", "eule",   " x"};
             return std::string(woerter[zahl(12)]) + (zahl(1) ? "" : std::to_string(zahl(9)));
         },
     };
@@ -136,8 +140,10 @@ TEST_F(Sortierung, SortierungStimmtMitDemPaarweisenVergleichUeberein) {
             for (std::size_t i = 0; i + 1 < sortiert.size(); ++i) {
                 const auto& a = sortiert[i];
                 const auto& b = sortiert[i + 1];
-                const bool verboten = ListViewCompareTexts(b, a, up) < 0 && ListViewCompareTexts(a, b, up) > 0;
-                ASSERT_FALSE(verboten) << "kind " << art << " up " << up << ": '" << a << "' before '" << b << "'";
+                const bool verboten =
+                    ListViewCompareTexts(b, a, up) < 0 && ListViewCompareTexts(a, b, up) > 0;
+                ASSERT_FALSE(verboten)
+                    << "kind " << art << " up " << up << ": '" << a << "' before '" << b << "'";
             }
         }
     }
@@ -172,7 +178,8 @@ TEST_F(Sortierung, SpaltenklickWechseltDieRichtungUndBehaeltDenGewaehltenDatensa
     EXPECT_EQ(hGridAktiv, &grid);
     EXPECT_EQ(nSortDir[2], 1);
     const auto steigend = Spalte(grid, 2);
-    EXPECT_EQ(steigend, (std::vector<std::string>{"", "31.12.2014", "01.01.2015", "02.01.2015", "15.06.2015"}));
+    EXPECT_EQ(steigend,
+              (std::vector<std::string>{"", "31.12.2014", "01.01.2015", "02.01.2015", "15.06.2015"}));
     EXPECT_EQ(grid.Zelle(grid.Auswahl(), 1), "3");
     EXPECT_EQ(info.Cursor, grid.Auswahl() + 1);
     EXPECT_EQ(grid.ScrollAnfrageAbholen(), grid.Auswahl());

@@ -172,9 +172,10 @@ QVariant ListenModell::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return QString::fromStdString(grid_->Zelle(index.row(), index.column()));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (grid_->SpaltenAusrichtung(index.column()) == Ausrichtung::Rechts
-                                                           ? Qt::AlignRight
-                                                           : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (grid_->SpaltenAusrichtung(index.column()) == Ausrichtung::Rechts
+                                        ? Qt::AlignRight
+                                        : Qt::AlignLeft));
     case Qt::DecorationRole:
         if (index.column() == 0) {
             const auto symbol = grid_->Symbol(index.row());
@@ -194,9 +195,9 @@ QVariant ListenModell::headerData(int section, Qt::Orientation orientation, int 
     case Qt::DisplayRole:
         return QString::fromStdString(grid_->Kopf(section));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (grid_->SpaltenAusrichtung(section) == Ausrichtung::Rechts
-                                                           ? Qt::AlignRight
-                                                           : Qt::AlignLeft));
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (grid_->SpaltenAusrichtung(section) == Ausrichtung::Rechts ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return {};
     }
@@ -255,11 +256,17 @@ void ListenModell::DarstellungGeaendert() {
     emit DarstellungGemeldet();
 }
 
-void ListenModell::BreitenGeaendert() { emit BreitenGemeldet(); }
+void ListenModell::BreitenGeaendert() {
+    emit BreitenGemeldet();
+}
 
-void ListenModell::SpalteEinpassen(int spalte) { emit SpalteEinpassenGemeldet(spalte); }
+void ListenModell::SpalteEinpassen(int spalte) {
+    emit SpalteEinpassenGemeldet(spalte);
+}
 
-void ListenModell::AuswahlGeaendert(int zeile) { emit AuswahlGemeldet(zeile); }
+void ListenModell::AuswahlGeaendert(int zeile) {
+    emit AuswahlGemeldet(zeile);
+}
 
 void ListenModell::GridZerstoert() {
     beginResetModel();
@@ -329,8 +336,9 @@ void ListenAnsicht::KopfGeklickt(int spalte) {
     ListeSpalteGeklickt(*Grid(), spalte, listeninfo_);
     if (spalte >= 0 && spalte < static_cast<int>(nSortDir.size())) {
         horizontalHeader()->setSortIndicatorShown(true);
-        horizontalHeader()->setSortIndicator(
-            spalte, nSortDir[static_cast<std::size_t>(spalte)] == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        horizontalHeader()->setSortIndicator(spalte, nSortDir[static_cast<std::size_t>(spalte)] == 1
+                                                         ? Qt::AscendingOrder
+                                                         : Qt::DescendingOrder);
     }
 }
 
@@ -343,8 +351,10 @@ void ListenAnsicht::AuswahlUebernehmen(int zeile) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
         const QModelIndex index = modell_->index(zeile, ErsteSichtbareSpalte());
-        if (selectionModel()->currentIndex().row() != zeile || !selectionModel()->isRowSelected(zeile, QModelIndex()))
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (selectionModel()->currentIndex().row() != zeile ||
+            !selectionModel()->isRowSelected(zeile, QModelIndex()))
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     }
     abgleich_ = false;
     if (Grid() != nullptr) {

@@ -26,7 +26,8 @@ protected:
 
     static void KopfKlicken(ListenAnsicht& ansicht, int spalte) {
         auto* kopf = ansicht.horizontalHeader();
-        const QPoint punkt(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2);
+        const QPoint punkt(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                           kopf->height() / 2);
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier, punkt);
     }
     static QString Text(const ListenAnsicht& ansicht, int zeile, int spalte) {
@@ -103,13 +104,16 @@ TEST_F(ListenAnsichtTest, KopfklickSortiert100000ZeilenUndBehaeltDenGewaehltenDa
     EXPECT_EQ(ansicht.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     KopfKlicken(ansicht, 4);
     for (int i = 0; i + 1 < 100000; i += 997)
-        ASSERT_LE(ListViewCompareTexts(Text(ansicht, i, 4).toStdString(), Text(ansicht, i + 1, 4).toStdString(), 1), 0)
+        ASSERT_LE(
+            ListViewCompareTexts(Text(ansicht, i, 4).toStdString(), Text(ansicht, i + 1, 4).toStdString(), 1),
+            0)
             << i;
     EXPECT_EQ(grid.Zelle(grid.Auswahl(), 1), schluessel);
     EXPECT_TRUE(ZeileSichtbar(ansicht, grid.Auswahl()));
 
-    std::printf("[ Zeiten   ] 100000 Zeilen in die gezeigte Liste fuellen %lld ms, Kopfklick sortieren %lld ms\n",
-                static_cast<long long>(fuellen), static_cast<long long>(sortieren));
+    std::printf(
+        "[ Zeiten   ] 100000 Zeilen in die gezeigte Liste fuellen %lld ms, Kopfklick sortieren %lld ms\n",
+        static_cast<long long>(fuellen), static_cast<long long>(sortieren));
 }
 
 TEST_F(ListenAnsichtTest, ZeilenEinzelnAnhaengenMitSichtbarerListe) {
@@ -124,7 +128,8 @@ TEST_F(ListenAnsichtTest, ZeilenEinzelnAnhaengenMitSichtbarerListe) {
         const auto id = std::to_string(i);
         grid.ZeileAnhaengen({id, id, id, "Kunde", "01.01.2015", "1,00"});
     }
-    std::printf("[ Zeiten   ] 19990 Zeilen einzeln anhaengen %lld ms\n", static_cast<long long>(uhr.elapsed()));
+    std::printf("[ Zeiten   ] 19990 Zeilen einzeln anhaengen %lld ms\n",
+                static_cast<long long>(uhr.elapsed()));
     EXPECT_EQ(ansicht.model()->rowCount(), 20000);
     EXPECT_EQ(Text(ansicht, 19999, 2), "20000");
 }
@@ -202,8 +207,8 @@ TEST_F(ListenAnsichtTest, SchriftFarbenAusrichtungUndSymbole) {
 TEST_F(ListenAnsichtTest, BelegelisteMitStatussymbolenAlsBild) {
     ListGrid grid(14, ListenArt::Belegliste);
     BG_SetHeadText(grid, 14,
-                   {"", "ID", "Nummer", "Art", "Datum", "Bezeichnung", "Status", "Mitarbeiter", "Netto", "Brutto",
-                    "Zahlung", "Bez_Datum", "Kunde", "ID_K"});
+                   {"", "ID", "Nummer", "Art", "Datum", "Bezeichnung", "Status", "Mitarbeiter", "Netto",
+                    "Brutto", "Zahlung", "Bez_Datum", "Kunde", "ID_K"});
     BG_SetColsWidth(grid, 14, {24, 0, 70, 90, 80, 120, 110, 0, 70, 70, 70, 0, 0, 0});
     struct Beleg {
         const char *nummer, *art, *status, *brutto, *zahlung;
@@ -220,8 +225,8 @@ TEST_F(ListenAnsichtTest, BelegelisteMitStatussymbolenAlsBild) {
     int id = 1;
     for (const auto& b : belege) {
         const auto schluessel = std::to_string(id++);
-        grid.ZeileAnhaengen({schluessel, schluessel, b.nummer, b.art, "05.03.2015", "Behandlung", b.status, "Anna",
-                             "", b.brutto, b.zahlung, "", "Kunde", "3"});
+        grid.ZeileAnhaengen({schluessel, schluessel, b.nummer, b.art, "05.03.2015", "Behandlung", b.status,
+                             "Anna", "", b.brutto, b.zahlung, "", "Kunde", "3"});
     }
     grid.SymbolSetzen(6, ZeilenSymbol::Ausrufezeichen);
     ListenAnsicht ansicht(grid);
