@@ -3,6 +3,7 @@
 #include "cashbook/startdaten.h"
 #include "data/datenbank.h"
 #include "data/netzwerk.h"
+#include "customers/finden.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
 #include "shell/datum.h"
@@ -25,6 +26,7 @@ const char* const DATENRETTEN_FRAGE =
 
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
+    FindenLaden();
     OpenEinstellungFile("Optionen.dat");
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;

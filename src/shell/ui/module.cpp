@@ -2,6 +2,9 @@
 
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
+#include "customers/ui/kundensuche.h"
+#include "customers/ui/suchenersetzendialog.h"
+#include "settings/ui/einstellungendialog.h"
 #include "shell/befehle.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/kennwortdialog.h"
@@ -9,7 +12,11 @@
 namespace lumora {
 
 void ModuleAnlegen(HauptFenster& fenster) {
+    fenster.BefehlRegistrieren(CMD_EINSTELLUNGEN, [&fenster] { ZeigeEinstellungenDialog(&fenster); });
+
     auto* kunden = new KundenSeite;
+    kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
+    kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
     kunden->Laden();
