@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs all tests.
+# Sets up the machine, builds everything and runs all tests: the whole program, then the core
+# once more with address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_UI=OFF -DLUMORA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs" --target lumora_core_tests
+(cd build-asan && ctest --output-on-failure -j"$jobs")
