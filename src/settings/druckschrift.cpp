@@ -24,7 +24,7 @@ double PunktAusSchriftHoehe(int hoehe) {
     return std::round(std::abs(hoehe) / kEinheitenProPunkt * 2.0) / 2.0;
 }
 
-LOGFONTA SchriftBeschreibungAus(const SchriftWahl &wahl) {
+LOGFONTA SchriftBeschreibungAus(const SchriftWahl& wahl) {
     LOGFONTA lf;
     lf.lfHeight = SchriftHoeheAusPunkt(wahl.punkte);
     lf.lfWeight = wahl.fett ? 700 : 400;
@@ -40,7 +40,7 @@ LOGFONTA SchriftBeschreibungAus(const SchriftWahl &wahl) {
     return lf;
 }
 
-CHOOSEFONTA SchriftDialogAus(const SchriftWahl &wahl) {
+CHOOSEFONTA SchriftDialogAus(const SchriftWahl& wahl) {
     CHOOSEFONTA cf;
     cf.lStructSize = 60;
     cf.iPointSize = static_cast<std::int32_t>(std::lround(wahl.punkte * 10));
@@ -52,7 +52,7 @@ CHOOSEFONTA SchriftDialogAus(const SchriftWahl &wahl) {
     return cf;
 }
 
-SchriftWahl SchriftWahlAus(const LOGFONTA *lf, const CHOOSEFONTA &cf, const LOGFONTA &basis) {
+SchriftWahl SchriftWahlAus(const LOGFONTA* lf, const CHOOSEFONTA& cf, const LOGFONTA& basis) {
     SchriftWahl w;
     w.farbe = cf.rgbColors & 0x00FFFFFF;
     if (lf) {
@@ -71,13 +71,13 @@ SchriftWahl SchriftWahlAus(const LOGFONTA *lf, const CHOOSEFONTA &cf, const LOGF
     return w;
 }
 
-void SchriftSetzen(LOGFONTA *lf, CHOOSEFONTA &cf, const SchriftWahl &wahl) {
+void SchriftSetzen(LOGFONTA* lf, CHOOSEFONTA& cf, const SchriftWahl& wahl) {
     if (lf)
         *lf = SchriftBeschreibungAus(wahl);
     cf = SchriftDialogAus(wahl);
 }
 
-std::string SchriftText(const SchriftWahl &wahl) {
+std::string SchriftText(const SchriftWahl& wahl) {
     std::string punkte = Fixed(wahl.punkte, std::fmod(wahl.punkte, 1.0) == 0 ? 0 : 1);
     PunktZuKoma(punkte);
     std::string text =
@@ -93,7 +93,7 @@ std::string SchriftText(const SchriftWahl &wahl) {
     return text;
 }
 
-LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN &e) {
+LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN& e) {
     // A header that was never chosen prints in the body font.
     if (e.KZ_cf.iPointSize <= 0)
         return e.BDY_lf;

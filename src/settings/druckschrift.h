@@ -27,21 +27,21 @@ int SchriftHoeheAusPunkt(double punkte);
 double PunktAusSchriftHoehe(int hoehe);
 
 // A font description and its dialog record for the given font, as the font dialog fills them.
-LOGFONTA SchriftBeschreibungAus(const SchriftWahl &wahl);
-CHOOSEFONTA SchriftDialogAus(const SchriftWahl &wahl);
+LOGFONTA SchriftBeschreibungAus(const SchriftWahl& wahl);
+CHOOSEFONTA SchriftDialogAus(const SchriftWahl& wahl);
 
 // The font of a stored pair. Without a description (lf nullptr, as for the header font, whose
 // record keeps no face) the face comes from basis and size and style from the dialog record.
-SchriftWahl SchriftWahlAus(const LOGFONTA *lf, const CHOOSEFONTA &cf, const LOGFONTA &basis);
+SchriftWahl SchriftWahlAus(const LOGFONTA* lf, const CHOOSEFONTA& cf, const LOGFONTA& basis);
 
 // Stores a chosen font into a pair; lf may be nullptr (header font: only the dialog record).
-void SchriftSetzen(LOGFONTA *lf, CHOOSEFONTA &cf, const SchriftWahl &wahl);
+void SchriftSetzen(LOGFONTA* lf, CHOOSEFONTA& cf, const SchriftWahl& wahl);
 
 // "Arial, 10 pt, fett" for the settings window.
-std::string SchriftText(const SchriftWahl &wahl);
+std::string SchriftText(const SchriftWahl& wahl);
 
 // The header font (company name): the body font's face with the header's size, weight and
 // slant; its colour is KZ_cf.rgbColors.
-LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN &e);
+LOGFONTA KopfzeileSchrift(const EINSTELLUNGEN& e);
 
 } // namespace lumora

@@ -17,17 +17,17 @@ EINSTELLUNGEN Einstellungen;
 namespace {
 
 struct DateiSchliessen {
-    void operator()(std::FILE *f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using Datei = std::unique_ptr<std::FILE, DateiSchliessen>;
 
-void mindestens(std::string &feld, int minimum, const char *ersatz) {
+void mindestens(std::string& feld, int minimum, const char* ersatz) {
     if (AtoI(feld) < minimum)
         feld = ersatz;
 }
 
 // Distances, decimals and the payment method that older or damaged files lack.
-void ladeVorgabenAnwenden(EINSTELLUNGEN &e) {
+void ladeVorgabenAnwenden(EINSTELLUNGEN& e) {
     mindestens(e.GesamtwerteStarten, 30, "240");
     mindestens(e.FusstextHoehe, 2, "22");
     mindestens(e.AbstandObenMeinerAdresse, 10, "45");
@@ -39,7 +39,7 @@ void ladeVorgabenAnwenden(EINSTELLUNGEN &e) {
         e.rgbCurrent = 0xBEE6F0;
 }
 
-void ergaenzen(EINSTELLUNGEN &e, LOGFONTA &lf, CHOOSEFONTA &cf, int hoehe) {
+void ergaenzen(EINSTELLUNGEN& e, LOGFONTA& lf, CHOOSEFONTA& cf, int hoehe) {
     if (lf.lfFaceName.size() > 2)
         return;
     lf = e.BDY_lf;
@@ -47,7 +47,7 @@ void ergaenzen(EINSTELLUNGEN &e, LOGFONTA &lf, CHOOSEFONTA &cf, int hoehe) {
     lf.lfHeight = hoehe;
 }
 
-void schrift(LOGFONTA &lf, CHOOSEFONTA &cf, double punkte, bool fett, std::uint32_t farbe = 0) {
+void schrift(LOGFONTA& lf, CHOOSEFONTA& cf, double punkte, bool fett, std::uint32_t farbe = 0) {
     SchriftWahl w;
     w.name = "Arial";
     w.punkte = punkte;
@@ -61,7 +61,7 @@ template <class... F> Besucher(F...) -> Besucher<F...>;
 
 } // namespace
 
-int OpenEinstellungFile(const std::string &datei, const std::string &modus) {
+int OpenEinstellungFile(const std::string& datei, const std::string& modus) {
     Datei f(std::fopen(datei.c_str(), "rb"));
     if (!f)
         return 0;
@@ -77,31 +77,26 @@ int OpenEinstellungFile(const std::string &datei, const std::string &modus) {
     return 1;
 }
 
-int SaveEinstellungFile(const std::string &datei) {
+int SaveEinstellungFile(const std::string& datei) {
+    // A record without the mark was never loaded from a valid file nor saved by the settings
+    // window; written as it is, it would be refused at the next start.
+    if (Einstellungen.id.compare(0, 3, "ZEP") != 0)
+        EinstellungenVervollstaendigen(Einstellungen);
     int ergebnis = 0;
     std::error_code ec;
-    if (!std::filesystem::exists(datei, ec) && !ec) {
-        EinstellungenVervollstaendigen(Einstellungen);
-        Datei f(std::fopen(datei.c_str(), "wb"));
-        if (f) {
-            const std::string bytes = EinstellungenKodieren(Einstellungen);
-            ergebnis = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                       std::fflush(f.get()) == 0;
-        }
-    } else {
-        // Only the record's bytes are replaced; the file is neither created nor shortened here.
-        Datei f(std::fopen(datei.c_str(), "rb+"));
-        if (f) {
-            const std::string bytes = EinstellungenKodieren(Einstellungen);
-            ergebnis = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                       std::fflush(f.get()) == 0;
-        }
+    // Only a missing file is created; of an existing one just the record's bytes are replaced.
+    const bool neu = !std::filesystem::exists(datei, ec) && !ec;
+    Datei f(std::fopen(datei.c_str(), neu ? "wb" : "rb+"));
+    if (f) {
+        const std::string bytes = EinstellungenKodieren(Einstellungen);
+        ergebnis =
+            std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0;
     }
     SchriftenErgaenzen(Einstellungen);
     return ergebnis;
 }
 
-void SchriftenErgaenzen(EINSTELLUNGEN &e) {
+void SchriftenErgaenzen(EINSTELLUNGEN& e) {
     ergaenzen(e, e.TITELZUSATZ_lf, e.TITELZUSATZ_cf, -28);
     ergaenzen(e, e.KUNEDADRESSE_lf, e.KUNEDADRESSE_cf, -16);
     ergaenzen(e, e.MEINEADRESSE_lf, e.MEINEADRESSE_cf, -16);
@@ -157,7 +152,7 @@ EINSTELLUNGEN EinstellungenStandard() {
         std::string EINSTELLUNGEN::*prefix;
         std::string EINSTELLUNGEN::*kreis;
         std::string EINSTELLUNGEN::*aktuell;
-        const char *kuerzel;
+        const char* kuerzel;
     } kreise[] = {
         {&EINSTELLUNGEN::RE_Prefix, &EINSTELLUNGEN::RE_Nummernkreis, &EINSTELLUNGEN::RE_Aktuell, "RE"},
         {&EINSTELLUNGEN::AN_Prefix, &EINSTELLUNGEN::AN_Nummernkreis, &EINSTELLUNGEN::AN_Aktuell, "AN"},
@@ -168,7 +163,7 @@ EINSTELLUNGEN EinstellungenStandard() {
         {&EINSTELLUNGEN::MA_Prefix, &EINSTELLUNGEN::MA_Nummernkreis, &EINSTELLUNGEN::MA_Aktuell, "MA"},
         {&EINSTELLUNGEN::BR_Prefix, &EINSTELLUNGEN::BR_Nummernkreis, &EINSTELLUNGEN::BR_Aktuell, "BR"},
     };
-    for (const auto &k : kreise) {
+    for (const auto& k : kreise) {
         e.*k.prefix = k.kuerzel;
         e.*k.kreis = "00000";
         e.*k.aktuell = "0";
@@ -289,10 +284,10 @@ EINSTELLUNGEN EinstellungenStandard() {
     return e;
 }
 
-void EinstellungenVervollstaendigen(EINSTELLUNGEN &e) {
+void EinstellungenVervollstaendigen(EINSTELLUNGEN& e) {
     const EINSTELLUNGEN standard = EinstellungenStandard();
     using E = EINSTELLUNGEN;
-    for (const auto &f : OptionenFelder()) {
+    for (const auto& f : OptionenFelder()) {
         std::visit(Besucher{
                        [&](std::string E::*m) {
                            if ((e.*m).empty())

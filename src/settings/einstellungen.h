@@ -26,7 +26,7 @@ struct LOGFONTA {
     std::uint8_t lfPitchAndFamily = 0;
     std::string lfFaceName; // at most 31 characters in the file
 
-    bool operator==(const LOGFONTA &) const = default;
+    bool operator==(const LOGFONTA&) const = default;
 };
 
 // The font dialog's record as the file stores it (60 bytes). Only the point size (tenths of a
@@ -50,7 +50,7 @@ struct CHOOSEFONTA {
     std::int32_t nSizeMin = 0;
     std::int32_t nSizeMax = 0;
 
-    bool operator==(const CHOOSEFONTA &) const = default;
+    bool operator==(const CHOOSEFONTA&) const = default;
 };
 
 // Font type flags of CHOOSEFONTA::nFontType.
@@ -65,7 +65,7 @@ constexpr int LOGO_LINKS = 2935, LOGO_ZENTRIERT = 2936, LOGO_RECHTS = 2937;
 constexpr int FZ_LINKS = 2939, FZ_ZENTRIERT = 2940, FZ_RECHTS = 2941;
 
 // The mark of a valid settings file.
-constexpr const char *EINSTELLUNGEN_KENNUNG = "ZEP-ATM40";
+constexpr const char* EINSTELLUNGEN_KENNUNG = "ZEP-ATM40";
 
 // Text fields hold UTF-8 in memory and Windows-1252 in the file, cut to their field size there.
 // Flags are 0 or 1. Numbers and rates are text; rates and factors "%.2f" with a decimal point.
@@ -155,7 +155,7 @@ struct EINSTELLUNGEN {
     std::string Zahlungsweise;
     int KZE_NurbeiPDFs = 0;
 
-    bool operator==(const EINSTELLUNGEN &) const = default;
+    bool operator==(const EINSTELLUNGEN&) const = default;
 };
 
 extern EINSTELLUNGEN Einstellungen;
@@ -165,19 +165,20 @@ extern EINSTELLUNGEN Einstellungen;
 // payment method are replaced, a colour of 0 becomes 0xBEE6F0). Otherwise returns 0 and the
 // record keeps its previous content. A file shorter than the record reads as if the rest were
 // zero. A mode beginning with 'w' opens the file without reading it (and without emptying it).
-int OpenEinstellungFile(const std::string &datei, const std::string &modus = "rb");
+int OpenEinstellungFile(const std::string& datei, const std::string& modus = "rb");
 
-// Writes the record into the first 13900 bytes of the existing file; returns 1 when written,
-// 0 when the file could not be opened or written. A missing file is created, with every field that
-// is empty or zero in the record filled from EinstellungenStandard() and the mark set (the record
-// in memory is completed the same way), so that a new installation is usable at once.
+// Writes the record into the first 13900 bytes of the file; returns 1 when written, 0 when the
+// file could not be opened or written. An existing file is neither shortened nor replaced; a
+// missing one is created. A record without the mark (nothing valid was loaded or saved yet) is
+// first completed from EinstellungenStandard() and marked (EinstellungenVervollstaendigen), so
+// that a new installation is usable at once and no unloadable file is written.
 // Afterwards, whatever the result, the print fonts are completed in memory (SchriftenErgaenzen).
-int SaveEinstellungFile(const std::string &datei);
+int SaveEinstellungFile(const std::string& datei);
 
 // Gives every print font whose face name has 2 characters or fewer a copy of the body font with
 // its own height, in a fixed order; an empty footer-line font also makes the body font bold and
 // sets the positions' height. The corrections reach the file at the next save.
-void SchriftenErgaenzen(EINSTELLUNGEN &e);
+void SchriftenErgaenzen(EINSTELLUNGEN& e);
 
 // The settings of a new installation: a company placeholder, German VAT rates, number ranges,
 // forms, texts and Arial fonts, marked "ZEP-ATM40".
@@ -185,6 +186,6 @@ EINSTELLUNGEN EinstellungenStandard();
 
 // Fills every field of e that is empty (text), zero (number, colour) or without a face name
 // (font) from the standard settings, and sets the mark.
-void EinstellungenVervollstaendigen(EINSTELLUNGEN &e);
+void EinstellungenVervollstaendigen(EINSTELLUNGEN& e);
 
 } // namespace lumora

@@ -5,10 +5,10 @@
 
 namespace lumora {
 
-const char *const MWST_NICHT_UNTERSCHIEDLICH =
+const char* const MWST_NICHT_UNTERSCHIEDLICH =
     "Die drei MwSt.-Sätze müssen unterschiedlich sein!\nDeswegen können die Einstellungen nicht gespeichert "
     "werden.";
-const char *const EINSTELLUNGEN_NICHT_GESPEICHERT =
+const char* const EINSTELLUNGEN_NICHT_GESPEICHERT =
     "Die Einstellungen konnten nicht gespeichert werden!\nDie Datei \"Optionen.dat\" lässt sich nicht "
     "beschreiben.";
 
@@ -52,9 +52,9 @@ std::span<const DruckSchriftFeld> DruckSchriften() {
     return kSchriften;
 }
 
-int SetEinstellungen(EinstellungenForm &form) {
+int SetEinstellungen(EinstellungenForm& form) {
     const int geladen = OpenEinstellungFile(OPTIONEN_DATEI);
-    EINSTELLUNGEN &werte = form;
+    EINSTELLUNGEN& werte = form;
     werte = Einstellungen;
     if (!geladen)
         EinstellungenVervollstaendigen(werte);
@@ -63,7 +63,7 @@ int SetEinstellungen(EinstellungenForm &form) {
     return geladen;
 }
 
-int GetEinstellungen(EinstellungenForm &form) {
+int GetEinstellungen(EinstellungenForm& form) {
     const double s1 = zahl(form.MwSt1), s2 = zahl(form.MwSt2), s3 = zahl(form.MwSt3);
     if (s1 == s2 || s1 == s3 || s2 == s3) {
         ZEPMBox(MWST_NICHT_UNTERSCHIEDLICH, MB_FEHLER);

@@ -16,22 +16,22 @@ namespace lumora {
 // check boxes 0 or 1, alignments their stored codes.
 struct EinstellungenForm : EINSTELLUNGEN {};
 
-extern const char *const MWST_NICHT_UNTERSCHIEDLICH;
-extern const char *const EINSTELLUNGEN_NICHT_GESPEICHERT;
+extern const char* const MWST_NICHT_UNTERSCHIEDLICH;
+extern const char* const EINSTELLUNGEN_NICHT_GESPEICHERT;
 
 // The file the settings window reads and writes.
-constexpr const char *OPTIONEN_DATEI = "Optionen.dat";
+constexpr const char* OPTIONEN_DATEI = "Optionen.dat";
 
 // Reloads the record from "Optionen.dat" and fills the form from it. Without a usable file the
 // form shows the record completed with the standard settings, which the first save writes.
 // Returns what OpenEinstellungFile returned.
-int SetEinstellungen(EinstellungenForm &form);
+int SetEinstellungen(EinstellungenForm& form);
 
 // "&Speichern": refuses equal VAT rates with MWST_NICHT_UNTERSCHIEDLICH (error box); otherwise
 // copies the form into the record with rates, interest, fees and factors as "%.2f", sets the mark
 // and saves "Optionen.dat". Returns 1 when saved; 0 when refused or when the file could not be
 // written (then EINSTELLUNGEN_NICHT_GESPEICHERT is shown and the record stays as it was).
-int GetEinstellungen(EinstellungenForm &form);
+int GetEinstellungen(EinstellungenForm& form);
 
 // The number fields of the form that are stored "%.2f" and shown with a decimal comma.
 std::span<std::string EINSTELLUNGEN::*const> EinstellungenZahlenfelder();
@@ -49,7 +49,7 @@ std::vector<std::string> Zahlungsweisen();
 // A print font of the settings: its name prefix, its description (nullptr for the header font,
 // which has only a dialog record) and its dialog record.
 struct DruckSchriftFeld {
-    const char *name;
+    const char* name;
     LOGFONTA EINSTELLUNGEN::*lf;
     CHOOSEFONTA EINSTELLUNGEN::*cf;
 };

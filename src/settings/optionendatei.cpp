@@ -227,7 +227,7 @@ std::string zuBytes(std::string_view text) {
     return aus;
 }
 
-void textSchreiben(std::string &bytes, std::size_t offset, std::size_t groesse, std::string_view text) {
+void textSchreiben(std::string& bytes, std::size_t offset, std::size_t groesse, std::string_view text) {
     const std::string cp = zuBytes(text);
     // The last byte stays NUL so the text is terminated within its field.
     const std::size_t n = std::min(cp.size(), groesse - 1);
@@ -239,7 +239,7 @@ std::string textLesen(std::string_view bytes, std::size_t offset, std::size_t gr
     return Cp1252ZuUtf8(feld.substr(0, std::min(feld.find('\0'), feld.size())));
 }
 
-void u32Schreiben(std::string &bytes, std::size_t offset, std::uint32_t wert) {
+void u32Schreiben(std::string& bytes, std::size_t offset, std::uint32_t wert) {
     for (int k = 0; k < 4; ++k)
         bytes[offset + k] = static_cast<char>((wert >> (8 * k)) & 0xFF);
 }
@@ -251,7 +251,7 @@ std::uint32_t u32Lesen(std::string_view bytes, std::size_t offset) {
     return wert;
 }
 
-void u16Schreiben(std::string &bytes, std::size_t offset, std::uint16_t wert) {
+void u16Schreiben(std::string& bytes, std::size_t offset, std::uint16_t wert) {
     bytes[offset] = static_cast<char>(wert & 0xFF);
     bytes[offset + 1] = static_cast<char>(wert >> 8);
 }
@@ -261,7 +261,7 @@ std::uint16_t u16Lesen(std::string_view bytes, std::size_t offset) {
                                       (static_cast<unsigned char>(bytes[offset + 1]) << 8));
 }
 
-void schriftSchreiben(std::string &bytes, std::size_t o, const LOGFONTA &lf) {
+void schriftSchreiben(std::string& bytes, std::size_t o, const LOGFONTA& lf) {
     u32Schreiben(bytes, o, static_cast<std::uint32_t>(lf.lfHeight));
     u32Schreiben(bytes, o + 4, static_cast<std::uint32_t>(lf.lfWidth));
     u32Schreiben(bytes, o + 8, static_cast<std::uint32_t>(lf.lfEscapement));
@@ -281,7 +281,7 @@ LOGFONTA schriftLesen(std::string_view bytes, std::size_t o) {
     lf.lfEscapement = static_cast<std::int32_t>(u32Lesen(bytes, o + 8));
     lf.lfOrientation = static_cast<std::int32_t>(u32Lesen(bytes, o + 12));
     lf.lfWeight = static_cast<std::int32_t>(u32Lesen(bytes, o + 16));
-    std::uint8_t *b[8] = {&lf.lfItalic,       &lf.lfUnderline,     &lf.lfStrikeOut, &lf.lfCharSet,
+    std::uint8_t* b[8] = {&lf.lfItalic,       &lf.lfUnderline,     &lf.lfStrikeOut, &lf.lfCharSet,
                           &lf.lfOutPrecision, &lf.lfClipPrecision, &lf.lfQuality,   &lf.lfPitchAndFamily};
     for (int k = 0; k < 8; ++k)
         *b[k] = static_cast<std::uint8_t>(bytes[o + 20 + k]);
@@ -289,7 +289,7 @@ LOGFONTA schriftLesen(std::string_view bytes, std::size_t o) {
     return lf;
 }
 
-void dialogSchreiben(std::string &bytes, std::size_t o, const CHOOSEFONTA &cf) {
+void dialogSchreiben(std::string& bytes, std::size_t o, const CHOOSEFONTA& cf) {
     const std::uint32_t vorne[12] = {
         cf.lStructSize, cf.hwndOwner, cf.hDC,       cf.lpLogFont, static_cast<std::uint32_t>(cf.iPointSize),
         cf.Flags,       cf.rgbColors, cf.lCustData, cf.lpfnHook,  cf.lpTemplateName,
@@ -304,7 +304,7 @@ void dialogSchreiben(std::string &bytes, std::size_t o, const CHOOSEFONTA &cf) {
 
 CHOOSEFONTA dialogLesen(std::string_view bytes, std::size_t o) {
     CHOOSEFONTA cf;
-    std::uint32_t *vorne[12] = {&cf.lStructSize, &cf.hwndOwner,      &cf.hDC,       &cf.lpLogFont,
+    std::uint32_t* vorne[12] = {&cf.lStructSize, &cf.hwndOwner,      &cf.hDC,       &cf.lpLogFont,
                                 nullptr,         &cf.Flags,          &cf.rgbColors, &cf.lCustData,
                                 &cf.lpfnHook,    &cf.lpTemplateName, &cf.hInstance, &cf.lpszStyle};
     for (int k = 0; k < 12; ++k)
@@ -327,23 +327,23 @@ std::span<const OptionenFeld> OptionenFelder() {
     return kFelder;
 }
 
-const OptionenFeld *OptionenFeldSuchen(std::string_view name) {
-    for (const auto &f : kFelder)
+const OptionenFeld* OptionenFeldSuchen(std::string_view name) {
+    for (const auto& f : kFelder)
         if (name == f.name)
             return &f;
     return nullptr;
 }
 
 std::size_t OptionenTextLaenge(std::string_view name) {
-    const OptionenFeld *f = OptionenFeldSuchen(name);
+    const OptionenFeld* f = OptionenFeldSuchen(name);
     if (!f || !std::holds_alternative<std::string EINSTELLUNGEN::*>(f->feld))
         return 0;
     return f->groesse - 1;
 }
 
-std::string EinstellungenKodieren(const EINSTELLUNGEN &e) {
+std::string EinstellungenKodieren(const EINSTELLUNGEN& e) {
     std::string bytes(OPTIONEN_GROESSE, '\0');
-    for (const auto &f : kFelder) {
+    for (const auto& f : kFelder) {
         std::visit(Besucher{
                        [&](std::string E::*m) { textSchreiben(bytes, f.offset, f.groesse, e.*m); },
                        [&](int E::*m) { u32Schreiben(bytes, f.offset, static_cast<std::uint32_t>(e.*m)); },
@@ -360,7 +360,7 @@ EINSTELLUNGEN EinstellungenDekodieren(std::string_view eingabe) {
     std::string bytes(eingabe.substr(0, std::min(eingabe.size(), OPTIONEN_GROESSE)));
     bytes.resize(OPTIONEN_GROESSE, '\0');
     EINSTELLUNGEN e;
-    for (const auto &f : kFelder) {
+    for (const auto& f : kFelder) {
         std::visit(Besucher{
                        [&](std::string E::*m) { e.*m = textLesen(bytes, f.offset, f.groesse); },
                        [&](int E::*m) { e.*m = static_cast<int>(u32Lesen(bytes, f.offset)); },

@@ -18,7 +18,7 @@ constexpr std::size_t OPTIONEN_GROESSE = 13900;
 // the record it maps to. Text fields are NUL-terminated in the file, so they hold at most
 // groesse - 1 characters.
 struct OptionenFeld {
-    const char *name;
+    const char* name;
     std::size_t offset;
     std::size_t groesse;
     std::variant<std::string EINSTELLUNGEN::*, int EINSTELLUNGEN::*, std::uint32_t EINSTELLUNGEN::*,
@@ -30,7 +30,7 @@ struct OptionenFeld {
 std::span<const OptionenFeld> OptionenFelder();
 
 // The field of that name, or nullptr.
-const OptionenFeld *OptionenFeldSuchen(std::string_view name);
+const OptionenFeld* OptionenFeldSuchen(std::string_view name);
 
 // The number of characters a text field can hold in the file (its size less the NUL); 0 for an
 // unknown name or a field that is not text.
@@ -38,7 +38,7 @@ std::size_t OptionenTextLaenge(std::string_view name);
 
 // The 13900 bytes of the record. Texts are converted to Windows-1252 (characters without a
 // Windows-1252 form become '?') and cut to their field; unused bytes are zero.
-std::string EinstellungenKodieren(const EINSTELLUNGEN &e);
+std::string EinstellungenKodieren(const EINSTELLUNGEN& e);
 
 // Reads the record from the bytes; a shorter input reads as if the missing bytes were zero,
 // bytes beyond the record are ignored.

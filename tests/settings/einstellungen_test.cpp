@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 
 class EinstellungenDatei : public test::Umgebung {
   protected:
-    static void schreiben(const std::string &bytes, const char *datei = "Optionen.dat") {
+    static void schreiben(const std::string& bytes, const char* datei = "Optionen.dat") {
         std::ofstream(datei, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    static std::string lesen(const char *datei = "Optionen.dat") {
+    static std::string lesen(const char* datei = "Optionen.dat") {
         std::ifstream in(datei, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
@@ -28,12 +28,12 @@ class EinstellungenDatei : public test::Umgebung {
 
 TEST_F(EinstellungenDatei, NurEineDateiMitKennungWirdGeladen) {
     const struct {
-        const char *kennung;
+        const char* kennung;
         int ergebnis;
     } faelle[] = {
         {"ZEP-ATM40", 1}, {"ZEP", 1}, {"ZEX-ATM40", 0}, {"XEP-ATM40", 0}, {"zep-ATM40", 0}, {"", 0},
     };
-    for (const auto &fall : faelle) {
+    for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.kennung);
         EINSTELLUNGEN datei = EinstellungenStandard();
         datei.id = fall.kennung;
@@ -57,8 +57,8 @@ TEST_F(EinstellungenDatei, LadeVorgabenErsetzenFehlendeOderZuKleineWerte) {
     using E = EINSTELLUNGEN;
     const struct {
         std::string E::*feld;
-        const char *gespeichert;
-        const char *geladen;
+        const char* gespeichert;
+        const char* geladen;
     } faelle[] = {
         {&E::GesamtwerteStarten, "29", "240"},
         {&E::GesamtwerteStarten, "30", "30"},
@@ -76,7 +76,7 @@ TEST_F(EinstellungenDatei, LadeVorgabenErsetzenFehlendeOderZuKleineWerte) {
         {&E::Zahlungsweise, "Rechnung", "Rechnung"},
         {&E::Zahlungsweise, "Übw", "Übw"},
     };
-    for (const auto &fall : faelle) {
+    for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.gespeichert) + " -> " + fall.geladen);
         EINSTELLUNGEN datei = EinstellungenStandard();
         datei.*fall.feld = fall.gespeichert;
@@ -175,6 +175,18 @@ TEST_F(EinstellungenDatei, FehlendeDateiEntstehtBeimErstenSpeichernMitStandardwe
     EXPECT_EQ(Einstellungen.MwSt3, "0.00");
 }
 
+TEST_F(EinstellungenDatei, UnbrauchbareDateiWirdBeimSpeichernWiederLadbar) {
+    // A damaged file is refused at start; the program runs with an empty record and saves it at
+    // shutdown. What it writes must load next time.
+    schreiben(std::string(OPTIONEN_GROESSE, 'x'));
+    ASSERT_EQ(OpenEinstellungFile("Optionen.dat"), 0);
+    Einstellungen.rgbCurrent = 0xBEE6F0;
+    ASSERT_EQ(SaveEinstellungFile("Optionen.dat"), 1);
+    Einstellungen = EINSTELLUNGEN{};
+    ASSERT_EQ(OpenEinstellungFile("Optionen.dat"), 1);
+    EXPECT_EQ(Einstellungen, EinstellungenStandard());
+}
+
 TEST_F(EinstellungenDatei, NichtBeschreibbareDateiMeldetFehlschlag) {
     fs::create_directory("Optionen.dat");
     Einstellungen = EinstellungenStandard();
@@ -191,7 +203,7 @@ TEST(StandardEinstellungen, SindDeutschUndVollstaendig) {
     EXPECT_EQ(e.BDY_lf.lfFaceName, "Arial");
     EXPECT_NE(e.RE_Prefix, e.AN_Prefix);
     // Every text and font is filled, so nothing needs completing and no text is cut in the file.
-    for (const auto &f : OptionenFelder()) {
+    for (const auto& f : OptionenFelder()) {
         if (auto m = std::get_if<std::string EINSTELLUNGEN::*>(&f.feld)) {
             const bool leerErlaubt = std::string_view(f.name) == "Fax" || std::string_view(f.name) == "UID" ||
                                      std::string_view(f.name) == "StNr" || std::string_view(f.name) == "AW" ||
@@ -249,7 +261,7 @@ TEST(SchriftenErgaenzen, LeereSchriftenBekommenDieTextschriftInFesterReihenfolge
         {&EINSTELLUNGEN::GESAMTWERTE_lf, -16, 700},  {&EINSTELLUNGEN::FUSSTEXT_lf, -14, 400},
         {&EINSTELLUNGEN::FUSSZEILE_lf, -14, 400},
     };
-    for (const auto &fall : faelle) {
+    for (const auto& fall : faelle) {
         EXPECT_EQ((leer.*fall.lf).lfFaceName, "Liberation Sans");
         EXPECT_EQ((leer.*fall.lf).lfHeight, fall.hoehe);
         EXPECT_EQ((leer.*fall.lf).lfWeight, fall.gewicht);
@@ -277,7 +289,7 @@ TEST(DruckSchrift, PunktUndHoeheEntsprechenSich) {
         double punkte;
         int hoehe;
     } faelle[] = {{8, -14}, {9, -16}, {10, -18}, {12, -21}, {14, -25}, {22, -39}};
-    for (const auto &fall : faelle) {
+    for (const auto& fall : faelle) {
         EXPECT_EQ(SchriftHoeheAusPunkt(fall.punkte), fall.hoehe) << fall.punkte;
         EXPECT_DOUBLE_EQ(PunktAusSchriftHoehe(fall.hoehe), fall.punkte) << fall.hoehe;
     }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 class EinstellungenFenster : public test::Umgebung {
   protected:
-    static void dateiMit(const EINSTELLUNGEN &e) {
+    static void dateiMit(const EINSTELLUNGEN& e) {
         const std::string bytes = EinstellungenKodieren(e);
         std::ofstream("Optionen.dat", std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -69,7 +69,7 @@ TEST_F(EinstellungenFenster, GleicheMwStSaetzeWerdenAbgelehnt) {
         {"19,00", "7,00", "19", false}, {"19", "19,0", "7", false}, {"0", "7", "0,00", false},
         {"", "7", "", false},           {"19", "7", "0", true},     {"19,5", "19,4", "0", true},
     };
-    for (const auto &fall : faelle) {
+    for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.s1) + " / " + fall.s2 + " / " + fall.s3);
         fs::remove("Optionen.dat");
         meldungen.clear();
@@ -115,7 +115,7 @@ TEST_F(EinstellungenFenster, SpeichernSchreibtZahlenMitZweiStellenUndDieKennung)
     form.Fusszeilentext2 = "Sparkasse · IBAN DE12 3456";
     ASSERT_EQ(GetEinstellungen(form), 1);
 
-    for (const EINSTELLUNGEN &s : {Einstellungen, datei()}) {
+    for (const EINSTELLUNGEN& s : {Einstellungen, datei()}) {
         EXPECT_EQ(s.id, "ZEP-ATM40");
         EXPECT_EQ(s.MwSt1, "19.00");
         EXPECT_EQ(s.MwSt2, "7.00");

@@ -12,7 +12,7 @@ namespace lumora {
 namespace {
 
 struct Lage {
-    const char *name;
+    const char* name;
     std::size_t offset;
     std::size_t groesse;
 };
@@ -222,7 +222,7 @@ TEST(OptionenDatei, JedesFeldLiegtAnSeinerStelle) {
 
 TEST(OptionenDatei, FelderFuellenDenSatzLueckenlosBisAufZweiFuellbytes) {
     std::size_t ende = 0;
-    for (const auto &f : OptionenFelder()) {
+    for (const auto& f : OptionenFelder()) {
         SCOPED_TRACE(f.name);
         const std::size_t luecke = std::string_view(f.name) == "Kennwortschutz" ? 2 : 0;
         EXPECT_EQ(f.offset, ende + luecke);
@@ -237,7 +237,7 @@ EINSTELLUNGEN vollerSatz() {
     EINSTELLUNGEN e;
     int n = 1;
     using E = EINSTELLUNGEN;
-    for (const auto &f : OptionenFelder()) {
+    for (const auto& f : OptionenFelder()) {
         ++n;
         if (auto m = std::get_if<std::string E::*>(&f.feld)) {
             // Umlauts, the euro sign and a byte Windows-1252 leaves undefined must survive.
@@ -250,10 +250,10 @@ EINSTELLUNGEN vollerSatz() {
         } else if (auto m = std::get_if<std::uint32_t E::*>(&f.feld)) {
             e.*(*m) = 0xBEE6F0u + n;
         } else if (auto m = std::get_if<LOGFONTA E::*>(&f.feld)) {
-            LOGFONTA &lf = e.*(*m);
+            LOGFONTA& lf = e.*(*m);
             lf = {-n, n + 1, n + 2, n + 3, 700, 1, 1, 0, 2, 3, 4, 5, 34, "Schrift Ä " + std::to_string(n)};
         } else if (auto m = std::get_if<CHOOSEFONTA E::*>(&f.feld)) {
-            CHOOSEFONTA &cf = e.*(*m);
+            CHOOSEFONTA& cf = e.*(*m);
             cf = {60, 0x1234u + n, 2, 3, 100 + n, 0x141, 0x00FF00u + n, 7, 8, 9, 10, 11, 0x2100, 0, 6, 72};
         }
     }
@@ -269,9 +269,9 @@ TEST(OptionenDatei, GeschriebenerSatzLiestSichGleichUndSchreibtSichByteGleich) {
     EXPECT_EQ(EinstellungenKodieren(gelesen), bytes);
 
     // The texts come back cut to their field (one byte stays for the terminating NUL).
-    for (const auto &f : OptionenFelder())
+    for (const auto& f : OptionenFelder())
         if (auto m = std::get_if<std::string EINSTELLUNGEN::*>(&f.feld)) {
-            const std::string &text = gelesen.*(*m);
+            const std::string& text = gelesen.*(*m);
             EXPECT_EQ(Utf8Laenge(text), f.groesse - 1) << f.name;
             EXPECT_EQ((voll.*(*m)).compare(0, text.size(), text), 0) << f.name;
         }

@@ -38,7 +38,7 @@ const int kLogoCodes[3] = {LOGO_LINKS, LOGO_ZENTRIERT, LOGO_RECHTS};
 const int kFusszeileCodes[3] = {FZ_LINKS, FZ_ZENTRIERT, FZ_RECHTS};
 
 // Names of the print fonts in the order of DruckSchriften().
-const char *const kSchriftNamen[] = {
+const char* const kSchriftNamen[] = {
     "Kopfzeile",   "Text",        "Titelzusatz", "Kundenadresse", "Eigene Adresse",
     "Vorgangsart", "Gesamtwerte", "Fußtext",     "Fußzeile",      "Positionen",
 };
@@ -47,7 +47,7 @@ QColor alsQColor(std::uint32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-std::uint32_t alsColorref(const QColor &c) {
+std::uint32_t alsColorref(const QColor& c) {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);
 }
@@ -69,8 +69,8 @@ std::string zeilenumbrueche(std::string text) {
     return text;
 }
 
-QWidget *scrollbar(QWidget *inhalt) {
-    auto *flaeche = new QScrollArea;
+QWidget* scrollbar(QWidget* inhalt) {
+    auto* flaeche = new QScrollArea;
     flaeche->setWidget(inhalt);
     flaeche->setWidgetResizable(true);
     flaeche->setFrameShape(QFrame::NoFrame);
@@ -78,20 +78,20 @@ QWidget *scrollbar(QWidget *inhalt) {
     return flaeche;
 }
 
-QGroupBox *gruppe(const QString &titel, QLayout *inhalt) {
-    auto *box = new QGroupBox(titel);
+QGroupBox* gruppe(const QString& titel, QLayout* inhalt) {
+    auto* box = new QGroupBox(titel);
     box->setLayout(inhalt);
     return box;
 }
 
 // Short numbers need no wide field.
-QLineEdit *schmal(QLineEdit *e) {
+QLineEdit* schmal(QLineEdit* e) {
     e->setMaximumWidth(90);
     return e;
 }
 
-QGridLayout *raster() {
-    auto *r = new QGridLayout;
+QGridLayout* raster() {
+    auto* r = new QGridLayout;
     r->setHorizontalSpacing(8);
     r->setVerticalSpacing(5);
     return r;
@@ -99,12 +99,12 @@ QGridLayout *raster() {
 
 } // namespace
 
-int ZeigeEinstellungenDialog(QWidget *parent) {
+int ZeigeEinstellungenDialog(QWidget* parent) {
     EinstellungenDialog dialog(parent);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 
-EinstellungenDialog::EinstellungenDialog(QWidget *parent) : QDialog(parent) {
+EinstellungenDialog::EinstellungenDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Einstellungen"));
     setObjectName(QStringLiteral("Einstellungen"));
     setModal(true);
@@ -131,16 +131,16 @@ EinstellungenDialog::EinstellungenDialog(QWidget *parent) : QDialog(parent) {
     seiten_->addTab(scrollbar(seiteArtikel()), QStringLiteral("Artikel"));
     seiten_->addTab(scrollbar(seiteDokumentendaten()), QStringLiteral("Dokumentendaten"));
 
-    auto *knoepfe = new QDialogButtonBox;
-    auto *speichern = knoepfe->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
+    auto* knoepfe = new QDialogButtonBox;
+    auto* speichern = knoepfe->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
     speichern->setObjectName(QStringLiteral("Speichern"));
     speichern->setDefault(true);
-    auto *abbrechen = knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
+    auto* abbrechen = knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
     abbrechen->setObjectName(QStringLiteral("Abbrechen"));
     connect(speichern, &QPushButton::clicked, this, &EinstellungenDialog::speichern);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *spalte = new QVBoxLayout(this);
+    auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(seiten_);
     spalte->addWidget(knoepfe);
 
@@ -151,8 +151,8 @@ EinstellungenDialog::EinstellungenDialog(QWidget *parent) : QDialog(parent) {
 
 // --- binding helpers ---
 
-QLineEdit *EinstellungenDialog::eingabe(std::string E::*feld, const char *name) {
-    auto *e = new QLineEdit;
+QLineEdit* EinstellungenDialog::eingabe(std::string E::*feld, const char* name) {
+    auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (const auto n = OptionenTextLaenge(name))
         e->setMaxLength(static_cast<int>(n));
@@ -160,28 +160,28 @@ QLineEdit *EinstellungenDialog::eingabe(std::string E::*feld, const char *name) 
     return e;
 }
 
-QLineEdit *EinstellungenDialog::zeile(QGridLayout *r, int reihe, int spalte, const QString &beschriftung,
-                                      std::string E::*feld, const char *name) {
-    auto *e = eingabe(feld, name);
-    auto *l = new QLabel(beschriftung);
+QLineEdit* EinstellungenDialog::zeile(QGridLayout* r, int reihe, int spalte, const QString& beschriftung,
+                                      std::string E::*feld, const char* name) {
+    auto* e = eingabe(feld, name);
+    auto* l = new QLabel(beschriftung);
     l->setBuddy(e);
     r->addWidget(l, reihe, 2 * spalte);
     r->addWidget(e, reihe, 2 * spalte + 1);
     return e;
 }
 
-QComboBox *EinstellungenDialog::auswahl(std::string E::*feld, const char *name,
-                                        const std::vector<std::string> &werte) {
-    auto *c = new QComboBox;
+QComboBox* EinstellungenDialog::auswahl(std::string E::*feld, const char* name,
+                                        const std::vector<std::string>& werte) {
+    auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
-    for (const auto &w : werte)
+    for (const auto& w : werte)
         c->addItem(U(w));
     wahlen_.push_back({c, feld});
     return c;
 }
 
-QComboBox *EinstellungenDialog::ausrichtung(int E::*feld, const char *name, const int codes[3]) {
-    auto *c = new QComboBox;
+QComboBox* EinstellungenDialog::ausrichtung(int E::*feld, const char* name, const int codes[3]) {
+    auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->addItem(QStringLiteral("links"), codes[0]);
     c->addItem(QStringLiteral("zentriert"), codes[1]);
@@ -190,8 +190,8 @@ QComboBox *EinstellungenDialog::ausrichtung(int E::*feld, const char *name, cons
     return c;
 }
 
-QCheckBox *EinstellungenDialog::haken(const QString &text, int E::*feld, const char *name) {
-    auto *c = new QCheckBox(text);
+QCheckBox* EinstellungenDialog::haken(const QString& text, int E::*feld, const char* name) {
+    auto* c = new QCheckBox(text);
     c->setObjectName(QString::fromLatin1(name));
     haken_.push_back({c, feld});
     return c;
@@ -199,18 +199,18 @@ QCheckBox *EinstellungenDialog::haken(const QString &text, int E::*feld, const c
 
 // --- pages ---
 
-QWidget *EinstellungenDialog::seiteFirmenstamm() {
-    auto *firma = raster();
+QWidget* EinstellungenDialog::seiteFirmenstamm() {
+    auto* firma = raster();
     int r = 0;
     zeile(firma, r++, 0, QStringLiteral("Firma:"), &E::Firma, "Firma");
     zeile(firma, r++, 0, QStringLiteral("Zusatz:"), &E::Zusatz, "Zusatz");
     zeile(firma, r++, 0, QStringLiteral("Inhaber:"), &E::Inhaber, "Inhaber");
     zeile(firma, r++, 0, QStringLiteral("Straße:"), &E::Strasse, "Strasse");
     {
-        auto *plz = eingabe(&E::PLZ, "PLZ");
+        auto* plz = eingabe(&E::PLZ, "PLZ");
         plz->setMaximumWidth(70);
-        auto *ort = eingabe(&E::Ort, "Ort");
-        auto *zusammen = new QHBoxLayout;
+        auto* ort = eingabe(&E::Ort, "Ort");
+        auto* zusammen = new QHBoxLayout;
         zusammen->addWidget(plz);
         zusammen->addWidget(ort, 1);
         firma->addWidget(new QLabel(QStringLiteral("PLZ / Ort:")), r, 0);
@@ -223,10 +223,10 @@ QWidget *EinstellungenDialog::seiteFirmenstamm() {
     zeile(firma, r++, 0, QStringLiteral("USt-IdNr.:"), &E::UID, "UID");
     zeile(firma, r++, 0, QStringLiteral("Steuernummer:"), &E::StNr, "StNr");
 
-    auto *optionen = raster();
+    auto* optionen = raster();
     r = 0;
     {
-        auto *zw = auswahl(&E::Zahlungsweise, "Zahlungsweise", Zahlungsweisen());
+        auto* zw = auswahl(&E::Zahlungsweise, "Zahlungsweise", Zahlungsweisen());
         zw->setEditable(true);
         zw->lineEdit()->setMaxLength(static_cast<int>(OptionenTextLaenge("Zahlungsweise")));
         optionen->addWidget(new QLabel(QStringLiteral("Zahlungsweise:")), r, 0);
@@ -248,7 +248,7 @@ QWidget *EinstellungenDialog::seiteFirmenstamm() {
     });
     optionen->addWidget(fensterfarbe_, r++, 1, Qt::AlignLeft);
 
-    auto *steuern = raster();
+    auto* steuern = raster();
     r = 0;
     zeile(steuern, r++, 0, QStringLiteral("MwSt.-Satz 1 (%):"), &E::MwSt1, "MwSt1");
     zeile(steuern, r++, 0, QStringLiteral("MwSt.-Satz 2 (%):"), &E::MwSt2, "MwSt2");
@@ -258,7 +258,7 @@ QWidget *EinstellungenDialog::seiteFirmenstamm() {
     zeile(steuern, r++, 0, QStringLiteral("Konto Bank:"), &E::KontoBank, "KontoBank");
     zeile(steuern, r++, 0, QStringLiteral("Konto Bank 2:"), &E::KontoBank2, "KontoBank2");
 
-    auto *mahnen = raster();
+    auto* mahnen = raster();
     mahnen->addWidget(new QLabel(QStringLiteral("Stufe 1")), 0, 1, Qt::AlignCenter);
     mahnen->addWidget(new QLabel(QStringLiteral("Stufe 2")), 0, 2, Qt::AlignCenter);
     mahnen->addWidget(new QLabel(QStringLiteral("Stufe 3")), 0, 3, Qt::AlignCenter);
@@ -274,41 +274,41 @@ QWidget *EinstellungenDialog::seiteFirmenstamm() {
     mahnen->addWidget(eingabe(&E::Verzinsen_pro, "Verzinsen_pro"), 3, 1);
     mahnen->addWidget(new QLabel(QStringLiteral("ab Stufe:")), 3, 2, Qt::AlignRight);
     {
-        auto *ab = auswahl(&E::Verzisen_ab_Mahnstufe, "Verzisen_ab_Mahnstufe", {"1", "2", "3"});
+        auto* ab = auswahl(&E::Verzisen_ab_Mahnstufe, "Verzisen_ab_Mahnstufe", {"1", "2", "3"});
         ab->setEditable(true);
         ab->lineEdit()->setMaxLength(static_cast<int>(OptionenTextLaenge("Verzisen_ab_Mahnstufe")));
         mahnen->addWidget(ab, 3, 3);
     }
 
-    auto *links = new QVBoxLayout;
+    auto* links = new QVBoxLayout;
     links->addWidget(gruppe(QStringLiteral("Firmendaten"), firma));
     links->addWidget(gruppe(QStringLiteral("Optionen"), optionen));
     links->addStretch();
-    auto *rechts = new QVBoxLayout;
+    auto* rechts = new QVBoxLayout;
     rechts->addWidget(gruppe(QStringLiteral("Steuern und Konten"), steuern));
     rechts->addWidget(gruppe(QStringLiteral("Mahnwesen"), mahnen));
     rechts->addStretch();
-    auto *seite = new QWidget;
-    auto *h = new QHBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* h = new QHBoxLayout(seite);
     h->addLayout(links, 3);
     h->addLayout(rechts, 2);
     return seite;
 }
 
-QWidget *EinstellungenDialog::seiteNummern() {
-    auto *kreise = raster();
+QWidget* EinstellungenDialog::seiteNummern() {
+    auto* kreise = raster();
     kreise->addWidget(new QLabel(QStringLiteral("<b>Präfix</b>")), 0, 1);
     kreise->addWidget(new QLabel(QStringLiteral("<b>Nummernkreis</b>")), 0, 2);
     kreise->addWidget(new QLabel(QStringLiteral("<b>Aktuelle Nummer</b>")), 0, 3);
     const struct {
-        const char *titel;
-        const char *kuerzel;
+        const char* titel;
+        const char* kuerzel;
         std::string E::*prefix;
-        const char *prefixName;
+        const char* prefixName;
         std::string E::*kreis;
-        const char *kreisName;
+        const char* kreisName;
         std::string E::*aktuell;
-        const char *aktuellName;
+        const char* aktuellName;
     } arten[] = {
         {"Rechnung", "RE", &E::RE_Prefix, "RE_Prefix", &E::RE_Nummernkreis, "RE_Nummernkreis", &E::RE_Aktuell,
          "RE_Aktuell"},
@@ -334,10 +334,10 @@ QWidget *EinstellungenDialog::seiteNummern() {
          &E::Interesent_Aktuell, "Interesent_Aktuell"},
     };
     int r = 1;
-    for (const auto &a : arten) {
+    for (const auto& a : arten) {
         kreise->addWidget(new QLabel(QString::fromUtf8(a.titel) + QStringLiteral(":")), r, 0);
         if (a.prefix) {
-            auto *p = auswahl(a.prefix, a.prefixName, PrefixAuswahl(a.kuerzel));
+            auto* p = auswahl(a.prefix, a.prefixName, PrefixAuswahl(a.kuerzel));
             p->setEditable(true);
             p->lineEdit()->setMaxLength(static_cast<int>(OptionenTextLaenge(a.prefixName)));
             kreise->addWidget(p, r, 1);
@@ -346,7 +346,7 @@ QWidget *EinstellungenDialog::seiteNummern() {
         kreise->addWidget(eingabe(a.aktuell, a.aktuellName), r, 3);
         ++r;
     }
-    auto *hinweis = new QLabel(QStringLiteral(
+    auto* hinweis = new QLabel(QStringLiteral(
         "Die Länge des Nummernkreises bestimmt die Stellenzahl (z. B. 00000 für fünf Stellen). Als Präfix "
         "sind auch Jahr(4), Jahr(2) und JahrMo möglich."));
     hinweis->setWordWrap(true);
@@ -355,21 +355,21 @@ QWidget *EinstellungenDialog::seiteNummern() {
     kreise->setColumnStretch(2, 1);
     kreise->setColumnStretch(3, 1);
 
-    auto *fuss = raster();
+    auto* fuss = raster();
     zeile(fuss, 0, 0, QStringLiteral("Zeile 1:"), &E::Fusszeilentext1, "Fusszeilentext1");
     zeile(fuss, 1, 0, QStringLiteral("Zeile 2:"), &E::Fusszeilentext2, "Fusszeilentext2");
     zeile(fuss, 2, 0, QStringLiteral("Zeile 3:"), &E::Fusszeilentext3, "Fusszeilentext3");
 
-    auto *seite = new QWidget;
-    auto *v = new QVBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* v = new QVBoxLayout(seite);
     v->addWidget(gruppe(QStringLiteral("Nummernkreise"), kreise));
     v->addWidget(gruppe(QStringLiteral("Fußzeilen der Vorgänge"), fuss));
     v->addStretch();
     return seite;
 }
 
-QWidget *EinstellungenDialog::seiteDrucken() {
-    auto *kopf = raster();
+QWidget* EinstellungenDialog::seiteDrucken() {
+    auto* kopf = raster();
     int r = 0;
     kopf->addWidget(
         haken(QStringLiteral("Kopfzeile (Firmenname) drucken"), &E::Kopfzeiledrucken, "Kopfzeiledrucken"), r,
@@ -378,11 +378,11 @@ QWidget *EinstellungenDialog::seiteDrucken() {
     kopf->addWidget(haken(QStringLiteral("Logo drucken"), &E::Logodrucken, "Logodrucken"), r, 0);
     kopf->addWidget(ausrichtung(&E::LOGO_Ausrichtung, "LOGO_Ausrichtung", kLogoCodes), r++, 1);
     {
-        auto *logo = eingabe(&E::Firmenlogo, "Firmenlogo");
-        auto *waehlen = new QPushButton(QStringLiteral("Bild öffnen..."));
+        auto* logo = eingabe(&E::Firmenlogo, "Firmenlogo");
+        auto* waehlen = new QPushButton(QStringLiteral("Bild öffnen..."));
         waehlen->setObjectName(QStringLiteral("BildOeffnen"));
         connect(waehlen, &QPushButton::clicked, this, &EinstellungenDialog::logoWaehlen);
-        auto *zusammen = new QHBoxLayout;
+        auto* zusammen = new QHBoxLayout;
         zusammen->addWidget(new QLabel(QStringLiteral("Logo:")));
         zusammen->addWidget(logo, 1);
         zusammen->addWidget(waehlen);
@@ -405,12 +405,12 @@ QWidget *EinstellungenDialog::seiteDrucken() {
                     r++, 0, 1, 2);
     kopf->setColumnStretch(0, 1);
 
-    auto *rahmen = raster();
+    auto* rahmen = raster();
     r = 0;
     const struct {
-        const char *text;
+        const char* text;
         int E::*feld;
-        const char *name;
+        const char* name;
     } rahmenHaken[] = {
         {"Rahmen um die Kopfzeile", &E::RechteckKopfzeile, "RechteckKopfzeile"},
         {"Rahmen um die Vorgangsdaten", &E::RechteckDaten, "RechteckDaten"},
@@ -422,14 +422,14 @@ QWidget *EinstellungenDialog::seiteDrucken() {
         {"Ohne Falzmarken drucken", &E::OhneFalthilfenDrucken, "OhneFalthilfenDrucken"},
         {"Positionsart bei der Positionsnummer drucken", &E::ArtikelArtPOSDrucken, "ArtikelArtPOSDrucken"},
     };
-    for (const auto &h : rahmenHaken)
+    for (const auto& h : rahmenHaken)
         rahmen->addWidget(haken(QString::fromUtf8(h.text), h.feld, h.name), r++, 0);
 
-    auto *formulare = raster();
+    auto* formulare = raster();
     const struct {
-        const char *titel;
+        const char* titel;
         std::string E::*feld;
-        const char *name;
+        const char* name;
     } formularFelder[] = {
         {"Rechnung:", &E::RE_Formular, "RE_Formular"},
         {"Angebot:", &E::AN_Formular, "AN_Formular"},
@@ -444,28 +444,28 @@ QWidget *EinstellungenDialog::seiteDrucken() {
         {"Offene Posten:", &E::IL_Formular, "IL_Formular"},
     };
     r = 0;
-    for (const auto &f : formularFelder) {
+    for (const auto& f : formularFelder) {
         formulare->addWidget(new QLabel(QString::fromUtf8(f.titel)), r, 0);
         formulare->addWidget(auswahl(f.feld, f.name, FormularAuswahl(f.name)), r++, 1);
     }
     formulare->setColumnStretch(1, 1);
 
-    auto *links = new QVBoxLayout;
+    auto* links = new QVBoxLayout;
     links->addWidget(gruppe(QStringLiteral("Briefkopf und Fußzeile"), kopf));
     links->addWidget(gruppe(QStringLiteral("Rahmen und Hintergrund"), rahmen));
     links->addStretch();
-    auto *rechts = new QVBoxLayout;
+    auto* rechts = new QVBoxLayout;
     rechts->addWidget(gruppe(QStringLiteral("Formulare"), formulare));
     rechts->addStretch();
-    auto *seite = new QWidget;
-    auto *h = new QHBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* h = new QHBoxLayout(seite);
     h->addLayout(links, 3);
     h->addLayout(rechts, 2);
     return seite;
 }
 
-QWidget *EinstellungenDialog::seiteDrucken2() {
-    auto *spalten = raster();
+QWidget* EinstellungenDialog::seiteDrucken2() {
+    auto* spalten = raster();
     int r = 0;
     schmal(zeile(spalten, r, 0, QStringLiteral("Pos.:"), &E::SB_Pos, "SB_Pos"));
     schmal(zeile(spalten, r++, 1, QStringLiteral("Rabatt:"), &E::SB_Rabatt, "SB_Rabatt"));
@@ -476,7 +476,7 @@ QWidget *EinstellungenDialog::seiteDrucken2() {
     schmal(zeile(spalten, r, 0, QStringLiteral("Menge:"), &E::SB_Menge, "SB_Menge"));
     schmal(zeile(spalten, r++, 1, QStringLiteral("MwSt.:"), &E::SB_MwSt, "SB_MwSt"));
 
-    auto *abstaende = raster();
+    auto* abstaende = raster();
     r = 0;
     schmal(
         zeile(abstaende, r, 0, QStringLiteral("Kundenadresse oben:"), &E::AbstandAdresse, "AbstandAdresse"));
@@ -500,11 +500,11 @@ QWidget *EinstellungenDialog::seiteDrucken2() {
     spalten->setColumnStretch(4, 1);
     abstaende->setColumnStretch(4, 1);
 
-    auto *gesamt = raster();
+    auto* gesamt = raster();
     const struct {
-        const char *text;
+        const char* text;
         int E::*feld;
-        const char *name;
+        const char* name;
     } gesamtHaken[] = {
         {"Gesamtwerte anhängen", &E::GW_Anhaengen, "GW_Anhaengen"},
         {"Lohn nicht ausweisen", &E::GW_Lohn, "GW_Lohn"},
@@ -514,21 +514,21 @@ QWidget *EinstellungenDialog::seiteDrucken2() {
         {"MwSt. 2 nicht ausweisen", &E::GW_MwSt2, "GW_MwSt2"},
     };
     r = 0;
-    for (const auto &h : gesamtHaken) {
+    for (const auto& h : gesamtHaken) {
         gesamt->addWidget(haken(QString::fromUtf8(h.text), h.feld, h.name), r / 2, r % 2);
         ++r;
     }
 
-    auto *schriften = raster();
+    auto* schriften = raster();
     r = 0;
-    for (const auto &s : DruckSchriften()) {
+    for (const auto& s : DruckSchriften()) {
         const int i = r;
-        auto *beschreibung = new QLabel;
+        auto* beschreibung = new QLabel;
         beschreibung->setObjectName(QString::fromLatin1(s.name) + QStringLiteral("Schrift"));
-        auto *schrift = new QPushButton(QStringLiteral("Schrift..."));
-        auto *farbe = new QPushButton(QStringLiteral("Farbe..."));
+        auto* schrift = new QPushButton(QStringLiteral("Schrift..."));
+        auto* farbe = new QPushButton(QStringLiteral("Farbe..."));
         connect(schrift, &QPushButton::clicked, this, [this, i] {
-            const auto &f = DruckSchriften()[i];
+            const auto& f = DruckSchriften()[i];
             const SchriftWahl w = SchriftWahlAus(f.lf ? &(form_.*f.lf) : nullptr, form_.*f.cf, form_.BDY_lf);
             QFont start(U(w.name));
             start.setPointSizeF(w.punkte > 0 ? w.punkte : 10);
@@ -543,7 +543,7 @@ QWidget *EinstellungenDialog::seiteDrucken2() {
                 SchriftUebernehmen(i, neu);
         });
         connect(farbe, &QPushButton::clicked, this, [this, i] {
-            const auto &f = DruckSchriften()[i];
+            const auto& f = DruckSchriften()[i];
             const QColor neu = QColorDialog::getColor(alsQColor((form_.*f.cf).rgbColors), this,
                                                       QStringLiteral("Farbe: ") + kSchriftNamen[i]);
             if (neu.isValid())
@@ -556,35 +556,34 @@ QWidget *EinstellungenDialog::seiteDrucken2() {
         schriften_.push_back({beschreibung, farbe});
         ++r;
     }
-    auto *hinweis = new QLabel(QStringLiteral("Die Kopfzeile verwendet die Schriftart der Textschrift."));
+    auto* hinweis = new QLabel(QStringLiteral("Die Kopfzeile verwendet die Schriftart der Textschrift."));
     hinweis->setWordWrap(true);
     schriften->addWidget(hinweis, r, 0, 1, 4);
     schriften->setColumnStretch(1, 1);
 
-    auto *links = new QVBoxLayout;
+    auto* links = new QVBoxLayout;
     links->addWidget(gruppe(QStringLiteral("Spaltenbreiten der Positionen (mm)"), spalten));
     links->addWidget(gruppe(QStringLiteral("Abstände (mm)"), abstaende));
     links->addWidget(gruppe(QStringLiteral("Gesamtwerte"), gesamt));
     links->addStretch();
-    auto *rechts = new QVBoxLayout;
+    auto* rechts = new QVBoxLayout;
     rechts->addWidget(gruppe(QStringLiteral("Schriften"), schriften));
     rechts->addStretch();
-    auto *seite = new QWidget;
-    auto *h = new QHBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* h = new QHBoxLayout(seite);
     h->addLayout(links, 1);
     h->addLayout(rechts, 1);
     return seite;
 }
 
-QWidget *
-EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char *, std::string E::*>> &texte) {
-    auto *seite = new QWidget;
-    auto *r = new QGridLayout(seite);
+QWidget* EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char*, std::string E::*>>& texte) {
+    auto* seite = new QWidget;
+    auto* r = new QGridLayout(seite);
     int i = 0;
-    for (const auto &[titel, feld] : texte) {
-        auto *box = new QPlainTextEdit;
+    for (const auto& [titel, feld] : texte) {
+        auto* box = new QPlainTextEdit;
         // The object name is the field's name, found through the member's place in the table.
-        for (const auto &f : OptionenFelder())
+        for (const auto& f : OptionenFelder())
             if (const auto m = std::get_if<std::string E::*>(&f.feld); m && *m == feld)
                 box->setObjectName(QString::fromLatin1(f.name));
         const int grenze = static_cast<int>(OptionenTextLaenge(box->objectName().toStdString()));
@@ -597,13 +596,13 @@ EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char *, std::s
             box->moveCursor(QTextCursor::End);
         });
         langTexte_.push_back({box, feld});
-        auto *v = new QVBoxLayout;
+        auto* v = new QVBoxLayout;
         v->addWidget(new QLabel(QString::fromUtf8(titel) + QStringLiteral(":")));
         v->addWidget(box);
         r->addLayout(v, i / 2, i % 2);
         ++i;
     }
-    auto *hinweis = new QLabel(
+    auto* hinweis = new QLabel(
         QStringLiteral("Ein Platzhalter wie {R_DATUM+14} wird im Vorgang durch dessen Datum plus 14 Tage "
                        "ersetzt."));
     hinweis->setWordWrap(true);
@@ -611,14 +610,14 @@ EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char *, std::s
     return seite;
 }
 
-QWidget *EinstellungenDialog::seiteArtikel() {
-    auto *kg = raster();
+QWidget* EinstellungenDialog::seiteArtikel() {
+    auto* kg = raster();
     kg->addWidget(new QLabel(QStringLiteral("<b>VK 1</b>")), 0, 1, Qt::AlignCenter);
     kg->addWidget(new QLabel(QStringLiteral("<b>VK 2</b>")), 0, 2, Qt::AlignCenter);
     kg->addWidget(new QLabel(QStringLiteral("<b>VK 3</b>")), 0, 3, Qt::AlignCenter);
     const struct {
         std::string E::*feld[3];
-        const char *name[3];
+        const char* name[3];
     } gruppen[] = {
         {{&E::KG1_VK1, &E::KG1_VK2, &E::KG1_VK3}, {"KG1_VK1", "KG1_VK2", "KG1_VK3"}},
         {{&E::KG2_VK1, &E::KG2_VK2, &E::KG2_VK3}, {"KG2_VK1", "KG2_VK2", "KG2_VK3"}},
@@ -626,31 +625,31 @@ QWidget *EinstellungenDialog::seiteArtikel() {
         {{&E::KG4_VK1, &E::KG4_VK2, &E::KG4_VK3}, {"KG4_VK1", "KG4_VK2", "KG4_VK3"}},
     };
     int r = 1;
-    for (const auto &g : gruppen) {
+    for (const auto& g : gruppen) {
         kg->addWidget(new QLabel(QStringLiteral("Kalkulationsgruppe %1:").arg(r)), r, 0);
         for (int k = 0; k < 3; ++k)
             kg->addWidget(schmal(eingabe(g.feld[k], g.name[k])), r, k + 1);
         ++r;
     }
-    auto *hinweis = new QLabel(QStringLiteral(
+    auto* hinweis = new QLabel(QStringLiteral(
         "Die Faktoren ergeben aus dem Einkaufspreis eines Artikels seine Verkaufspreise VK 1 bis VK 3."));
     hinweis->setWordWrap(true);
     kg->addWidget(hinweis, r, 0, 1, 5);
     kg->setColumnStretch(4, 1);
 
-    auto *seite = new QWidget;
-    auto *v = new QVBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* v = new QVBoxLayout(seite);
     v->addWidget(gruppe(QStringLiteral("Kalkulationsgruppen"), kg));
     v->addStretch();
     return seite;
 }
 
-QWidget *EinstellungenDialog::seiteDokumentendaten() {
-    auto *d = raster();
+QWidget* EinstellungenDialog::seiteDokumentendaten() {
+    auto* d = raster();
     const struct {
-        const char *titel;
+        const char* titel;
         std::string E::*feld;
-        const char *name;
+        const char* name;
     } felder[] = {
         {"Nummer:", &E::D_Nummer, "D_Nummer"},
         {"Datum:", &E::D_Datum, "D_Datum"},
@@ -672,17 +671,17 @@ QWidget *EinstellungenDialog::seiteDokumentendaten() {
     };
     const int haelfte = (static_cast<int>(std::size(felder)) + 1) / 2;
     int i = 0;
-    for (const auto &f : felder) {
+    for (const auto& f : felder) {
         zeile(d, i % haelfte, i / haelfte, QString::fromUtf8(f.titel), f.feld, f.name);
         ++i;
     }
-    auto *hinweis =
+    auto* hinweis =
         new QLabel(QStringLiteral("Diese Beschriftungen stehen im Datenblock gedruckter Vorgänge."));
     hinweis->setWordWrap(true);
     d->addWidget(hinweis, haelfte, 0, 1, 4);
 
-    auto *seite = new QWidget;
-    auto *v = new QVBoxLayout(seite);
+    auto* seite = new QWidget;
+    auto* v = new QVBoxLayout(seite);
     v->addWidget(gruppe(QStringLiteral("Beschriftungen der Vorgangsdaten"), d));
     v->addStretch();
     return seite;
@@ -691,11 +690,11 @@ QWidget *EinstellungenDialog::seiteDokumentendaten() {
 // --- form <-> widgets ---
 
 void EinstellungenDialog::formAnzeigen() {
-    for (const auto &t : texte_)
+    for (const auto& t : texte_)
         t.widget->setText(U(form_.*t.feld));
-    for (const auto &t : langTexte_)
+    for (const auto& t : langTexte_)
         t.widget->setPlainText(U(zeilenumbrueche(form_.*t.feld)));
-    for (const auto &w : wahlen_) {
+    for (const auto& w : wahlen_) {
         const QString wert = U(form_.*w.feld);
         if (w.widget->isEditable()) {
             w.widget->setCurrentText(wert);
@@ -709,33 +708,33 @@ void EinstellungenDialog::formAnzeigen() {
         }
         w.widget->setCurrentIndex(index);
     }
-    for (const auto &c : codes_)
+    for (const auto& c : codes_)
         c.widget->setCurrentIndex(c.widget->findData(form_.*c.feld));
-    for (const auto &h : haken_)
+    for (const auto& h : haken_)
         h.widget->setChecked(form_.*h.feld != 0);
     schriftenAnzeigen();
 }
 
 void EinstellungenDialog::formLesen() {
-    for (const auto &t : texte_)
+    for (const auto& t : texte_)
         form_.*t.feld = S(t.widget->text());
-    for (const auto &t : langTexte_)
+    for (const auto& t : langTexte_)
         form_.*t.feld = S(t.widget->toPlainText());
-    for (const auto &w : wahlen_)
+    for (const auto& w : wahlen_)
         form_.*w.feld = S(w.widget->currentText());
-    for (const auto &c : codes_)
+    for (const auto& c : codes_)
         if (c.widget->currentIndex() >= 0) // an unknown stored code stays as it is
             form_.*c.feld = c.widget->currentData().toInt();
-    for (const auto &h : haken_)
+    for (const auto& h : haken_)
         form_.*h.feld = h.widget->isChecked() ? 1 : 0;
 }
 
 void EinstellungenDialog::schriftenAnzeigen() {
     const auto felder = DruckSchriften();
     for (std::size_t i = 0; i < felder.size() && i < schriften_.size(); ++i) {
-        const auto &f = felder[i];
+        const auto& f = felder[i];
         const SchriftWahl w = SchriftWahlAus(f.lf ? &(form_.*f.lf) : nullptr, form_.*f.cf, form_.BDY_lf);
-        QLabel *l = schriften_[i].beschreibung;
+        QLabel* l = schriften_[i].beschreibung;
         l->setText(U(SchriftText(w)));
         QFont muster(U(w.name));
         muster.setPointSizeF(std::clamp(w.punkte, 7.0, 12.0));
@@ -751,8 +750,8 @@ void EinstellungenDialog::schriftenAnzeigen() {
         fensterfarbe_->setIcon(farbfeld(form_.rgbCurrent));
 }
 
-void EinstellungenDialog::SchriftUebernehmen(int i, const QFont &schrift) {
-    const auto &f = DruckSchriften()[static_cast<std::size_t>(i)];
+void EinstellungenDialog::SchriftUebernehmen(int i, const QFont& schrift) {
+    const auto& f = DruckSchriften()[static_cast<std::size_t>(i)];
     SchriftWahl w = SchriftWahlAus(f.lf ? &(form_.*f.lf) : nullptr, form_.*f.cf, form_.BDY_lf);
     w.name = S(schrift.family());
     w.punkte = schrift.pointSizeF() > 0 ? schrift.pointSizeF() : w.punkte;
@@ -764,14 +763,14 @@ void EinstellungenDialog::SchriftUebernehmen(int i, const QFont &schrift) {
     schriftenAnzeigen();
 }
 
-void EinstellungenDialog::SchriftfarbeUebernehmen(int i, const QColor &farbe) {
-    const auto &f = DruckSchriften()[static_cast<std::size_t>(i)];
+void EinstellungenDialog::SchriftfarbeUebernehmen(int i, const QColor& farbe) {
+    const auto& f = DruckSchriften()[static_cast<std::size_t>(i)];
     // The colour lives in the dialog record only; size and style stay as they are.
     (form_.*f.cf).rgbColors = alsColorref(farbe);
     schriftenAnzeigen();
 }
 
-void EinstellungenDialog::FensterfarbeUebernehmen(const QColor &farbe) {
+void EinstellungenDialog::FensterfarbeUebernehmen(const QColor& farbe) {
     form_.rgbCurrent = alsColorref(farbe);
     schriftenAnzeigen();
 }
@@ -782,7 +781,7 @@ void EinstellungenDialog::logoWaehlen() {
         QStringLiteral("Formate (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.emf *.wmf)"));
     if (datei.isEmpty())
         return;
-    for (const auto &t : texte_)
+    for (const auto& t : texte_)
         if (t.feld == &E::Firmenlogo)
             t.widget->setText(datei);
 }

@@ -24,20 +24,20 @@ class QWidget;
 namespace lumora {
 
 // Opens the settings window modally over parent; returns 1 when the settings were saved.
-int ZeigeEinstellungenDialog(QWidget *parent);
+int ZeigeEinstellungenDialog(QWidget* parent);
 
 class EinstellungenDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit EinstellungenDialog(QWidget *parent = nullptr);
+    explicit EinstellungenDialog(QWidget* parent = nullptr);
 
     // The chosen font or colour of print font i (order of DruckSchriften()); what the choosers
     // call, and what tests call in their place.
-    void SchriftUebernehmen(int i, const QFont &schrift);
-    void SchriftfarbeUebernehmen(int i, const QColor &farbe);
-    void FensterfarbeUebernehmen(const QColor &farbe);
+    void SchriftUebernehmen(int i, const QFont& schrift);
+    void SchriftfarbeUebernehmen(int i, const QColor& farbe);
+    void FensterfarbeUebernehmen(const QColor& farbe);
 
-    const EinstellungenForm &Form() const { return form_; }
+    const EinstellungenForm& Form() const { return form_; }
 
   private:
     void speichern();
@@ -46,48 +46,48 @@ class EinstellungenDialog : public QDialog {
     void schriftenAnzeigen();
     void logoWaehlen();
 
-    QWidget *seiteFirmenstamm();
-    QWidget *seiteNummern();
-    QWidget *seiteDrucken();
-    QWidget *seiteDrucken2();
-    QWidget *seiteTexte(const std::vector<std::pair<const char *, std::string EINSTELLUNGEN::*>> &texte);
-    QWidget *seiteArtikel();
-    QWidget *seiteDokumentendaten();
+    QWidget* seiteFirmenstamm();
+    QWidget* seiteNummern();
+    QWidget* seiteDrucken();
+    QWidget* seiteDrucken2();
+    QWidget* seiteTexte(const std::vector<std::pair<const char*, std::string EINSTELLUNGEN::*>>& texte);
+    QWidget* seiteArtikel();
+    QWidget* seiteDokumentendaten();
 
-    QLineEdit *zeile(QGridLayout *raster, int reihe, int spalte, const QString &beschriftung,
-                     std::string EINSTELLUNGEN::*feld, const char *name);
-    QLineEdit *eingabe(std::string EINSTELLUNGEN::*feld, const char *name);
-    QComboBox *auswahl(std::string EINSTELLUNGEN::*feld, const char *name,
-                       const std::vector<std::string> &werte);
-    QComboBox *ausrichtung(int EINSTELLUNGEN::*feld, const char *name, const int codes[3]);
-    QCheckBox *haken(const QString &text, int EINSTELLUNGEN::*feld, const char *name);
+    QLineEdit* zeile(QGridLayout* raster, int reihe, int spalte, const QString& beschriftung,
+                     std::string EINSTELLUNGEN::*feld, const char* name);
+    QLineEdit* eingabe(std::string EINSTELLUNGEN::*feld, const char* name);
+    QComboBox* auswahl(std::string EINSTELLUNGEN::*feld, const char* name,
+                       const std::vector<std::string>& werte);
+    QComboBox* ausrichtung(int EINSTELLUNGEN::*feld, const char* name, const int codes[3]);
+    QCheckBox* haken(const QString& text, int EINSTELLUNGEN::*feld, const char* name);
 
     EinstellungenForm form_;
-    QTabWidget *seiten_ = nullptr;
+    QTabWidget* seiten_ = nullptr;
 
     struct Text {
-        QLineEdit *widget;
+        QLineEdit* widget;
         std::string EINSTELLUNGEN::*feld;
     };
     struct LangText {
-        QPlainTextEdit *widget;
+        QPlainTextEdit* widget;
         std::string EINSTELLUNGEN::*feld;
     };
     struct Wahl {
-        QComboBox *widget;
+        QComboBox* widget;
         std::string EINSTELLUNGEN::*feld;
     };
     struct Code {
-        QComboBox *widget;
+        QComboBox* widget;
         int EINSTELLUNGEN::*feld;
     };
     struct Haken {
-        QCheckBox *widget;
+        QCheckBox* widget;
         int EINSTELLUNGEN::*feld;
     };
     struct Schrift {
-        QLabel *beschreibung;
-        QPushButton *farbe;
+        QLabel* beschreibung;
+        QPushButton* farbe;
     };
     std::vector<Text> texte_;
     std::vector<LangText> langTexte_;
@@ -95,7 +95,7 @@ class EinstellungenDialog : public QDialog {
     std::vector<Code> codes_;
     std::vector<Haken> haken_;
     std::vector<Schrift> schriften_;
-    QPushButton *fensterfarbe_ = nullptr;
+    QPushButton* fensterfarbe_ = nullptr;
 };
 
 } // namespace lumora

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 class EinstellungenDialogTest : public test::Umgebung {
   protected:
-    template <class W> static W *feld(QWidget &dialog, const char *name) {
-        W *w = dialog.findChild<W *>(QString::fromLatin1(name));
+    template <class W> static W* feld(QWidget& dialog, const char* name) {
+        W* w = dialog.findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -34,7 +34,7 @@ class EinstellungenDialogTest : public test::Umgebung {
         std::ifstream in("Optionen.dat", std::ios::binary);
         return EinstellungenDekodieren(std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    static void klicken(QWidget &dialog, const char *knopf) {
+    static void klicken(QWidget& dialog, const char* knopf) {
         QTest::mouseClick(feld<QPushButton>(dialog, knopf), Qt::LeftButton);
     }
 };
@@ -42,7 +42,7 @@ class EinstellungenDialogTest : public test::Umgebung {
 TEST_F(EinstellungenDialogTest, AchtSeitenInDerFestenReihenfolge) {
     EinstellungenDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Einstellungen");
-    auto *seiten = dialog.findChild<QTabWidget *>();
+    auto* seiten = dialog.findChild<QTabWidget*>();
     ASSERT_NE(seiten, nullptr);
     QStringList titel;
     for (int i = 0; i < seiten->count(); ++i)
@@ -54,18 +54,18 @@ TEST_F(EinstellungenDialogTest, AchtSeitenInDerFestenReihenfolge) {
     EXPECT_EQ(feld<QCheckBox>(dialog, "Kennwortschutz")->text(), "Kennwortschutz aktivieren");
 
     // Every text field of the record that the window edits has an input limited to its field.
-    for (const char *name : {"Firma", "PLZ", "MwSt1", "Verzisen_ab_Mahnstufe", "RE_Prefix", "Kunde_Aktuell",
+    for (const char* name : {"Firma", "PLZ", "MwSt1", "Verzisen_ab_Mahnstufe", "RE_Prefix", "Kunde_Aktuell",
                              "Fusszeilentext3", "Firmenlogo", "SB_MwSt", "PosList2SeiteStarten", "KG4_VK3",
                              "D_Monteur", "D_HU", "AW", "Nachkommastellen"}) {
-        QWidget *w = dialog.findChild<QWidget *>(QString::fromLatin1(name));
+        QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             EXPECT_EQ(e->maxLength(), static_cast<int>(OptionenTextLaenge(name))) << name;
         }
     }
-    for (const char *name : {"RE_Text_Bar", "RE_Text_ARE", "AN_Text", "GU_Text", "AB_Text", "WA_Text",
+    for (const char* name : {"RE_Text_Bar", "RE_Text_ARE", "AN_Text", "GU_Text", "AB_Text", "WA_Text",
                              "LI_Text", "BE_Text", "MA1_Text", "MA2_Text", "MA3_Text", "BR_Text"})
-        EXPECT_NE(dialog.findChild<QPlainTextEdit *>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_NE(dialog.findChild<QPlainTextEdit*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
 TEST_F(EinstellungenDialogTest, ErsterStartZeigtStandardwerteUndSpeichertSie) {
@@ -99,7 +99,7 @@ TEST_F(EinstellungenDialogTest, ErsterStartZeigtStandardwerteUndSpeichertSie) {
 
     ASSERT_TRUE(fs::exists("Optionen.dat"));
     EXPECT_EQ(fs::file_size("Optionen.dat"), OPTIONEN_GROESSE);
-    for (const EINSTELLUNGEN &e : {Einstellungen, datei()}) {
+    for (const EINSTELLUNGEN& e : {Einstellungen, datei()}) {
         EXPECT_EQ(e.id, "ZEP-ATM40");
         EXPECT_EQ(e.Firma, "Kosmetik Sonnenschein");
         EXPECT_EQ(e.Ort, "Köln");
@@ -176,12 +176,12 @@ TEST_F(EinstellungenDialogTest, UnbekanntesFormularUndUnbekannteAusrichtungBleib
 
 // With LUMORA_BILDER set to a folder, the pages are saved there as pictures for a visual check.
 TEST_F(EinstellungenDialogTest, SeitenAlsBilder) {
-    const char *ordner = std::getenv("LUMORA_BILDER");
+    const char* ordner = std::getenv("LUMORA_BILDER");
     if (!ordner)
         GTEST_SKIP() << "LUMORA_BILDER not set";
     EinstellungenDialog dialog;
     dialog.show();
-    auto *seiten = dialog.findChild<QTabWidget *>();
+    auto* seiten = dialog.findChild<QTabWidget*>();
     for (int i = 0; i < seiten->count(); ++i) {
         seiten->setCurrentIndex(i);
         QTest::qWait(20);
