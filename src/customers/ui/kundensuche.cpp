@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -64,7 +67,9 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
     begriffText->setBuddy(begriff1_);
     bedingungen->addWidget(feldText, 0, 1);
     bedingungen->addWidget(begriffText, 0, 2);
-    bedingungen->addWidget(new QLabel(QStringLiteral("1. Bedingung"), this), 1, 0);
+    const bool zwei = daten.bedingungen >= 2;
+    bedingungen->addWidget(
+        new QLabel(zwei ? QStringLiteral("1. Bedingung") : QStringLiteral("Bedingung"), this), 1, 0);
     bedingungen->addWidget(feld1_, 1, 1);
     bedingungen->addWidget(begriff1_, 1, 2);
     auto *verkText = new QLabel(QStringLiteral("&Verknüpfung"), this);
@@ -76,7 +81,7 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
     bedingungen->addWidget(feld2_, 3, 1);
     bedingungen->addWidget(begriff2_, 3, 2);
     bedingungen->addWidget(suchen_, 1, 3);
-    if (daten.bedingungen < 2) {
+    if (!zwei) {
         for (QWidget *w : {static_cast<QWidget *>(verkText), static_cast<QWidget *>(verk_),
                            static_cast<QWidget *>(zweiteText), static_cast<QWidget *>(feld2_),
                            static_cast<QWidget *>(begriff2_)})
@@ -97,7 +102,11 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
     }
     layout->addWidget(ansicht_, 1);
     layout->addLayout(unten);
-    resize(660, 480);
+    ansicht_->horizontalHeader()->setStretchLastSection(true);
+    int breite = 0;
+    for (int b : daten.breiten)
+        breite += b;
+    resize(std::max(660, breite + 60), 480);
 
     const SucheForm form = SucheOeffnen(familie_);
     feld1_->setCurrentIndex(form.Feld1);
