@@ -5,7 +5,6 @@
 #include "settings/einstellungen.h"
 #include "shell/benutzer.h"
 #include "shell/kodierung.h"
-#include "shell/lv_sortierung.h"
 #include "shell/meldung.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"

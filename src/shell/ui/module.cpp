@@ -1,5 +1,6 @@
 #include "shell/ui/module.h"
 
+#include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
 #include "customers/ui/kundensuche.h"
 #include "customers/ui/suchenersetzendialog.h"
@@ -19,6 +20,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
     kunden->Laden();
+
+    auto* kasse = new KassenbuchSeite;
+    fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
+    fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
+    fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 }

@@ -1,0 +1,368 @@
+#include "cashbook/ui/kassenbuchseite.h"
+
+#include "cashbook/kassenbuch.h"
+#include "cashbook/ui/kassendialoge.h"
+#include "settings/einstellungen.h"
+#include "shell/befehle.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+#include "shell/ui/hilfefenster.h"
+#include "shell/ui/listenmodell.h"
+#include "shell/ui/oberflaeche.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+namespace {
+
+constexpr const char* DATUMSFORM = "dd.MM.yyyy";
+
+QPushButton* knopf(const QString& text, QWidget* parent, QBoxLayout* layout) {
+    auto* k = new QPushButton(text, parent);
+    k->setObjectName(QString(text).remove(QLatin1Char('&')));
+    k->setAutoDefault(false);
+    layout->addWidget(k);
+    return k;
+}
+
+QLabel* beschriftung(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+void textSetzen(QComboBox* combo, const std::string& text) {
+    const int i = combo->findText(U(text));
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    else
+        combo->setCurrentText(U(text));
+}
+
+} // namespace
+
+KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
+    setObjectName(QStringLiteral("Kassenbuch"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+
+    // Title, year and balance.
+    auto* kopf = new QHBoxLayout;
+    auto* titel = new QLabel(QStringLiteral("Kassenbuch"), this);
+    QFont tf = titel->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.5);
+    tf.setBold(true);
+    titel->setFont(tf);
+    kopf->addWidget(titel);
+    kopf->addSpacing(24);
+    jahr_ = new QComboBox(this);
+    jahr_->setObjectName(QStringLiteral("Jahr"));
+    jahr_->setMinimumWidth(90);
+    kopf->addWidget(beschriftung(QStringLiteral("&Jahr:"), jahr_, this));
+    kopf->addWidget(jahr_);
+    kopf->addStretch();
+    kopf->addWidget(new QLabel(QStringLiteral("Kassenbestand:"), this));
+    bestand_ = new QLabel(this);
+    bestand_->setObjectName(QStringLiteral("Bestand"));
+    QFont bf = bestand_->font();
+    bf.setPointSizeF(bf.pointSizeF() * 1.3);
+    bf.setBold(true);
+    bestand_->setFont(bf);
+    bestand_->setMinimumWidth(150);
+    bestand_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    kopf->addWidget(bestand_);
+    layout->addLayout(kopf);
+
+    // Commands.
+    auto* leiste = new QHBoxLayout;
+    connect(knopf(QStringLiteral("Neu"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Neu);
+    connect(knopf(QStringLiteral("&Speichern"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Speichern);
+    connect(knopf(QStringLiteral("Abbre&chen"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Abbrechen);
+    connect(knopf(QStringLiteral("Beleg LÖSCHEN"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Loeschen);
+    leiste->addSpacing(16);
+    connect(knopf(QStringLiteral("Neues Jahr anlegen"), this, leiste), &QPushButton::clicked, this,
+            &KassenbuchSeite::NeuesJahr);
+    leiste->addStretch();
+    // The printouts of the cash book come with the list printouts.
+    for (const QString& text : {QStringLiteral("Kassenbuch DRUCKEN"), QStringLiteral("Kassenbuch DRUCKVORSCHAU"),
+                                QStringLiteral("Tagesabschluß &drucken")}) {
+        QPushButton* k = knopf(text, this, leiste);
+        k->setEnabled(false);
+        k->setToolTip(QStringLiteral("Druck folgt"));
+    }
+    connect(knopf(QStringLiteral("Hilfe"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Hilfe);
+    layout->addLayout(leiste);
+
+    // Booking list.
+    liste_ = new ListenAnsicht(Kasse.Liste, this);
+    liste_->setObjectName(QStringLiteral("Buchungen"));
+    liste_->ListeninfoSetzen(&MyProg.IKassenbuch);
+    liste_->horizontalHeader()->setStretchLastSection(false);
+    // The booking text takes the room the amounts leave.
+    liste_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    layout->addWidget(liste_, 1);
+    connect(liste_, &ListenAnsicht::AuswahlGeaendert, this, &KassenbuchSeite::zeileGewaehlt);
+
+    // Booking form.
+    formular_ = new QGroupBox(QStringLiteral("Buchung"), this);
+    auto* raster = new QGridLayout(formular_);
+    raster->setHorizontalSpacing(10);
+    art_ = new QComboBox(formular_);
+    art_->setObjectName(QStringLiteral("Buchungsart"));
+    for (const std::string& a : KassenbuchArten())
+        art_->addItem(U(a));
+    art_->setMinimumWidth(150);
+    beleg_ = new QLineEdit(formular_);
+    beleg_->setObjectName(QStringLiteral("Belegnummer"));
+    beleg_->setMaximumWidth(90);
+    datum_ = new QDateEdit(formular_);
+    datum_->setObjectName(QStringLiteral("Datum"));
+    datum_->setDisplayFormat(QString::fromLatin1(DATUMSFORM));
+    datum_->setCalendarPopup(true);
+    datum_->setMinimumDate(QDate(1900, 1, 1));
+    datum_->setSpecialValueText(QStringLiteral(" "));
+    konto_ = new QComboBox(formular_);
+    konto_->setObjectName(QStringLiteral("Konto"));
+    konto_->setEditable(true);
+    konto_->setMaximumWidth(110);
+    text_ = new QLineEdit(formular_);
+    text_->setObjectName(QStringLiteral("Buchungstext"));
+    gegenkonto_ = new QLineEdit(formular_);
+    gegenkonto_->setObjectName(QStringLiteral("Gegenkonto"));
+    gegenkonto_->setMaximumWidth(110);
+    betrag_ = new QLineEdit(formular_);
+    betrag_->setObjectName(QStringLiteral("Betragbrutto"));
+    betrag_->setAlignment(Qt::AlignRight);
+    betrag_->setMaximumWidth(120);
+    mwst_ = new QComboBox(formular_);
+    mwst_->setObjectName(QStringLiteral("MwSt"));
+    mwst_->setEditable(true);
+    mwst_->setMaximumWidth(90);
+    mwstBetrag_ = new QLineEdit(formular_);
+    mwstBetrag_->setObjectName(QStringLiteral("MwSt_Betrag"));
+    mwstBetrag_->setReadOnly(true);
+    mwstBetrag_->setAlignment(Qt::AlignRight);
+    mwstBetrag_->setMaximumWidth(120);
+    mwstBetrag_->setFocusPolicy(Qt::NoFocus);
+
+    raster->addWidget(beschriftung(QStringLiteral("Buchungs&art:"), art_, formular_), 0, 0);
+    raster->addWidget(art_, 0, 1);
+    raster->addWidget(beschriftung(QStringLiteral("Beleg-&Nr.:"), beleg_, formular_), 0, 2);
+    raster->addWidget(beleg_, 0, 3);
+    raster->addWidget(beschriftung(QStringLiteral("Da&tum:"), datum_, formular_), 0, 4);
+    raster->addWidget(datum_, 0, 5);
+    raster->addWidget(beschriftung(QStringLiteral("&Kassenkonto:"), konto_, formular_), 0, 6);
+    raster->addWidget(konto_, 0, 7);
+
+    raster->addWidget(beschriftung(QStringLiteral("Buchungs&text:"), text_, formular_), 1, 0);
+    raster->addWidget(text_, 1, 1, 1, 6);
+    auto* vorlagen = new QPushButton(QStringLiteral("Vorlagen"), formular_);
+    vorlagen->setObjectName(QStringLiteral("Vorlagen"));
+    vorlagen->setAutoDefault(false);
+    raster->addWidget(vorlagen, 1, 7);
+    connect(vorlagen, &QPushButton::clicked, this, &KassenbuchSeite::Vorlagen);
+
+    raster->addWidget(beschriftung(QStringLiteral("&Gegenkonto:"), gegenkonto_, formular_), 2, 0);
+    auto* gegen = new QHBoxLayout;
+    gegen->addWidget(gegenkonto_);
+    auto* konten = new QPushButton(QStringLiteral("Konten"), formular_);
+    konten->setObjectName(QStringLiteral("Konten"));
+    konten->setAutoDefault(false);
+    gegen->addWidget(konten);
+    gegen->addStretch();
+    raster->addLayout(gegen, 2, 1);
+    connect(konten, &QPushButton::clicked, this, &KassenbuchSeite::Konten);
+    raster->addWidget(beschriftung(QStringLiteral("&Betrag (brutto):"), betrag_, formular_), 2, 2);
+    raster->addWidget(betrag_, 2, 3);
+    raster->addWidget(beschriftung(QStringLiteral("&MwSt. %:"), mwst_, formular_), 2, 4);
+    raster->addWidget(mwst_, 2, 5);
+    raster->addWidget(new QLabel(QStringLiteral("MwSt.-Betrag:"), formular_), 2, 6);
+    raster->addWidget(mwstBetrag_, 2, 7);
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(3, 1);
+    raster->setColumnStretch(5, 1);
+    raster->setColumnStretch(7, 1);
+    layout->addWidget(formular_);
+
+    connect(jahr_, &QComboBox::currentTextChanged, this, [this](const QString& jahr) {
+        if (!zeigt_ && !jahr.isEmpty())
+            KassenbuchJahrWaehlen(S(jahr));
+    });
+    connect(art_, &QComboBox::currentTextChanged, this, &KassenbuchSeite::artGewaehlt);
+    connect(betrag_, &QLineEdit::textEdited, this, &KassenbuchSeite::betragGeaendert);
+    connect(mwst_, &QComboBox::currentTextChanged, this, &KassenbuchSeite::betragGeaendert);
+
+    Kasse.geaendert = [this] { anzeigen(); };
+    anzeigen();
+}
+
+KassenbuchSeite::~KassenbuchSeite() { Kasse.geaendert = nullptr; }
+
+QPushButton* KassenbuchSeite::Knopf(const QString& name) const { return findChild<QPushButton*>(name); }
+
+bool KassenbuchSeite::Befehl(int id) {
+    switch (id) {
+    case CMD_NEU: Neu(); return true;
+    case CMD_SPEICHERN: Speichern(); return true;
+    case CMD_ABBRECHEN: Abbrechen(); return true;
+    case CMD_LOESCHEN: Loeschen(); return true;
+    case CMD_ERSTER:
+    case CMD_VORHERIGER:
+    case CMD_NAECHSTER:
+    case CMD_LETZTER:
+        KassenbuchBlaettern(id);
+        return true;
+    case CMD_DRUCKEN:
+    case CMD_VORSCHAU:
+        // The cash-book printouts come with the list printouts.
+        return true;
+    default: return false;
+    }
+}
+
+void KassenbuchSeite::Gezeigt() {
+    if (!geoeffnet_) {
+        geoeffnet_ = true;
+        KassenbuchOeffnen();
+    } else {
+        KassenbuchAktualisieren();
+    }
+}
+
+void KassenbuchSeite::Neu() {
+    KassenbuchNeu();
+    text_->setFocus();
+}
+
+void KassenbuchSeite::Speichern() {
+    formLesen();
+    KassenbuchSpeichern();
+    // A refused booking stays as entered: the core kept the inputs in Kasse.Form.
+    anzeigen();
+}
+
+void KassenbuchSeite::Abbrechen() { KassenbuchAbbrechen(); }
+
+void KassenbuchSeite::Loeschen() { KassenbuchLoeschen(); }
+
+void KassenbuchSeite::NeuesJahr() {
+    NeuesJahrDialog dialog(this);
+    if (KassenDialogAusfuehren(dialog) == QDialog::Accepted)
+        KassenbuchJahrAnlegen(dialog.Jahr());
+}
+
+void KassenbuchSeite::Vorlagen() {
+    formLesen();
+    BuchungsvorlagenDialog dialog(BuchungsvorlagenDialog::Modus::Waehlen, this);
+    dialog.ziel = &Kasse.Form;
+    KassenDialogAusfuehren(dialog);
+    anzeigen();
+}
+
+void KassenbuchSeite::Konten() {
+    formLesen();
+    KontenDialog dialog(KontenDialog::Modus::Waehlen, this);
+    if (KassenDialogAusfuehren(dialog) == QDialog::Accepted)
+        Kasse.Form.Gegenkonto = dialog.Gewaehlt().Konto;
+    anzeigen();
+}
+
+void KassenbuchSeite::Hilfe() { HilfeFenster::Zeigen(this, QStringLiteral("Kassenbuch")); }
+
+void KassenbuchSeite::BuchungsvorlagenVerwalten() {
+    BuchungsvorlagenDialog dialog(BuchungsvorlagenDialog::Modus::Verwalten, this);
+    KassenDialogAusfuehren(dialog);
+}
+
+void KassenbuchSeite::KontenVerwalten() {
+    KontenDialog dialog(KontenDialog::Modus::Verwalten, this);
+    KassenDialogAusfuehren(dialog);
+}
+
+void KassenbuchSeite::formLesen() {
+    if (!Kasse.FormAktiv)
+        return;
+    KassenbuchForm& f = Kasse.Form;
+    f.Buchungsart = S(art_->currentText());
+    f.Belegnummer = S(beleg_->text());
+    f.Buchungstext = S(text_->text());
+    f.Datum = S(datum_->date().toString(QString::fromLatin1(DATUMSFORM)));
+    f.Konto = S(konto_->currentText());
+    f.Gegenkonto = S(gegenkonto_->text());
+    f.Betragbrutto = S(betrag_->text());
+    f.MwSt = S(mwst_->currentText());
+    f.MwSt_Betrag = S(mwstBetrag_->text());
+}
+
+void KassenbuchSeite::artGewaehlt() {
+    if (zeigt_ || !Kasse.FormAktiv)
+        return;
+    formLesen();
+    KassenbuchArtGewaehlt(Kasse.Form);
+    anzeigen();
+}
+
+void KassenbuchSeite::betragGeaendert() {
+    if (zeigt_ || !Kasse.FormAktiv)
+        return;
+    formLesen();
+    KassenbuchMwStBerechnen(Kasse.Form);
+    mwstBetrag_->setText(U(Kasse.Form.MwSt_Betrag));
+}
+
+void KassenbuchSeite::zeileGewaehlt(int zeile) {
+    if (zeigt_ || zeile < 0 || (zeile == Kasse.Liste.Auswahl() && Kasse.ID_KB == AtoI(Kasse.Liste.Zelle(zeile, 1))))
+        return;
+    KassenbuchZeileGewaehlt(zeile);
+}
+
+void KassenbuchSeite::anzeigen() {
+    zeigt_ = true;
+    {
+        const QSignalBlocker sperre(jahr_);
+        jahr_->clear();
+        for (const std::string& j : Kasse.Jahre)
+            jahr_->addItem(U(j));
+        jahr_->setCurrentText(U(Kasse.Jahr));
+    }
+    bestand_->setText(U(Kasse.BestandText));
+
+    const KassenbuchForm& f = Kasse.Form;
+    textSetzen(art_, f.Buchungsart.empty() ? std::string(KB_AUSGABE) : f.Buchungsart);
+    beleg_->setText(U(f.Belegnummer));
+    text_->setText(U(f.Buchungstext));
+    const QDate datum = QDate::fromString(U(f.Datum), QString::fromLatin1(DATUMSFORM));
+    datum_->setDate(datum.isValid() ? datum : datum_->minimumDate());
+    konto_->clear();
+    konto_->addItem(U(Einstellungen.KontoKasse));
+    textSetzen(konto_, f.Konto.empty() ? Einstellungen.KontoKasse : f.Konto);
+    gegenkonto_->setText(U(f.Gegenkonto));
+    betrag_->setText(U(f.Betragbrutto));
+    mwst_->clear();
+    mwst_->addItems({U(Einstellungen.MwSt1), U(Einstellungen.MwSt2), U(Einstellungen.MwSt3)});
+    textSetzen(mwst_, f.MwSt.empty() ? Einstellungen.MwSt1 : f.MwSt);
+    mwstBetrag_->setText(U(f.MwSt_Betrag));
+
+    const bool aktiv = Kasse.FormAktiv != 0;
+    formular_->setEnabled(aktiv);
+    formular_->setTitle(!aktiv ? QStringLiteral("Buchung")
+                               : Kasse.ID_KB == 0 ? QStringLiteral("Neue Buchung")
+                                                  : QStringLiteral("Buchung ändern"));
+    Knopf(QStringLiteral("Speichern"))->setEnabled(aktiv);
+    Knopf(QStringLiteral("Abbrechen"))->setEnabled(aktiv);
+    Knopf(QStringLiteral("Beleg LÖSCHEN"))->setEnabled(Kasse.ID_KB > 0);
+    zeigt_ = false;
+}
+
+} // namespace lumora

@@ -1,0 +1,80 @@
+// The cash-book window: year selector, balance, booking list and the booking form, with the
+// commands of the toolbar and its own buttons. Every rule is in cashbook/kassenbuch.h; this
+// window binds its inputs to Kasse.Form and shows what the core says.
+#pragma once
+
+#include "shell/ui/modulseite.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lumora {
+
+class ListenAnsicht;
+
+class KassenbuchSeite : public ModulSeite {
+    Q_OBJECT
+public:
+    explicit KassenbuchSeite(QWidget* parent = nullptr);
+    ~KassenbuchSeite() override;
+
+    bool Befehl(int id) override;
+    void Gezeigt() override;
+
+    // The buttons and menu commands.
+    void Neu();
+    void Speichern();
+    void Abbrechen();
+    void Loeschen();
+    void NeuesJahr();
+    void Vorlagen();
+    void Konten();
+    void Hilfe();
+    // Extras menu: template and account management.
+    void BuchungsvorlagenVerwalten();
+    void KontenVerwalten();
+
+    // For tests and screenshots.
+    ListenAnsicht* Liste() const { return liste_; }
+    QComboBox* Jahr() const { return jahr_; }
+    QLabel* BestandAnzeige() const { return bestand_; }
+    QComboBox* ArtFeld() const { return art_; }
+    QLineEdit* BelegFeld() const { return beleg_; }
+    QLineEdit* TextFeld() const { return text_; }
+    QDateEdit* DatumFeld() const { return datum_; }
+    QComboBox* KontoFeld() const { return konto_; }
+    QLineEdit* GegenkontoFeld() const { return gegenkonto_; }
+    QLineEdit* BetragFeld() const { return betrag_; }
+    QComboBox* MwStFeld() const { return mwst_; }
+    QLineEdit* MwStBetragFeld() const { return mwstBetrag_; }
+    QPushButton* Knopf(const QString& name) const;
+
+private:
+    void formLesen();
+    void anzeigen();
+    void artGewaehlt();
+    void betragGeaendert();
+    void zeileGewaehlt(int zeile);
+
+    bool geoeffnet_ = false;
+    bool zeigt_ = false; // while the window writes the core's state into its inputs
+    QComboBox* jahr_;
+    QLabel* bestand_;
+    ListenAnsicht* liste_;
+    QGroupBox* formular_;
+    QComboBox* art_;
+    QLineEdit* beleg_;
+    QLineEdit* text_;
+    QDateEdit* datum_;
+    QComboBox* konto_;
+    QLineEdit* gegenkonto_;
+    QLineEdit* betrag_;
+    QComboBox* mwst_;
+    QLineEdit* mwstBetrag_;
+};
+
+} // namespace lumora

@@ -1,0 +1,273 @@
+#include "cashbook/kassenbuch.h"
+#include "cashbook/startdaten.h"
+#include "cashbook/ui/kassenbuchseite.h"
+#include "cashbook/ui/kassendialoge.h"
+#include "data/datenbank.h"
+#include "settings/einstellungen.h"
+#include "shell/befehle.h"
+#include "shell/start.h"
+#include "shell/ui/hauptfenster.h"
+#include "shell/ui/listenmodell.h"
+#include "shell/ui/module.h"
+#include "support/testumgebung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace lumora;
+
+namespace {
+
+// Saves a picture of the widget for looking at the layout, when a folder for it is given.
+void bild(QWidget& w, const char* name) {
+    const QByteArray ziel = qgetenv("LUMORA_BILDER");
+    if (!ziel.isEmpty())
+        w.grab().save(QString::fromUtf8(ziel) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+int zeileMit(const ListGrid& g, int spalte, const std::string& text) {
+    for (int z = 0; z < g.Zeilen(); ++z)
+        if (g.Zelle(z, spalte) == text)
+            return z;
+    return -1;
+}
+
+class KassenbuchFenster : public test::Umgebung {
+protected:
+    void SetUp() override {
+        Umgebung::SetUp();
+        Einstellungen = EinstellungenStandard();
+        Einstellungen.BelegNr = "0000";
+        StartdatenAnlegen();
+        DatenbankOeffnen();
+        KassenbuchZuruecksetzen();
+        seite = new KassenbuchSeite;
+        seite->resize(1180, 720);
+        seite->show();
+        seite->Gezeigt();
+    }
+    void TearDown() override {
+        KassenDialogAusfuehrer() = nullptr;
+        delete seite;
+        KassenbuchZuruecksetzen();
+        Umgebung::TearDown();
+    }
+    void klick(const QString& knopf) {
+        QPushButton* k = seite->Knopf(knopf);
+        ASSERT_NE(k, nullptr) << knopf.toStdString();
+        ASSERT_TRUE(k->isEnabled()) << knopf.toStdString();
+        QTest::mouseClick(k, Qt::LeftButton);
+    }
+    void eingeben(QLineEdit* feld, const QString& text) {
+        feld->clear();
+        QTest::keyClicks(feld, text);
+    }
+    KassenbuchSeite* seite = nullptr;
+};
+
+TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
+    EXPECT_EQ(seite->Jahr()->currentText(), "2015");
+    EXPECT_EQ(seite->BestandAnzeige()->text(), "0,00 EUR ");
+    EXPECT_FALSE(seite->ArtFeld()->isEnabled());
+    for (const char* druck : {"Kassenbuch DRUCKEN", "Kassenbuch DRUCKVORSCHAU", "Tagesabschluß drucken"}) {
+        QPushButton* k = seite->Knopf(QString::fromUtf8(druck));
+        ASSERT_NE(k, nullptr) << druck;
+        EXPECT_FALSE(k->isEnabled());
+        EXPECT_EQ(k->toolTip(), "Druck folgt");
+    }
+
+    // New year: the dialog offers 2014 and 2015 and preselects 2015.
+    KassenDialogAusfuehrer() = [](QDialog& d) {
+        auto* jahr = dynamic_cast<NeuesJahrDialog&>(d).Jahre();
+        EXPECT_EQ(jahr->count(), 2);
+        EXPECT_EQ(jahr->currentText(), "2015");
+        return int(QDialog::Accepted);
+    };
+    klick("Neues Jahr anlegen");
+    ASSERT_EQ(Kasse.Liste.Zeilen(), 1);
+    EXPECT_EQ(Kasse.Liste.Zelle(0, 4), "EB-Wert");
+
+    // A deposit typed into the form.
+    klick("Neu");
+    EXPECT_TRUE(seite->ArtFeld()->isEnabled());
+    EXPECT_EQ(seite->BelegFeld()->text(), "0001");
+    EXPECT_EQ(seite->DatumFeld()->date(), QDate(2015, 3, 5));
+    seite->ArtFeld()->setCurrentText("Einlage");
+    EXPECT_EQ(seite->MwStFeld()->currentText(), "0");
+    seite->TextFeld()->setText("Wechselgeld für's Studio");
+    eingeben(seite->BetragFeld(), "500,00");
+    klick("Speichern");
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(Kasse.Liste.Zeilen(), 2);
+    EXPECT_EQ(seite->BestandAnzeige()->text(), "500,00 EUR ");
+    EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 4), "Wechselgeld für's Studio");
+
+    // A purchase from a template, with an account picked for the counter account.
+    klick("Neu");
+    KassenDialogAusfuehrer() = [](QDialog& d) {
+        auto& vorlagen = dynamic_cast<BuchungsvorlagenDialog&>(d);
+        vorlagen.Liste().AuswahlSetzen(zeileMit(vorlagen.Liste(), 3, "Einkauf Kosmetikprodukte"));
+        bild(d, "kassenbuch_vorlage_waehlen");
+        vorlagen.Uebernehmen();
+        return d.result();
+    };
+    klick("Vorlagen");
+    EXPECT_EQ(seite->ArtFeld()->currentText(), "Ausgabe");
+    EXPECT_EQ(seite->TextFeld()->text(), "Einkauf Kosmetikprodukte");
+    EXPECT_EQ(seite->GegenkontoFeld()->text(), "3400");
+    EXPECT_EQ(seite->MwStFeld()->currentText(), "19.00");
+    eingeben(seite->BetragFeld(), "59,5");
+    EXPECT_EQ(seite->MwStBetragFeld()->text(), "9,50");
+    KassenDialogAusfuehrer() = [](QDialog& d) {
+        auto& konten = dynamic_cast<KontenDialog&>(d);
+        konten.Liste().AuswahlSetzen(zeileMit(konten.Liste(), 2, "4980"));
+        konten.Uebernehmen();
+        return d.result();
+    };
+    klick("Konten");
+    EXPECT_EQ(seite->GegenkontoFeld()->text(), "4980");
+    klick("Speichern");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(seite->BestandAnzeige()->text(), "440,50 EUR ");
+    EXPECT_EQ(seite->BelegFeld()->text(), "0002");
+    EXPECT_EQ(seite->BetragFeld()->text(), "59,50");
+
+    // A payment beyond the balance is refused and stays in the form.
+    klick("Neu");
+    eingeben(seite->TextFeld(), "Neue Liege");
+    eingeben(seite->BetragFeld(), "440,51");
+    klick("Speichern");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("Minusbestand"), std::string::npos);
+    EXPECT_EQ(seite->BetragFeld()->text(), "440,51");
+    EXPECT_EQ(seite->TextFeld()->text(), "Neue Liege");
+    klick("Abbrechen");
+    EXPECT_FALSE(seite->ArtFeld()->isEnabled());
+
+    // Choosing a row loads it; delete asks first.
+    Kasse.Liste.AuswahlSetzen(2);
+    QApplication::processEvents();
+    EXPECT_EQ(seite->TextFeld()->text(), "Einkauf Kosmetikprodukte");
+    EXPECT_TRUE(seite->ArtFeld()->isEnabled());
+    bild(*seite, "kassenbuch");
+    Antworten({6});
+    klick("Beleg LÖSCHEN");
+    EXPECT_EQ(meldungen.back().text, "Wollen Sie diese Buchung wirklich löschen?");
+    EXPECT_EQ(Kasse.Liste.Zeilen(), 2);
+    EXPECT_EQ(seite->BestandAnzeige()->text(), "500,00 EUR ");
+}
+
+TEST_F(KassenbuchFenster, VorlagenUndKontenVerwalten) {
+    int runde = 0;
+    KassenDialogAusfuehrer() = [&runde](QDialog& d) {
+        if (auto* verwalten = dynamic_cast<BuchungsvorlagenDialog*>(&d)) {
+            bild(d, "buchungsvorlagen");
+            verwalten->Neu();
+            verwalten->Liste().AuswahlSetzen(zeileMit(verwalten->Liste(), 3, "Wimpernfarbe"));
+            verwalten->Bearbeiten();
+            return int(QDialog::Accepted);
+        }
+        if (auto* form = dynamic_cast<BuchungsvorlageFormDialog*>(&d)) {
+            if (runde++ == 0) {
+                EXPECT_EQ(form->Art()->currentText(), "Einnahme");
+                EXPECT_EQ(form->MwSt()->currentText(), "19.00");
+                form->Art()->setCurrentText("Ausgabe");
+                form->Text()->setText("Wimpernfarbe");
+                form->Betrag()->setText("12,9");
+                form->KontoWaehlen();
+                bild(d, "buchungsvorlage_form");
+            } else {
+                EXPECT_EQ(form->Betrag()->text(), "12,90");
+                form->Text()->setText("Wimpern- und Brauenfarbe");
+            }
+            return int(QDialog::Accepted);
+        }
+        if (auto* konten = dynamic_cast<KontenDialog*>(&d)) {
+            if (runde == 1) {
+                // Picked from the template form.
+                konten->Liste().AuswahlSetzen(zeileMit(konten->Liste(), 2, "3400"));
+                konten->Uebernehmen();
+                return d.result();
+            }
+            bild(d, "kontenrahmen");
+            konten->Neu();
+            return int(QDialog::Accepted);
+        }
+        if (auto* konto = dynamic_cast<KontoFormDialog*>(&d)) {
+            konto->Konto()->setText("4985");
+            konto->KontoText()->setText("Werkzeuge und Kleingeräte (O'Neill)");
+            return int(QDialog::Accepted);
+        }
+        ADD_FAILURE() << "unerwarteter Dialog";
+        return int(QDialog::Rejected);
+    };
+    seite->BuchungsvorlagenVerwalten();
+    ListGrid vorlagen;
+    AddAllBTexteInList(vorlagen);
+    const int z = zeileMit(vorlagen, 3, "Wimpern- und Brauenfarbe");
+    ASSERT_GE(z, 0);
+    EXPECT_EQ(vorlagen.Zelle(z, 2), "Ausgabe");
+    EXPECT_EQ(vorlagen.Zelle(z, 4), "3400");
+    EXPECT_EQ(vorlagen.Zelle(z, 5), "Wareneingang 19 % Vorsteuer");
+    EXPECT_EQ(vorlagen.Zelle(z, 6), "12.90");
+
+    seite->KontenVerwalten();
+    ListGrid konten;
+    AddAllKontenInList(konten);
+    const int k = zeileMit(konten, 3, "Werkzeuge und Kleingeräte (O'Neill)");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(konten.Zelle(k, 2), "4985");
+    EXPECT_TRUE(meldungen.empty());
+}
+
+class KassenbuchImHauptfenster : public test::Umgebung {};
+
+TEST_F(KassenbuchImHauptfenster, SeiteUndMenuebefehle) {
+    InitApplication();
+    KassenbuchZuruecksetzen();
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.show();
+    auto* seite = qobject_cast<KassenbuchSeite*>(fenster.Seite(Bereich::Kassenbuch));
+    ASSERT_NE(seite, nullptr);
+    QList<QAction*> aktionen;
+    for (QMenu* menue : fenster.menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menue->actions())
+            if (a->text() == "&Buchungsvorlagen" || a->text() == "&Kontenrahmen")
+                aktionen << a;
+    ASSERT_EQ(aktionen.size(), 2);
+    for (QAction* a : aktionen)
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+
+    fenster.Befehl(CMD_KASSENBUCH);
+    EXPECT_EQ(fenster.Aktiv(), seite);
+    EXPECT_EQ(seite->Jahr()->currentText(), "2015");
+    // The record commands of the toolbar and keys reach the cash book.
+    fenster.Befehl(CMD_NEU);
+    EXPECT_EQ(Kasse.FormAktiv, 1);
+    EXPECT_EQ(Kasse.Form.Belegnummer, "0002");
+    fenster.Befehl(CMD_ABBRECHEN);
+    EXPECT_EQ(Kasse.FormAktiv, 0);
+
+    bool gezeigt = false;
+    KassenDialogAusfuehrer() = [&gezeigt](QDialog& d) {
+        gezeigt = dynamic_cast<KontenDialog*>(&d) != nullptr;
+        // The first database offers the starting chart of accounts.
+        EXPECT_GT(dynamic_cast<KontenDialog&>(d).Liste().Zeilen(), 30);
+        return int(QDialog::Rejected);
+    };
+    aktionen[1]->trigger();
+    EXPECT_TRUE(gezeigt);
+    KassenDialogAusfuehrer() = nullptr;
+}
+
+} // namespace
