@@ -85,17 +85,6 @@ std::string Q(std::string_view wert) {
     return aus;
 }
 
-int ZeileAnhaengen(std::vector<std::vector<std::string>>& ziel, int spalten, int argc, char** argv) {
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr || AtoLL(argv[0]) <= 0)
-        return 0;
-    std::vector<std::string> zeile(static_cast<std::size_t>(spalten));
-    for (int i = 0; i < argc && i < spalten; ++i)
-        if (argv[i])
-            zeile[static_cast<std::size_t>(i)] = argv[i];
-    ziel.push_back(std::move(zeile));
-    return 0;
-}
-
 int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& cb) {
     Busy = 0;
     ohneVerbindung(db);

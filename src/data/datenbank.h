@@ -59,15 +59,6 @@ int callback(int argc, char** argv, char** spalten);
 // quote doubled. Statements keep their '%s' and receive Q(value).
 std::string Q(std::string_view wert);
 
-// The rows of a list: texts per column. A list-filling callback appends a row only when its
-// key (column 0) reads as a number above 0.
-struct ListenZeilen {
-    std::vector<std::vector<std::string>> zeilen;
-};
-// Appends the row argv (argc columns) padded or cut to spalten columns when argv[0] is a key
-// above 0; returns 0 so SQLite goes on. Used by every list-filling callback.
-int ZeileAnhaengen(std::vector<std::vector<std::string>>& ziel, int spalten, int argc, char** argv);
-
 // Runs a statement directly on the connection, without messages (schema steps, pragmas).
 int DirektAusfuehren(sqlite3* db, const std::string& sql);
 

@@ -1,4 +1,5 @@
 #include "data/datenbank.h"
+#include "shell/listgrid.h"
 #include "shell/hooks.h"
 #include "shell/programm.h"
 #include "support/testumgebung.h"
@@ -63,13 +64,14 @@ TEST_F(Zugriff, ErgebnisTabelleUndZeilenCallback) {
 
     // Lists take only rows whose key reads as a number above 0.
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (ID_KO,Konto,KntText) VALUES (0,'0000','ohne');");
-    std::vector<std::vector<std::string>> liste;
-    ZEP_sqlite_exec(dBase, "SELECT ID_KO,Konto,KntText FROM tblKonto;",
-                    [&](int argc, char** argv, char**) { return ZeileAnhaengen(liste, 4, argc, argv); });
-    ASSERT_EQ(liste.size(), 2u);
-    EXPECT_EQ(liste[0].size(), 4u);
-    EXPECT_EQ(liste[0][2], "Kasse");
-    EXPECT_EQ(liste[1][2], "");
+    ListGrid liste(4);
+    ZEP_sqlite_exec(dBase, "SELECT ID_KO,ID_KO,Konto,KntText FROM tblKonto;", [&](int argc, char** argv, char**) {
+        liste.ZeileAnhaengen(argc, argv);
+        return 0;
+    });
+    ASSERT_EQ(liste.Zeilen(), 2);
+    EXPECT_EQ(liste.Zelle(0, 3), "Kasse");
+    EXPECT_EQ(liste.Zelle(1, 3), "");
 }
 
 TEST_F(Zugriff, ApostrophVeraendertKeineAnweisung) {
