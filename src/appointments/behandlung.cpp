@@ -1,0 +1,190 @@
+#include "appointments/behandlung.h"
+
+#include "data/datenbank.h"
+#include "shell/befehle.h"
+#include "shell/hooks.h"
+#include "shell/listgrid.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/rechte.h"
+#include "shell/textformen.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+const char* const KUNDENDATENBANK_LEER = "Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n "
+                                         "Danach können Sie für diesen Kunden Fahrzeuge, Werkstattaufträge, "
+                                         "Rechnungen, Briefe eingeben.";
+const char* const BEHANDLUNG_LOESCHEN_FRAGE = "Wollen Sie die Behandlung wirklich löschen?";
+
+namespace {
+
+std::string ohneApostroph(std::string text) {
+    StrReplace(text, "'", "´");
+    return text;
+}
+
+// The duration as whole minutes: the appointment book moves end times by it, so it must read
+// as a number that is not negative.
+std::string minuten(const std::string& dauer) { return Format("%i", std::max(0, AtoI(dauer))); }
+
+bool kundenVorhanden() {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, "SELECT ID_K FROM tblKunde LIMIT 1;", e);
+    return e.nrow > 0;
+}
+
+const std::vector<std::string> kKoepfe = {"", "ID", "Kürzel", "Dauer", "Bezeichnung"};
+const std::vector<int> kBreiten = {0, 0, 90, 70, 320};
+
+} // namespace
+
+int SetBehandlungRecord(BehandlungForm& form, int id_b, int single) {
+    Ergebnis anzahl;
+    ZEP_sqlite_get_table(dBase, "SELECT  ID_B AS 'ID' FROM tblBehandlung;", anzahl);
+    MyProg.IBehandlung.Total = anzahl.nrow;
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         single ? Format("SELECT * FROM tblBehandlung WHERE ID_B==%i;", id_b)
+                                : std::string("SELECT * FROM tblBehandlung;"),
+                         e);
+    MyProg.Behandlung = tagSTATUS{};
+    form = BehandlungForm{};
+    if (e.nrow < 1) {
+        StatusText("", 6);
+        return 0;
+    }
+    // Columns by position: ID_B, Kuerzel, Dauer, Bezeichnung.
+    form.ID_B = e.Feld(1, 0);
+    form.Kuerzel = e.Feld(1, 1);
+    form.Dauer = e.Feld(1, 2);
+    form.Bezeichnung = e.Feld(1, 3);
+    StatusText(Format("%i", MyProg.IBehandlung.Cursor), 2);
+    StatusText(Format("%i", MyProg.IBehandlung.Total), 4);
+    StatusText(form.Bezeichnung, 6);
+    return 1;
+}
+
+int GetBehandlungRecord(BehandlungForm& form, int id_b, long long* neueId) {
+    const std::string kuerzel = Q(ohneApostroph(form.Kuerzel));
+    const std::string dauer = Q(minuten(form.Dauer));
+    const std::string bezeichnung = Q(ohneApostroph(form.Bezeichnung));
+    if (id_b == 0) {
+        const int rc = ZEP_sqlite_exec(
+            dBase, Format("INSERT INTO tblBehandlung (ID_B,Kuerzel,\tDauer,Bezeichnung) VALUES (NULL,'%s','%s','%s')",
+                          kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str()));
+        if (rc == 0 && neueId)
+            *neueId = LetzteEinfuegeId();
+        return rc;
+    }
+    return ZEP_sqlite_exec(dBase,
+                           Format("UPDATE tblBehandlung SET Kuerzel ='%s',Dauer ='%s',Bezeichnung='%s' WHERE ID_B ==%i;",
+                                  kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str(), id_b));
+}
+
+int DeleteBehandlungRecord(int id_b) {
+    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblBehandlung WHERE ID_B==%i;", id_b));
+}
+
+int BehandlungNeu(BehandlungForm& form) {
+    if (!BerechtigungPruefen(Fenster::Behandlung, Aktion::Neu))
+        return 0;
+    if (!kundenVorhanden()) {
+        ZEPMBox(KUNDENDATENBANK_LEER, MB_INFO);
+        return 0;
+    }
+    form = BehandlungForm{};
+    form.Dauer = "0";
+    MyProg.Behandlung.New = 1;
+    MyProg.Behandlung.Changed = 0;
+    return 1;
+}
+
+int BehandlungSpeichern(BehandlungForm& form) {
+    if (!MyProg.Behandlung.New && !MyProg.Behandlung.Changed)
+        return 0;
+    const int id_b = MyProg.Behandlung.New ? 0 : AtoI(form.ID_B);
+    if (MyProg.Behandlung.Changed && !BerechtigungPruefen(Fenster::Behandlung, Aktion::Aendern))
+        return 0;
+    long long neu = 0;
+    if (GetBehandlungRecord(form, id_b, &neu) != 0)
+        return 0;
+    const int gespeichert = id_b ? id_b : static_cast<int>(neu);
+    SetBehandlungRecord(form, gespeichert, 1);
+    return gespeichert;
+}
+
+int BehandlungLoeschen(int id_b) {
+    if (!BerechtigungPruefen(Fenster::Behandlung, Aktion::Loeschen))
+        return 0;
+    if (ZEPMBox(BEHANDLUNG_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
+        return 0;
+    if (DeleteBehandlungRecord(id_b) != 0)
+        return 0;
+    MyProg.IBehandlung.Total = std::max(0, MyProg.IBehandlung.Total - 1);
+    if (MyProg.IBehandlung.Cursor > MyProg.IBehandlung.Total)
+        MyProg.IBehandlung.Cursor = MyProg.IBehandlung.Total;
+    return 1;
+}
+
+void BehandlungAbbrechen() { MyProg.Behandlung = tagSTATUS{}; }
+
+void BehandlungGeaendert() {
+    if (!MyProg.Behandlung.New)
+        MyProg.Behandlung.Changed = 1;
+}
+
+BehandlungBefehle BehandlungBefehlsZustand(bool eineGezeigt) {
+    const bool bearbeitet = MyProg.Behandlung.New || MyProg.Behandlung.Changed;
+    const bool zeigt = !bearbeitet;
+    const int cursor = MyProg.IBehandlung.Cursor, total = MyProg.IBehandlung.Total;
+    BehandlungBefehle b{};
+    b.Neu = zeigt;
+    b.Speichern = bearbeitet;
+    b.Abbrechen = bearbeitet;
+    b.Suchen = zeigt;
+    b.Loeschen = zeigt && eineGezeigt && total > 0;
+    b.Erster = b.Vorheriger = zeigt && cursor > 1;
+    b.Naechster = b.Letzter = zeigt && cursor < total;
+    b.Liste = zeigt;
+    return b;
+}
+
+int BehandlungNavigation(int befehl) {
+    const int cursor = MyProg.IBehandlung.Cursor, total = MyProg.IBehandlung.Total;
+    if (total < 1 || MyProg.Behandlung.New || MyProg.Behandlung.Changed)
+        return -1;
+    switch (befehl) {
+    case CMD_ERSTER:
+        return 0;
+    case CMD_VORHERIGER:
+        return cursor > 1 ? cursor - 2 : -1;
+    case CMD_NAECHSTER:
+        return cursor < total ? cursor : -1;
+    case CMD_LETZTER:
+        return total - 1;
+    default:
+        return -1;
+    }
+}
+
+void BehandlungListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(static_cast<int>(kKoepfe.size()));
+    grid.KopfSetzen(kKoepfe);
+    grid.BreitenSetzen(kBreiten);
+}
+
+void AddAllAlleBehandlungInList(ListGrid& grid) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase,
+                    "SELECT ID_B AS 'ID_B',ID_B AS 'ID_B',Kuerzel AS 'Kürzel',Dauer AS 'Dauer',Bezeichnung AS 'Bez' "
+                    "FROM tblBehandlung ORDER BY ID_B ASC;",
+                    [&](int argc, char** argv, char**) {
+                        grid.ZeileAnhaengen(argc, argv);
+                        return 0;
+                    });
+}
+
+} // namespace lumora
