@@ -27,12 +27,12 @@ void DatenbankAnlegen() {
         std::filesystem::create_directories(verzeichnis);
         std::filesystem::current_path(verzeichnis);
         OpenDatabase("lumora.crm");
-        static const char *const namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer",
+        static const char* const namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer",
                                             "Weber",  "Meyer",    "Wagner",    "Becker",
                                             "Schulz", "Hoffmann", "Özdemir",   "Zimmermann"};
-        static const char *const vornamen[] = {"Anna", "Ben",  "Clara", "David",
+        static const char* const vornamen[] = {"Anna", "Ben",  "Clara", "David",
                                                "Elif", "Finn", "Greta", "Hanna"};
-        static const char *const orte[] = {"Berlin", "Köln", "München", "Hamburg", "Leipzig", "Essen"};
+        static const char* const orte[] = {"Berlin", "Köln", "München", "Hamburg", "Leipzig", "Essen"};
         std::mt19937 zufall(11);
         Transaktion t(dBase);
         Anweisung einfuegen(dBase,
@@ -57,7 +57,7 @@ void DatenbankAnlegen() {
 }
 
 // The whole search as the dialog runs it: a term that hits about one address in twelve.
-void BM_Kundensuche(benchmark::State &state) {
+void BM_Kundensuche(benchmark::State& state) {
     DatenbankAnlegen();
     ListGrid liste;
     for (auto _ : state) {
@@ -69,7 +69,7 @@ void BM_Kundensuche(benchmark::State &state) {
 BENCHMARK(BM_Kundensuche)->Unit(benchmark::kMillisecond);
 
 // Two conditions joined with AND, few hits.
-void BM_KundensucheZweiBedingungen(benchmark::State &state) {
+void BM_KundensucheZweiBedingungen(benchmark::State& state) {
     DatenbankAnlegen();
     ListGrid liste;
     for (auto _ : state) {
@@ -81,7 +81,7 @@ void BM_KundensucheZweiBedingungen(benchmark::State &state) {
 BENCHMARK(BM_KundensucheZweiBedingungen)->Unit(benchmark::kMillisecond);
 
 // The statement alone, rows counted and dropped.
-void Abfrage(benchmark::State &state, const std::string &bedingung) {
+void Abfrage(benchmark::State& state, const std::string& bedingung) {
     DatenbankAnlegen();
     const std::string sql =
         "SELECT ID_K AS 'ID_K',Nummer AS 'Nummer', Firma AS 'Firma',Ort AS 'Ort', FirmaZusatz "
@@ -90,7 +90,7 @@ void Abfrage(benchmark::State &state, const std::string &bedingung) {
     int zeilen = 0;
     for (auto _ : state) {
         zeilen = 0;
-        ZEP_sqlite_exec(dBase, sql, [&](int, char **, char **) {
+        ZEP_sqlite_exec(dBase, sql, [&](int, char**, char**) {
             ++zeilen;
             return 0;
         });
@@ -99,12 +99,12 @@ void Abfrage(benchmark::State &state, const std::string &bedingung) {
     state.counters["Treffer"] = zeilen;
 }
 
-void BM_Abfrage_ZEPLIKE(benchmark::State &state) {
+void BM_Abfrage_ZEPLIKE(benchmark::State& state) {
     Abfrage(state, "ZEPLIKE(Firma,'schmidt')");
 }
 BENCHMARK(BM_Abfrage_ZEPLIKE)->Unit(benchmark::kMillisecond);
 
-void BM_Abfrage_instr_lower(benchmark::State &state) {
+void BM_Abfrage_instr_lower(benchmark::State& state) {
     Abfrage(state, "instr(lower(Firma),lower('schmidt'))>0");
 }
 BENCHMARK(BM_Abfrage_instr_lower)->Unit(benchmark::kMillisecond);

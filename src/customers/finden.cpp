@@ -71,7 +71,7 @@ const FindenFeld kFelder[] = {
     {"Ar_AW_Feld1", 3564, 4, &F::Ar_AW_Feld1},
 };
 
-void intSchreiben(std::string &bytes, std::size_t offset, int wert) {
+void intSchreiben(std::string& bytes, std::size_t offset, int wert) {
     const auto u = static_cast<std::uint32_t>(wert);
     for (int i = 0; i < 4; ++i)
         bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
@@ -102,7 +102,7 @@ const std::vector<std::string> kGutscheinFelder = {"Nummer",     "Datum",     "W
                                                    "Gueltigbis", "Bemerkung", "Text"};
 const std::vector<std::string> kBehandlungFelder = {"Kürzel", "Bezeichnung", "Dauer"};
 
-const SuchFamilieDaten &daten(SuchFamilie familie) {
+const SuchFamilieDaten& daten(SuchFamilie familie) {
     static const SuchFamilieDaten kunde{"Kundensuche",
                                         kKundeFelder,
                                         {"ID_K", "ID_K", "Nummer", "Name1 / Name2", "Ort"},
@@ -209,11 +209,11 @@ const SuchFamilieDaten &daten(SuchFamilie familie) {
 // The select part of each family's statement and, per result column after the keys, whether it
 // holds an amount (stored with a decimal point, shown with a comma).
 struct Abfrage {
-    const char *select;
+    const char* select;
     std::vector<bool> betrag;
 };
 
-const Abfrage &abfrage(SuchFamilie familie) {
+const Abfrage& abfrage(SuchFamilie familie) {
     static const Abfrage kunde{
         "SELECT ID_K AS 'ID_K',Nummer AS 'Nummer', Firma AS 'Firma',Ort AS 'Ort', FirmaZusatz AS "
         "'FirmaZusatz' FROM tblKunde WHERE  ",
@@ -262,12 +262,12 @@ const Abfrage &abfrage(SuchFamilie familie) {
     return kunde;
 }
 
-std::string text(char *wert) {
+std::string text(char* wert) {
     return wert ? std::string(wert) : std::string();
 }
 
 // The normalised connector: "OR", "AND" or empty for a single condition.
-std::string verknuepfung(const std::string &verk) {
+std::string verknuepfung(const std::string& verk) {
     if (verk.find("OR") != std::string::npos)
         return "OR";
     if (verk.find("AND") != std::string::npos)
@@ -276,8 +276,8 @@ std::string verknuepfung(const std::string &verk) {
 }
 
 // Gives the list the family's columns unless it has them already, otherwise only empties it.
-void listeVorbereiten(SuchFamilie familie, ListGrid &liste) {
-    const SuchFamilieDaten &d = daten(familie);
+void listeVorbereiten(SuchFamilie familie, ListGrid& liste) {
+    const SuchFamilieDaten& d = daten(familie);
     if (liste.Spalten() == static_cast<int>(d.koepfe.size()) && liste.Kopf(2) == d.koepfe[2]) {
         liste.Leeren();
         return;
@@ -287,9 +287,9 @@ void listeVorbereiten(SuchFamilie familie, ListGrid &liste) {
     liste.BreitenSetzen(d.breiten);
 }
 
-int familieFinden(SuchFamilie familie, ListGrid &liste, const std::string &begriff1,
-                  const std::string &begriff2, const std::string &feld1, const std::string &feld2,
-                  const std::string &verk, int exakt, const std::string *jahr) {
+int familieFinden(SuchFamilie familie, ListGrid& liste, const std::string& begriff1,
+                  const std::string& begriff2, const std::string& feld1, const std::string& feld2,
+                  const std::string& verk, int exakt, const std::string* jahr) {
     ListGrid::Stapel stapel(liste);
     listeVorbereiten(familie, liste);
 
@@ -300,7 +300,7 @@ int familieFinden(SuchFamilie familie, ListGrid &liste, const std::string &begri
         return 0;
 
     const std::string bedingung = SuchBedingung(spalte1, begriff1, verbindung, spalte2, begriff2, exakt);
-    const Abfrage &a = abfrage(familie);
+    const Abfrage& a = abfrage(familie);
     std::string sql = a.select;
     // The year limit holds for both conditions, so an OR must not escape it.
     if (jahr)
@@ -309,7 +309,7 @@ int familieFinden(SuchFamilie familie, ListGrid &liste, const std::string &begri
         sql += bedingung + ";";
 
     const std::size_t spalten = daten(familie).koepfe.size();
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
         if (argc < 1 || AtoI(text(argv[0])) <= 0)
             return 0;
         std::vector<std::string> zeile;
@@ -336,7 +336,7 @@ int familieFinden(SuchFamilie familie, ListGrid &liste, const std::string &begri
 }
 
 // Searches of families without a block in the file, remembered while the program runs.
-SucheForm &sitzungsSuche(SuchFamilie familie) {
+SucheForm& sitzungsSuche(SuchFamilie familie) {
     static SucheForm gutschein;
     static SucheForm sonst;
     return familie == SuchFamilie::Gutschein ? gutschein : sonst;
@@ -352,10 +352,10 @@ std::span<const FindenFeld> FindenFelder() {
     return kFelder;
 }
 
-std::string FindenKodieren(const FINDEN &f) {
+std::string FindenKodieren(const FINDEN& f) {
     std::string bytes(FINDEN_GROESSE, '\0');
-    for (const FindenFeld &feld : kFelder) {
-        if (const auto *t = std::get_if<std::string FINDEN::*>(&feld.feld)) {
+    for (const FindenFeld& feld : kFelder) {
+        if (const auto* t = std::get_if<std::string FINDEN::*>(&feld.feld)) {
             std::string cp = Utf8ZuCp1252(f.*(*t));
             cp.resize(std::min(cp.size(), feld.groesse - 1));
             std::copy(cp.begin(), cp.end(), bytes.begin() + static_cast<std::ptrdiff_t>(feld.offset));
@@ -370,8 +370,8 @@ FINDEN FindenDekodieren(std::string_view eingabe) {
     std::string bytes(eingabe.substr(0, std::min(eingabe.size(), FINDEN_GROESSE)));
     bytes.resize(FINDEN_GROESSE, '\0');
     FINDEN f;
-    for (const FindenFeld &feld : kFelder) {
-        if (const auto *t = std::get_if<std::string FINDEN::*>(&feld.feld)) {
+    for (const FindenFeld& feld : kFelder) {
+        if (const auto* t = std::get_if<std::string FINDEN::*>(&feld.feld)) {
             std::string_view roh(bytes.data() + feld.offset, feld.groesse);
             roh = roh.substr(0, std::min(roh.find('\0'), roh.size()));
             f.*(*t) = Cp1252ZuUtf8(roh);
@@ -428,39 +428,39 @@ void FindenLaden() {
     finden.Art.clear();
 }
 
-const SuchFamilieDaten &SucheDaten(SuchFamilie familie) {
+const SuchFamilieDaten& SucheDaten(SuchFamilie familie) {
     return daten(familie);
 }
 
-const std::vector<std::string> &SetKundeFelder() {
+const std::vector<std::string>& SetKundeFelder() {
     return kKundeFelder;
 }
-const std::vector<std::string> &SetRechnungFelder() {
+const std::vector<std::string>& SetRechnungFelder() {
     return kRechnungFelder;
 }
-const std::vector<std::string> &SetArtikelFelder() {
+const std::vector<std::string>& SetArtikelFelder() {
     return kArtikelFelder;
 }
-const std::vector<std::string> &SetBuchungFelder() {
+const std::vector<std::string>& SetBuchungFelder() {
     return kBuchungFelder;
 }
-const std::vector<std::string> &SetMahnungFelder() {
+const std::vector<std::string>& SetMahnungFelder() {
     return kMahnungFelder;
 }
-const std::vector<std::string> &SetGutscheinFelder() {
+const std::vector<std::string>& SetGutscheinFelder() {
     return kGutscheinFelder;
 }
-const std::vector<std::string> &SetBehandlungFelder() {
+const std::vector<std::string>& SetBehandlungFelder() {
     return kBehandlungFelder;
 }
 
-const std::vector<std::string> &SuchVerknuepfungen() {
+const std::vector<std::string>& SuchVerknuepfungen() {
     static const std::vector<std::string> v = {"  ", "AND", "OR"};
     return v;
 }
 
-std::string SuchSpalte(SuchFamilie familie, const std::string &feld) {
-    const auto &felder = daten(familie).felder;
+std::string SuchSpalte(SuchFamilie familie, const std::string& feld) {
+    const auto& felder = daten(familie).felder;
     if (std::find(felder.begin(), felder.end(), feld) == felder.end())
         return {};
     if (feld == "Firma/Name")
@@ -473,8 +473,8 @@ std::string SuchSpalte(SuchFamilie familie, const std::string &feld) {
     return spalte;
 }
 
-std::string SuchBedingung(const std::string &spalte1, const std::string &begriff1, const std::string &verk,
-                          const std::string &spalte2, const std::string &begriff2, int exakt) {
+std::string SuchBedingung(const std::string& spalte1, const std::string& begriff1, const std::string& verk,
+                          const std::string& spalte2, const std::string& begriff2, int exakt) {
     const std::string verbindung = verknuepfung(verk);
     if (!verbindung.empty()) {
         if (exakt)
@@ -494,51 +494,51 @@ std::string TrefferText(int anzahl) {
     return Format("%i Datensätze wurden gefunden!", anzahl);
 }
 
-int KundeFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int KundeFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Kunde, liste, begriff1, begriff2, feld1, feld2, verk, exakt, nullptr);
 }
 
-int RechnungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                   const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int RechnungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                   const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Rechnung, liste, begriff1, begriff2, feld1, feld2, verk, exakt,
                          nullptr);
 }
 
-int ArtikelFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int ArtikelFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Artikel, liste, begriff1, begriff2, feld1, feld2, verk, exakt, nullptr);
 }
 
-int BuchungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt,
-                  const std::string &jahr) {
+int BuchungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt,
+                  const std::string& jahr) {
     return familieFinden(SuchFamilie::Buchung, liste, begriff1, begriff2, feld1, feld2, verk, exakt, &jahr);
 }
 
-int MahnungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int MahnungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Mahnung, liste, begriff1, begriff2, feld1, feld2, verk, exakt, nullptr);
 }
 
-int GutscheinFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                    const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int GutscheinFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                    const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Gutschein, liste, begriff1, begriff2, feld1, feld2, verk, exakt,
                          nullptr);
 }
 
-int BehandlungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                     const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt) {
+int BehandlungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                     const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt) {
     return familieFinden(SuchFamilie::Behandlung, liste, begriff1, begriff2, feld1, feld2, verk, exakt,
                          nullptr);
 }
 
-void SuchListeAnlegen(SuchFamilie familie, ListGrid &liste) {
+void SuchListeAnlegen(SuchFamilie familie, ListGrid& liste) {
     listeVorbereiten(familie, liste);
 }
 
 SucheForm SucheOeffnen(SuchFamilie familie) {
-    const SuchFamilieDaten &d = daten(familie);
+    const SuchFamilieDaten& d = daten(familie);
     SucheForm form;
     if (!d.begriff1) {
         form = sitzungsSuche(familie);
@@ -560,8 +560,8 @@ bool SucheZweiteBedingung(int verk) {
     return verk == 1 || verk == 2;
 }
 
-int SucheAusfuehren(SuchFamilie familie, const SucheForm &eingabe, ListGrid &liste, const std::string &jahr) {
-    const SuchFamilieDaten &d = daten(familie);
+int SucheAusfuehren(SuchFamilie familie, const SucheForm& eingabe, ListGrid& liste, const std::string& jahr) {
+    const SuchFamilieDaten& d = daten(familie);
     SucheForm form = eingabe;
     form.Feld1 = feldIndex(form.Feld1, d.felder.size());
     form.Feld2 = feldIndex(form.Feld2, d.felder.size());
@@ -581,15 +581,15 @@ int SucheAusfuehren(SuchFamilie familie, const SucheForm &eingabe, ListGrid &lis
         SaveSuchfelder();
     }
 
-    const std::string &feld1 = d.felder[static_cast<std::size_t>(form.Feld1)];
-    const std::string &feld2 = d.felder[static_cast<std::size_t>(form.Feld2)];
-    const std::string &verk = SuchVerknuepfungen()[static_cast<std::size_t>(form.Verk)];
+    const std::string& feld1 = d.felder[static_cast<std::size_t>(form.Feld1)];
+    const std::string& feld2 = d.felder[static_cast<std::size_t>(form.Feld2)];
+    const std::string& verk = SuchVerknuepfungen()[static_cast<std::size_t>(form.Verk)];
     familieFinden(familie, liste, form.Begriff1, form.Begriff2, feld1, feld2, verk, 0,
                   familie == SuchFamilie::Buchung ? &jahr : nullptr);
     return liste.Zeilen();
 }
 
-SuchTreffer SucheGeheZu(SuchFamilie familie, const ListGrid &liste) {
+SuchTreffer SucheGeheZu(SuchFamilie familie, const ListGrid& liste) {
     SuchTreffer treffer;
     const int zeile = liste.Auswahl();
     if (zeile < 0 || zeile >= liste.Zeilen())

@@ -40,19 +40,19 @@ struct FINDEN {
     std::string Ar_AW_Begriff1; // article search from a document position
     int Ar_AW_Feld1 = 0;
 
-    bool operator==(const FINDEN &) const = default;
+    bool operator==(const FINDEN&) const = default;
 };
 
 extern FINDEN finden;
 
 constexpr std::size_t FINDEN_GROESSE = 3568;
 // In the data directory (the working directory).
-constexpr const char *SUCHFELDER_DATEI = "ZEPSuche.dat";
+constexpr const char* SUCHFELDER_DATEI = "ZEPSuche.dat";
 
 // One field of the file: name, offset, size in bytes and the member it maps to. Text fields are
 // NUL-terminated in the file, so they hold at most groesse - 1 characters.
 struct FindenFeld {
-    const char *name;
+    const char* name;
     std::size_t offset;
     std::size_t groesse;
     std::variant<std::string FINDEN::*, int FINDEN::*> feld;
@@ -63,7 +63,7 @@ std::span<const FindenFeld> FindenFelder();
 
 // The 3568 bytes of the record: texts in Windows-1252 cut to their field, integers 32-bit
 // little-endian, unused bytes zero.
-std::string FindenKodieren(const FINDEN &f);
+std::string FindenKodieren(const FINDEN& f);
 // Reads the record; missing bytes read as zero, bytes beyond the record are ignored.
 FINDEN FindenDekodieren(std::string_view bytes);
 
@@ -86,7 +86,7 @@ enum class SuchFamilie { Kunde, Rechnung, Artikel, ArtikelAW, Buchung, Mahnung, 
 
 // What a family's dialog shows and where it keeps its search in FINDEN.
 struct SuchFamilieDaten {
-    const char *titel;
+    const char* titel;
     std::vector<std::string> felder; // the field list, as the user sees it
     // Result list: column titles and widths, the two hidden key columns included. Column 1 holds
     // the record key; a further hidden column may hold the customer key (documents, dunning
@@ -105,30 +105,30 @@ struct SuchFamilieDaten {
     int FINDEN::*verk;
 };
 
-const SuchFamilieDaten &SucheDaten(SuchFamilie familie);
+const SuchFamilieDaten& SucheDaten(SuchFamilie familie);
 
 // The field lists of the drop-downs.
-const std::vector<std::string> &SetKundeFelder();
-const std::vector<std::string> &SetRechnungFelder();
-const std::vector<std::string> &SetArtikelFelder();
-const std::vector<std::string> &SetBuchungFelder();
-const std::vector<std::string> &SetMahnungFelder();
-const std::vector<std::string> &SetGutscheinFelder();
-const std::vector<std::string> &SetBehandlungFelder();
+const std::vector<std::string>& SetKundeFelder();
+const std::vector<std::string>& SetRechnungFelder();
+const std::vector<std::string>& SetArtikelFelder();
+const std::vector<std::string>& SetBuchungFelder();
+const std::vector<std::string>& SetMahnungFelder();
+const std::vector<std::string>& SetGutscheinFelder();
+const std::vector<std::string>& SetBehandlungFelder();
 
 // The connector list: "  ", "AND", "OR".
-const std::vector<std::string> &SuchVerknuepfungen();
+const std::vector<std::string>& SuchVerknuepfungen();
 
 // The column behind a field label of the family's list: "Firma/Name" is Firma, "Zusatz/Vorname"
 // is FirmaZusatz, in the treatment family "ü" becomes "ue". A label that is not in the family's
 // list gives an empty text, so no user text ever becomes a column name.
-std::string SuchSpalte(SuchFamilie familie, const std::string &feld);
+std::string SuchSpalte(SuchFamilie familie, const std::string& feld);
 
 // The WHERE condition for two columns (already checked names) and the user's terms. A connector
 // containing "OR" or "AND" joins both conditions, anything else uses the first one only. exakt
 // compares whole values instead of ZEPLIKE. Terms are quoted.
-std::string SuchBedingung(const std::string &spalte1, const std::string &begriff1, const std::string &verk,
-                          const std::string &spalte2, const std::string &begriff2, int exakt);
+std::string SuchBedingung(const std::string& spalte1, const std::string& begriff1, const std::string& verk,
+                          const std::string& spalte2, const std::string& begriff2, int exakt);
 
 // "%i Datensatz wurde gefunden!" below 2, else "%i Datensätze wurden gefunden!".
 std::string TrefferText(int anzahl);
@@ -136,26 +136,26 @@ std::string TrefferText(int anzahl);
 // The queries of the families: clear the result list and fill it with the rows that match.
 // feld1 and feld2 are labels of the family's field list, verk the connector text. Return 1;
 // 0 when a field label is not in the list (the list stays empty, no statement runs).
-int KundeFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
-int RechnungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                   const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
-int ArtikelFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
+int KundeFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
+int RechnungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                   const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
+int ArtikelFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
 // Bookings of one fiscal year only: jahr is the year chosen in the cash book ("2015"); empty
 // searches every year.
-int BuchungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt,
-                  const std::string &jahr);
-int MahnungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                  const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
-int GutscheinFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                    const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
-int BehandlungFinden(ListGrid &liste, const std::string &begriff1, const std::string &begriff2,
-                     const std::string &feld1, const std::string &feld2, const std::string &verk, int exakt);
+int BuchungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt,
+                  const std::string& jahr);
+int MahnungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                  const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
+int GutscheinFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                    const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
+int BehandlungFinden(ListGrid& liste, const std::string& begriff1, const std::string& begriff2,
+                     const std::string& feld1, const std::string& feld2, const std::string& verk, int exakt);
 
 // Gives a result list the family's column titles and widths (and empties it).
-void SuchListeAnlegen(SuchFamilie familie, ListGrid &liste);
+void SuchListeAnlegen(SuchFamilie familie, ListGrid& liste);
 
 // The inputs of a search dialog: list indices of the fields and the connector, and the terms.
 struct SucheForm {
@@ -176,8 +176,8 @@ bool SucheZweiteBedingung(int verk);
 // "&Suchen": stores the inputs in finden, writes "ZEPSuche.dat", prepares the result list
 // (titles, widths) and runs the family's query. jahr is used by the bookings only. Returns the
 // number of rows found; the count text is TrefferText of it.
-int SucheAusfuehren(SuchFamilie familie, const SucheForm &form, ListGrid &liste,
-                    const std::string &jahr = {});
+int SucheAusfuehren(SuchFamilie familie, const SucheForm& form, ListGrid& liste,
+                    const std::string& jahr = {});
 
 // The keys of a result row.
 struct SuchTreffer {
@@ -186,6 +186,6 @@ struct SuchTreffer {
 };
 
 // "&Gehe zu": the keys of the selected row; id 0 when no row is selected.
-SuchTreffer SucheGeheZu(SuchFamilie familie, const ListGrid &liste);
+SuchTreffer SucheGeheZu(SuchFamilie familie, const ListGrid& liste);
 
 } // namespace lumora

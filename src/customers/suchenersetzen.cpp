@@ -18,14 +18,14 @@ const std::vector<std::string> kArtikelFelder = {"Nummer",     "Gruppe",    "EAN
                                                  "Hersteller", "Lieferant", "LagerNr", "Lager_Ort"};
 const std::vector<std::string> kKeine;
 
-const char *const kWarnung =
+const char* const kWarnung =
     "BITTE BEACHTEN:\nDas Programm aktuallisiert das ganze Feld. d. H. Wenn das gewählte "
     "Feld den Suchbegriff beinhaltet (nichts Weiteres) wird der mit dem Begriff im Feld "
     "\"Ersetzen durch\" überschrieben!!!";
 
 } // namespace
 
-const std::vector<std::string> &SuchenErsetzenFelder(const std::string &tabelle) {
+const std::vector<std::string>& SuchenErsetzenFelder(const std::string& tabelle) {
     if (tabelle == "tblKunde")
         return kKundeFelder;
     if (tabelle == "tblArtikel")
@@ -33,15 +33,15 @@ const std::vector<std::string> &SuchenErsetzenFelder(const std::string &tabelle)
     return kKeine;
 }
 
-std::string SuchenErsetzenVorgabe(const std::string &tabelle) {
-    const auto &felder = SuchenErsetzenFelder(tabelle);
+std::string SuchenErsetzenVorgabe(const std::string& tabelle) {
+    const auto& felder = SuchenErsetzenFelder(tabelle);
     if (tabelle == "tblKunde")
         return "Gruppe";
     return felder.empty() ? std::string() : felder.front();
 }
 
-std::string SuchenErsetzenSpalte(const std::string &tabelle, const std::string &feld) {
-    const auto &felder = SuchenErsetzenFelder(tabelle);
+std::string SuchenErsetzenSpalte(const std::string& tabelle, const std::string& feld) {
+    const auto& felder = SuchenErsetzenFelder(tabelle);
     if (std::find(felder.begin(), felder.end(), feld) == felder.end())
         return {};
     if (feld == "Name")
@@ -51,14 +51,14 @@ std::string SuchenErsetzenSpalte(const std::string &tabelle, const std::string &
     return feld;
 }
 
-std::string SuchenErsetzenWarnung(const std::string &tabelle) {
+std::string SuchenErsetzenWarnung(const std::string& tabelle) {
     if (tabelle == "tblArtikel")
         return std::string(kWarnung) + "\n\nWollen trotzdem weitermachen?";
     return std::string(kWarnung) + "\n\nWollen Sie trotzdem weitermachen?";
 }
 
-int SuchenErsetzen(const std::string &tabelle, const std::string &feld, const std::string &suchen,
-                   const std::string &ersetzen) {
+int SuchenErsetzen(const std::string& tabelle, const std::string& feld, const std::string& suchen,
+                   const std::string& ersetzen) {
     const std::string spalte = SuchenErsetzenSpalte(tabelle, feld);
     if (spalte.empty())
         return -1;
@@ -69,7 +69,7 @@ int SuchenErsetzen(const std::string &tabelle, const std::string &feld, const st
     return sqlite3_changes(dBase);
 }
 
-int SuchenErsetzenOK(const SuchenErsetzenForm &form) {
+int SuchenErsetzenOK(const SuchenErsetzenForm& form) {
     if (SuchenErsetzenSpalte(form.Tabelle, form.Feld).empty())
         return 0;
     if (ZEPMBox(SuchenErsetzenWarnung(form.Tabelle), MB_JANEIN) != IDJA)

@@ -18,8 +18,8 @@ class SuchenErsetzenTest : public test::Umgebung {
         ausfuehren("INSERT INTO tblArtikel (ID_A,Nummer,Hersteller,Lager_Ort) VALUES "
                    "(1,'A-1','Lumen','Regal 1'),(2,'A-2','Lumen GmbH','Regal 1');");
     }
-    void ausfuehren(const std::string &sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
-    std::string spalte(const std::string &sql) {
+    void ausfuehren(const std::string& sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
+    std::string spalte(const std::string& sql) {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase, sql, e);
         std::string werte;
@@ -31,13 +31,13 @@ class SuchenErsetzenTest : public test::Umgebung {
 
 TEST_F(SuchenErsetzenTest, NurGanzeFeldinhalteWerdenErsetzt) {
     struct Fall {
-        const char *tabelle;
-        const char *feld;
-        const char *suchen;
-        const char *ersetzen;
+        const char* tabelle;
+        const char* feld;
+        const char* suchen;
+        const char* ersetzen;
         int geaendert;
-        const char *abfrage;
-        const char *danach;
+        const char* abfrage;
+        const char* danach;
     };
     const Fall faelle[] = {
         {"tblKunde", "Gruppe", "A", "B", 2, "SELECT Gruppe FROM tblKunde ORDER BY ID_K", "B|AB|Gruppe A|B"},
@@ -57,7 +57,7 @@ TEST_F(SuchenErsetzenTest, NurGanzeFeldinhalteWerdenErsetzt) {
         {"tblArtikel", "Lager_Ort", "Regal 1", "Regal 3", 2, "SELECT Lager_Ort FROM tblArtikel ORDER BY ID_A",
          "Regal 3|Regal 3"},
     };
-    for (const Fall &f : faelle) {
+    for (const Fall& f : faelle) {
         ausfuehren("SAVEPOINT fall;");
         EXPECT_EQ(SuchenErsetzen(f.tabelle, f.feld, f.suchen, f.ersetzen), f.geaendert) << f.feld << f.suchen;
         EXPECT_EQ(spalte(f.abfrage), f.danach) << f.feld << f.suchen;
@@ -68,15 +68,15 @@ TEST_F(SuchenErsetzenTest, NurGanzeFeldinhalteWerdenErsetzt) {
 
 TEST_F(SuchenErsetzenTest, NurFelderDerListe) {
     struct Fall {
-        const char *tabelle;
-        const char *feld;
+        const char* tabelle;
+        const char* feld;
     };
     // Fields of the other table, columns outside the list, unknown tables and injected text.
     const Fall faelle[] = {{"tblKunde", "Firma"},     {"tblKunde", "Hersteller"},
                            {"tblArtikel", "Name"},    {"tblArtikel", "VK1"},
                            {"tblRechnung", "Art"},    {"tblKunde", "Gruppe='x' --"},
                            {"tblKunde; --", "Gruppe"}};
-    for (const Fall &f : faelle) {
+    for (const Fall& f : faelle) {
         EXPECT_EQ(SuchenErsetzen(f.tabelle, f.feld, "A", "B"), -1) << f.tabelle << " " << f.feld;
         EXPECT_EQ(SuchenErsetzenOK({f.tabelle, f.feld, "A", "B"}), 0);
     }

@@ -17,17 +17,17 @@ namespace lumora {
 
 namespace {
 
-QComboBox *auswahlListe(QWidget *parent, const std::vector<std::string> &eintraege) {
-    auto *liste = new QComboBox(parent);
-    for (const auto &eintrag : eintraege)
+QComboBox* auswahlListe(QWidget* parent, const std::vector<std::string>& eintraege) {
+    auto* liste = new QComboBox(parent);
+    for (const auto& eintrag : eintraege)
         liste->addItem(QString::fromStdString(eintrag));
     liste->setMaxVisibleItems(16);
     liste->setMinimumWidth(150);
     return liste;
 }
 
-QPushButton *knopf(const QString &text, QWidget *parent) {
-    auto *k = new QPushButton(text, parent);
+QPushButton* knopf(const QString& text, QWidget* parent) {
+    auto* k = new QPushButton(text, parent);
     k->setAutoDefault(false);
     k->setMinimumWidth(100);
     return k;
@@ -35,9 +35,9 @@ QPushButton *knopf(const QString &text, QWidget *parent) {
 
 } // namespace
 
-SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
+SuchDialog::SuchDialog(SuchFamilie familie, QWidget* parent, SuchDialogArt art)
     : QDialog(parent), familie_(familie), art_(std::move(art)) {
-    const SuchFamilieDaten &daten = SucheDaten(familie_);
+    const SuchFamilieDaten& daten = SucheDaten(familie_);
     setWindowTitle(QString::fromUtf8(daten.titel));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -53,17 +53,17 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
     suchen_->setDefault(true);
     suchen_->setAutoDefault(true);
     geheZu_ = knopf(art_.knopf, this);
-    auto *abbrechen = knopf(QStringLiteral("Ab&brechen"), this);
+    auto* abbrechen = knopf(QStringLiteral("Ab&brechen"), this);
 
     SuchListeAnlegen(familie_, grid_);
     ansicht_ = new ListenAnsicht(grid_, this);
     anzahl_ = new QLabel(this);
 
-    auto *bedingungen = new QGridLayout;
+    auto* bedingungen = new QGridLayout;
     bedingungen->setColumnStretch(2, 1);
-    auto *feldText = new QLabel(QStringLiteral("&Feld"), this);
+    auto* feldText = new QLabel(QStringLiteral("&Feld"), this);
     feldText->setBuddy(feld1_);
-    auto *begriffText = new QLabel(QStringLiteral("Such&text"), this);
+    auto* begriffText = new QLabel(QStringLiteral("Such&text"), this);
     begriffText->setBuddy(begriff1_);
     bedingungen->addWidget(feldText, 0, 1);
     bedingungen->addWidget(begriffText, 0, 2);
@@ -72,31 +72,31 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget *parent, SuchDialogArt art)
         new QLabel(zwei ? QStringLiteral("1. Bedingung") : QStringLiteral("Bedingung"), this), 1, 0);
     bedingungen->addWidget(feld1_, 1, 1);
     bedingungen->addWidget(begriff1_, 1, 2);
-    auto *verkText = new QLabel(QStringLiteral("&Verknüpfung"), this);
+    auto* verkText = new QLabel(QStringLiteral("&Verknüpfung"), this);
     verkText->setBuddy(verk_);
     bedingungen->addWidget(verkText, 2, 0);
     bedingungen->addWidget(verk_, 2, 1, Qt::AlignLeft);
-    auto *zweiteText = new QLabel(QStringLiteral("2. Bedingung"), this);
+    auto* zweiteText = new QLabel(QStringLiteral("2. Bedingung"), this);
     bedingungen->addWidget(zweiteText, 3, 0);
     bedingungen->addWidget(feld2_, 3, 1);
     bedingungen->addWidget(begriff2_, 3, 2);
     bedingungen->addWidget(suchen_, 1, 3);
     if (!zwei) {
-        for (QWidget *w : {static_cast<QWidget *>(verkText), static_cast<QWidget *>(verk_),
-                           static_cast<QWidget *>(zweiteText), static_cast<QWidget *>(feld2_),
-                           static_cast<QWidget *>(begriff2_)})
+        for (QWidget* w : {static_cast<QWidget*>(verkText), static_cast<QWidget*>(verk_),
+                           static_cast<QWidget*>(zweiteText), static_cast<QWidget*>(feld2_),
+                           static_cast<QWidget*>(begriff2_)})
             w->hide();
     }
 
-    auto *unten = new QHBoxLayout;
+    auto* unten = new QHBoxLayout;
     unten->addWidget(anzahl_, 1);
     unten->addWidget(geheZu_);
     unten->addWidget(abbrechen);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(bedingungen);
     if (!art_.hinweis.isEmpty()) {
-        auto *hinweis = new QLabel(art_.hinweis, this);
+        auto* hinweis = new QLabel(art_.hinweis, this);
         hinweis->setWordWrap(true);
         layout->addWidget(hinweis);
     }
@@ -161,14 +161,14 @@ void SuchDialog::GeheZu() {
         accept();
 }
 
-SuchTreffer ZeigeSuche(QWidget *parent, SuchFamilie familie, SuchDialogArt art) {
+SuchTreffer ZeigeSuche(QWidget* parent, SuchFamilie familie, SuchDialogArt art) {
     SuchDialog dialog(familie, parent, std::move(art));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.Treffer();
 }
 
-int ZeigeKundensuche(QWidget *parent) {
+int ZeigeKundensuche(QWidget* parent) {
     return ZeigeSuche(parent, SuchFamilie::Kunde).id;
 }
 

@@ -36,21 +36,21 @@ struct SuchDialogArt {
 class SuchDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit SuchDialog(SuchFamilie familie, QWidget *parent = nullptr, SuchDialogArt art = {});
+    explicit SuchDialog(SuchFamilie familie, QWidget* parent = nullptr, SuchDialogArt art = {});
 
     // The row taken by the button or a double-click; id 0 when none was taken.
     SuchTreffer Treffer() const { return treffer_; }
 
-    QComboBox *feld1() const { return feld1_; }
-    QLineEdit *begriff1() const { return begriff1_; }
-    QComboBox *verknuepfung() const { return verk_; }
-    QComboBox *feld2() const { return feld2_; }
-    QLineEdit *begriff2() const { return begriff2_; }
-    QPushButton *suchenKnopf() const { return suchen_; }
-    QPushButton *geheZuKnopf() const { return geheZu_; }
-    QLabel *trefferAnzeige() const { return anzahl_; }
-    ListenAnsicht *ergebnisListe() const { return ansicht_; }
-    ListGrid &ergebnis() { return grid_; }
+    QComboBox* feld1() const { return feld1_; }
+    QLineEdit* begriff1() const { return begriff1_; }
+    QComboBox* verknuepfung() const { return verk_; }
+    QComboBox* feld2() const { return feld2_; }
+    QLineEdit* begriff2() const { return begriff2_; }
+    QPushButton* suchenKnopf() const { return suchen_; }
+    QPushButton* geheZuKnopf() const { return geheZu_; }
+    QLabel* trefferAnzeige() const { return anzahl_; }
+    ListenAnsicht* ergebnisListe() const { return ansicht_; }
+    ListGrid& ergebnis() { return grid_; }
 
     // "&Suchen" and the take button, also for tests.
     void Suchen();
@@ -67,21 +67,21 @@ class SuchDialog : public QDialog {
     SuchDialogArt art_;
     ListGrid grid_;
     SuchTreffer treffer_;
-    QComboBox *feld1_;
-    QLineEdit *begriff1_;
-    QComboBox *verk_;
-    QComboBox *feld2_;
-    QLineEdit *begriff2_;
-    QPushButton *suchen_;
-    QPushButton *geheZu_;
-    QLabel *anzahl_;
-    ListenAnsicht *ansicht_;
+    QComboBox* feld1_;
+    QLineEdit* begriff1_;
+    QComboBox* verk_;
+    QComboBox* feld2_;
+    QLineEdit* begriff2_;
+    QPushButton* suchen_;
+    QPushButton* geheZu_;
+    QLabel* anzahl_;
+    ListenAnsicht* ansicht_;
 };
 
 // Runs the dialog of a family modally and returns the row taken (id 0 after "Ab&brechen").
-SuchTreffer ZeigeSuche(QWidget *parent, SuchFamilie familie, SuchDialogArt art = {});
+SuchTreffer ZeigeSuche(QWidget* parent, SuchFamilie familie, SuchDialogArt art = {});
 
 // "Kundensuche": the ID_K of the chosen address, or 0.
-int ZeigeKundensuche(QWidget *parent);
+int ZeigeKundensuche(QWidget* parent);
 
 } // namespace lumora
