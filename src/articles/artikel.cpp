@@ -1,0 +1,625 @@
+#include "articles/artikel.h"
+
+#include "data/datenbank.h"
+#include "documents/summen.h"
+#include "settings/einstellungen.h"
+#include "shell/befehle.h"
+#include "shell/benutzer.h"
+#include "shell/datum.h"
+#include "shell/hooks.h"
+#include "shell/listgrid.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/rechte.h"
+#include "shell/textformen.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+const std::vector<std::string> ARTIKEL_ARTEN = {"Material", "Lohn", "Text", "Sonstiges"};
+const std::vector<std::string> ARTIKEL_VK_MWST = {"Inkl. MwSt. (Brutto)", "zuzügl. MwSt. (Netto)"};
+const std::vector<std::string> ARTIKEL_KALK_GRUPPEN = {" ", "Kalkulationsgruppe 1", "Kalkulationsgruppe 2",
+                                                       "Kalkulationsgruppe 3", "Kalkulationsgruppe 4"};
+const std::vector<std::string> ARTIKEL_EINHEITEN = {"St", "h",   "lt",  "AE", "AW",  "m", "cm",
+                                                    "mm", "m^2", "m^3", "kg", "min", "gr"};
+
+namespace {
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+// A stored or typed decimal, comma or point.
+double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+
+// Quantities and rates: "%.2f" through the money rounding.
+std::string betrag(const std::string& eingabe) { return Fixed(Round(zahl(eingabe)), 2); }
+
+std::string anzeige(const std::string& gespeichert) { return BetragZuAnzeige(betrag(gespeichert)); }
+std::string preisAnzeige(const std::string& gespeichert) { return BetragZuAnzeige(PreisText(zahl(gespeichert))); }
+
+std::string ohneApostroph(std::string text) {
+    StrReplace(text, "'", "´");
+    return text;
+}
+
+int zahlAusAbfrage(const std::string& sql) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, sql, e);
+    return e.nrow > 0 ? AtoI(e.Feld(1, 0)) : 0;
+}
+
+// The number the user already confirmed as a duplicate when the number input lost focus, so
+// the save does not ask again.
+std::string bestaetigteNummer;
+bool nummerBestaetigt = false;
+
+// The columns of every article list statement; rows are mapped to the list's column order.
+const char* const kListenSpalten =
+    "SELECT ID_A AS 'ID_A', ID_A AS 'ID_A',Nummer AS 'Nummer',Bezeichnung AS 'Bezeichnung',Gruppe AS 'Gruppe',Art "
+    "AS 'Art', Bestand AS 'Bestand',Verkauft AS 'Verkauft',VK1 AS 'VK1',EK AS 'EK','' AS 'Fahrzeugtyp',LagerNr AS "
+    "'LagerNr',Lager_Ort AS 'Lager_Ort' FROM tblArtikel";
+
+const std::vector<std::string> kKoepfe = {"",        "ID",       "Art.-Nr.", "Gruppe", "Art",
+                                          "Bezeichnung", "Bestand", "Verkauft", "VK1",  "EK (Netto)"};
+const std::vector<int> kBreiten = {0, 0, 90, 110, 75, 260, 70, 70, 75, 80};
+
+std::vector<std::string> listenZeile(int argc, char** argv) {
+    auto t = [&](int k) { return k < argc && argv[k] ? std::string(argv[k]) : std::string(); };
+    return {t(0), t(1), t(2), t(4), t(5), t(3), anzeige(t(6)), anzeige(t(7)), preisAnzeige(t(8)), preisAnzeige(t(9))};
+}
+
+void fuelleListe(ListGrid& grid, const std::string& sql) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0)
+            grid.ZeileAnhaengen(listenZeile(argc, argv));
+        return 0;
+    });
+}
+
+std::string settingsSatz(const std::string& satz) { return BetragZuAnzeige(betrag(satz)); }
+
+} // namespace
+
+std::vector<std::string> ArtikelMwStSaetze() {
+    return {settingsSatz(Einstellungen.MwSt1), settingsSatz(Einstellungen.MwSt2), settingsSatz(Einstellungen.MwSt3)};
+}
+
+int PreisNachkommastellen() {
+    if (Einstellungen.Nachkommastellen.find_first_not_of(' ') == std::string::npos)
+        return 2;
+    return std::clamp(AtoI(Einstellungen.Nachkommastellen), 0, 6);
+}
+
+std::string PreisText(double preis) {
+    const int stellen = PreisNachkommastellen();
+    return stellen <= 2 ? Fixed(Round(preis), stellen) : Fixed(preis, stellen);
+}
+
+void BerechnedenVPreis(ArtikelForm& form) {
+    double basis = zahl(form.EK);
+    if (basis == 0.0)
+        return;
+    if (!enthaelt(form.VK_MwSt, "zuzügl."))
+        basis = basis * zahl(form.MwSt) / 100 + basis;
+    const std::string* zuschlaege[4][3] = {
+        {&Einstellungen.KG1_VK1, &Einstellungen.KG1_VK2, &Einstellungen.KG1_VK3},
+        {&Einstellungen.KG2_VK1, &Einstellungen.KG2_VK2, &Einstellungen.KG2_VK3},
+        {&Einstellungen.KG3_VK1, &Einstellungen.KG3_VK2, &Einstellungen.KG3_VK3},
+        {&Einstellungen.KG4_VK1, &Einstellungen.KG4_VK2, &Einstellungen.KG4_VK3}};
+    std::string* vk[3] = {&form.VK1, &form.VK2, &form.VK3};
+    for (int g = 0; g < 4; ++g) {
+        if (form.Kalk_Gruppe.find(static_cast<char>('1' + g)) == std::string::npos)
+            continue;
+        for (int n = 0; n < 3; ++n)
+            *vk[n] = BetragZuAnzeige(Fixed(Round(basis * zahl(*zuschlaege[g][n]) / 100 + basis), 2));
+    }
+}
+
+std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm& form) {
+    const bool brutto = form.VK_MwSt == "Inkl. MwSt. (Brutto)";
+    const double satz = zahl(form.MwSt);
+    std::vector<std::string> aus;
+    for (const std::string* vk : {&form.VK1, &form.VK2, &form.VK3}) {
+        const double p = zahl(*vk);
+        aus.push_back(BetragZuAnzeige(Fixed(Round(brutto ? p : p + p * satz / 100), 2)));
+    }
+    return aus;
+}
+
+int SetArtikelRecord(ArtikelForm& form, int id_a, int single) {
+    MyProg.IArtikel.Total = zahlAusAbfrage("SELECT count(*) FROM tblArtikel;");
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, single ? Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a)
+                                       : std::string("SELECT * FROM tblArtikel;"),
+                         e);
+    MyProg.Artikel = tagSTATUS{};
+    MyProg.Lagerbewegung = tagSTATUS{};
+    if (e.nrow < 1) {
+        form = ArtikelForm{};
+        MyProg.Artikelnr.clear();
+        return 0;
+    }
+    auto f = [&](int k) { return e.Feld(1, k); };
+    form.Nummer = f(1);
+    form.Gruppe = f(2);
+    form.EANNr = f(3);
+    form.Art = f(4);
+    form.Bezeichnung = f(5);
+    form.Info = f(6);
+    form.Abb_Einheit = anzeige(f(7));
+    form.Einheit = f(8);
+    form.Zub_Einheit = anzeige(f(9));
+    form.Hersteller = f(10);
+    form.Fahrzeugtyp = f(11);
+    form.Lagerartikel = f(12) == "1";
+    form.Altteilsteuer = f(13).empty() ? "0" : f(13);
+    form.Bestandswarnung = f(14) == "1";
+    form.Kundenrabatverbot = f(15) == "1";
+    form.EK = preisAnzeige(f(16));
+    form.VK_MwSt = f(17);
+    form.MwSt = anzeige(f(18));
+    form.Kalk_Gruppe = f(19);
+    form.VK1 = preisAnzeige(f(20));
+    form.VK2 = preisAnzeige(f(21));
+    form.VK3 = preisAnzeige(f(22));
+    form.Rabatt = anzeige(f(23));
+    form.Verkauft = anzeige(f(24));
+    form.Bestand = anzeige(f(25));
+    form.Min_Bestand = anzeige(f(26));
+    form.Lieferant = f(27);
+    form.BestellNr = f(28);
+    form.BestellBezeichnung = f(29);
+    form.LagerNr = f(30);
+    form.Lager_Ort = f(31);
+    form.Aktionspreis = BetragZuAnzeige(f(32));
+    form.A_Aktiviert = f(33) == "1";
+    form.A_Vom = f(34);
+    form.A_Bis = f(35);
+    form.Feld1 = f(37);
+    form.Feld2 = f(38);
+    MyProg.Artikelnr = f(0);
+    return 1;
+}
+
+int GetArtikelRecord(ArtikelForm& form, int id_a, long long* neueId) {
+    const std::string rabatt = Fixed(Round(std::min(zahl(form.Rabatt), 99.0)), 2);
+    auto schalter = [](int wert) { return std::string(wert ? "1" : "0"); };
+    // Column order of tblArtikel from Nummer to Feld2.
+    const std::vector<std::pair<const char*, std::string>> werte = {
+        {"Nummer", form.Nummer},
+        {"Gruppe", form.Gruppe},
+        {"EANNr", form.EANNr},
+        {"Art", form.Art},
+        {"Bezeichnung", ohneApostroph(form.Bezeichnung)},
+        {"Info", form.Info},
+        {"Abb_Einheit", betrag(form.Abb_Einheit)},
+        {"Einheit", form.Einheit},
+        {"Zub_Einheit", betrag(form.Zub_Einheit)},
+        {"Hersteller", form.Hersteller},
+        {"Fahrzeugtyp", form.Fahrzeugtyp},
+        {"Lagerartikel", schalter(form.Lagerartikel)},
+        {"Altteilsteuer", form.Altteilsteuer.empty() ? std::string("0") : form.Altteilsteuer},
+        {"Bestandswarnung", schalter(form.Bestandswarnung)},
+        {"Kundenrabatverbot", schalter(form.Kundenrabatverbot)},
+        {"EK", PreisText(zahl(form.EK))},
+        {"VK_MwSt", form.VK_MwSt},
+        {"MwSt", betrag(form.MwSt)},
+        {"Kalk_Gruppe", form.Kalk_Gruppe},
+        {"VK1", PreisText(zahl(form.VK1))},
+        {"VK2", PreisText(zahl(form.VK2))},
+        {"VK3", PreisText(zahl(form.VK3))},
+        {"Rabatt", rabatt},
+        {"Verkauft", betrag(form.Verkauft)},
+        {"Bestand", betrag(form.Bestand)},
+        {"Min_Bestand", betrag(form.Min_Bestand)},
+        {"Lieferant", form.Lieferant},
+        {"BestellNr", form.BestellNr},
+        {"BestellBezeichnung", form.BestellBezeichnung},
+        {"LagerNr", form.LagerNr},
+        {"Lager_Ort", form.Lager_Ort},
+        // A promotional price typed with a decimal comma would read as its whole units in every
+        // document, so it is stored like the other prices.
+        {"Aktionspreis", PreisText(zahl(form.Aktionspreis))},
+        {"A_Aktiviert", schalter(form.A_Aktiviert)},
+        {"A_Vom", form.A_Vom},
+        {"A_Bis", form.A_Bis},
+        {"Feld1", form.Feld1},
+        {"Feld2", form.Feld2}};
+
+    std::string sql;
+    if (id_a == 0) {
+        sql = "INSERT INTO tblArtikel (ID_A";
+        for (const auto& [spalte, wert] : werte)
+            sql += std::string(",") + spalte;
+        sql += ",Erstelltvom,Feld3,Feld4,Feld5)VALUES (NULL";
+        for (const auto& [spalte, wert] : werte)
+            sql += ",'" + Q(wert) + "'";
+        sql += ",'" + Q(Benutzer.Name) + "',' ',' ',' ');";
+    } else {
+        sql = "UPDATE tblArtikel SET ";
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            sql += std::string(i ? " ," : "") + werte[i].first + " ='" + Q(werte[i].second) + "'";
+        sql += Format(",Feld3=' ',Feld4=' ',Feld5=' '  WHERE ID_A==%i", id_a);
+    }
+    const int rc = ZEP_sqlite_exec(dBase, sql);
+    if (rc == 0 && id_a == 0 && neueId)
+        *neueId = LetzteEinfuegeId();
+    return rc;
+}
+
+int DeleteArtikelRecord(int id_a) {
+    Transaktion t(dBase);
+    if (!t.Offen())
+        return 5;
+    int rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblPosition SET ID_A='' WHERE ID_A==%i;", id_a));
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_A==%i;", id_a));
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMitabbuchen WHERE ID_A==%i OR ID_FA==%i;", id_a, id_a));
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblArtikel WHERE ID_A==%i;", id_a));
+    if (rc != 0)
+        return rc;
+    return t.Commit();
+}
+
+int GetArtikelNummer(const std::string& nummer) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE Nummer=='%s';", Q(nummer).c_str()), e);
+    return e.nrow;
+}
+
+int GetStartArtikelID() {
+    return zahlAusAbfrage("SELECT MIN(ID_A) AS 'ID_A', COUNT(ID_A) 'Anzahl' FROM tblArtikel;");
+}
+int GetPrevArtikelID(int id_a) {
+    return zahlAusAbfrage(Format("SELECT MAX(ID_A) AS 'ID_A' FROM tblArtikel WHERE ID_A<%i LIMIT 1;", id_a));
+}
+int GetNextArtikelID(int id_a) {
+    return zahlAusAbfrage(Format("SELECT MIN(ID_A) AS 'ID_A' FROM tblArtikel WHERE ID_A>%i LIMIT 1;", id_a));
+}
+int GetEndArtikelID() {
+    return zahlAusAbfrage("SELECT MAX(ID_A) AS 'ID_A', COUNT(ID_A) 'Anzahl' FROM tblArtikel;");
+}
+
+namespace {
+void neuerZustand() {
+    MyProg.Artikel.New = 1;
+    MyProg.Artikel.Changed = 0;
+    nummerBestaetigt = false;
+    bestaetigteNummer.clear();
+}
+} // namespace
+
+int ArtikelNeu(ArtikelForm& form) {
+    if (!BerechtigungPruefen(Fenster::Artikel, Aktion::Neu))
+        return 0;
+    form = ArtikelForm{};
+    form.Art = ARTIKEL_ARTEN[0];
+    form.VK_MwSt = ARTIKEL_VK_MWST[1];
+    form.MwSt = ArtikelMwStSaetze()[0];
+    form.Kalk_Gruppe = ARTIKEL_KALK_GRUPPEN[0];
+    form.Abb_Einheit = form.Zub_Einheit = "1,00";
+    for (std::string* feld : {&form.EK, &form.VK1, &form.VK2, &form.VK3, &form.Rabatt, &form.Verkauft, &form.Bestand,
+                              &form.Min_Bestand, &form.Aktionspreis})
+        *feld = "0,00";
+    form.A_Vom = form.A_Bis = HeuteText();
+    neuerZustand();
+    return 1;
+}
+
+int ArtikelDuplizieren(ArtikelForm& form) {
+    if (!BerechtigungPruefen(Fenster::Artikel, Aktion::Neu))
+        return 0;
+    form.Verkauft = form.Bestand = "0,00";
+    form.A_Vom = form.A_Bis = HeuteText();
+    neuerZustand();
+    return 1;
+}
+
+void ArtikelNummerVerlassen(ArtikelForm& form) {
+    if (!MyProg.Artikel.New || form.Nummer.empty() || GetArtikelNummer(form.Nummer) < 1)
+        return;
+    if (nummerBestaetigt && bestaetigteNummer == form.Nummer)
+        return;
+    if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem unter dieser "
+                "Nummer eingeben?",
+                MB_JANEIN) == IDJA) {
+        nummerBestaetigt = true;
+        bestaetigteNummer = form.Nummer;
+    } else {
+        form.Nummer.clear();
+    }
+}
+
+int ArtikelSpeichern(ArtikelForm& form) {
+    const int id_a = MyProg.Artikel.New ? 0 : AtoI(MyProg.Artikelnr);
+    if (!MyProg.Artikel.New && id_a <= 0)
+        return 0;
+    if (MyProg.Artikel.Changed && !BerechtigungPruefen(Fenster::Artikel, Aktion::Aendern))
+        return 0;
+    if (form.Art != "Material" && form.Lagerartikel) {
+        ZEPMBox("Sie können nur Material als \"Lagerartikel\" definieren!", MB_FEHLER);
+        form.Lagerartikel = 0;
+        return 0;
+    }
+    if (id_a == 0) {
+        if (form.Nummer.empty()) {
+            if (ZEPMBox("Sie haben keine Artikelnummer angegeben,\nmöchten Sie diesen Artikel trotzdem so speichern?",
+                        MB_JANEIN) != IDJA)
+                return 0;
+        } else if (!(nummerBestaetigt && bestaetigteNummer == form.Nummer) && GetArtikelNummer(form.Nummer) > 0) {
+            if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem unter "
+                        "dieser Nummer speichern?",
+                        MB_JANEIN) != IDJA)
+                return 0;
+        }
+    }
+    if (form.Art == "Durchlaufender Posten" && zahl(form.MwSt) > 0 &&
+        ZEPMBox("Durchlaufende Posten (AU, HU usw.) werden in der Regel nicht mit Mehrwertsteuer versehen. Sie haben "
+                "aber eine Mehrwertsteuer größer Null angegeben.\nMöchten Sie diesen Artikel trotzdem so speichern?",
+                MB_JANEIN) != IDJA)
+        return 0;
+    long long neu = 0;
+    if (GetArtikelRecord(form, id_a, &neu) != 0)
+        return 0;
+    const int gespeichert = id_a ? id_a : static_cast<int>(neu);
+    nummerBestaetigt = false;
+    SetArtikelRecord(form, gespeichert, 1);
+    return gespeichert;
+}
+
+int ArtikelLoeschen(int id_a) {
+    if (id_a <= 0 || !BerechtigungPruefen(Fenster::Artikel, Aktion::Loeschen))
+        return 0;
+    if (ZEPMBox("Wollen Sie den Artikel wirklich löschen?", MB_JANEIN) != IDJA)
+        return 0;
+    if (DeleteArtikelRecord(id_a) != 0)
+        return 0;
+    MyProg.IArtikel.Total = std::max(0, MyProg.IArtikel.Total - 1);
+    return 1;
+}
+
+void ArtikelAbbrechen() {
+    MyProg.Artikel = tagSTATUS{};
+    nummerBestaetigt = false;
+}
+
+void ArtikelGeaendert() {
+    if (!MyProg.Artikel.New)
+        MyProg.Artikel.Changed = 1;
+}
+
+bool EnableEditFelderArtikelArt(const std::string& art) { return art != "Text" && art != "Titel"; }
+
+ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm& form) {
+    const bool bearbeitet = MyProg.Artikel.New || MyProg.Artikel.Changed;
+    const bool zeigt = !bearbeitet;
+    const int id = AtoI(MyProg.Artikelnr);
+    const bool hatArtikel = zeigt && id > 0;
+    ArtikelBefehle b{};
+    b.Neu = zeigt;
+    b.Speichern = b.Abbrechen = bearbeitet;
+    b.Suchen = zeigt;
+    b.Loeschen = hatArtikel;
+    b.Erster = b.Vorheriger = hatArtikel && GetPrevArtikelID(id) > 0;
+    b.Naechster = b.Letzter = hatArtikel && GetNextArtikelID(id) > 0;
+    b.Listen = zeigt;
+    b.Duplizieren = hatArtikel;
+    b.Lager = hatArtikel && form.Lagerartikel;
+    b.Lieferant = MyProg.Artikel.New || id > 0;
+    b.PreisFelder = EnableEditFelderArtikelArt(form.Art);
+    b.AktionsDatum = form.A_Aktiviert != 0;
+    return b;
+}
+
+int ArtikelNavigation(int befehl) {
+    const int id = AtoI(MyProg.Artikelnr);
+    switch (befehl) {
+    case CMD_ERSTER: return GetStartArtikelID();
+    case CMD_VORHERIGER: return GetPrevArtikelID(id);
+    case CMD_NAECHSTER: return GetNextArtikelID(id);
+    case CMD_LETZTER: return GetEndArtikelID();
+    default: return 0;
+    }
+}
+
+void LieferantenListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(9);
+    grid.KopfSetzen({"", "ID", "Nummer", "Art", "Gruppe", "Firma", "Strasse", "PLZ", "Ort"});
+    grid.BreitenSetzen({0, 0, 70, 80, 90, 220, 170, 60, 130});
+}
+
+void AddAllLieferantenInList(ListGrid& grid) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase,
+                    "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS "
+                    "'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz',Anrede AS "
+                    "Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde WHERE "
+                    "Art=='Lieferant' ORDER BY FIRMA DESC;",
+                    [&](int argc, char** argv, char**) {
+                        grid.ZeileAnhaengen(std::min(argc, 9), argv);
+                        return 0;
+                    });
+}
+
+int LieferantUebernehmen(ArtikelForm& form, const ListGrid& lieferanten) {
+    const int zeile = lieferanten.Auswahl();
+    if (zeile < 0) {
+        ZEPMBox("Bitte markieren Sie zuerst einen Lieferanten in der Liste!", MB_INFO);
+        return 0;
+    }
+    form.Lieferant = Format("%.3i - %s", AtoI(lieferanten.Zelle(zeile, 1)), lieferanten.Zelle(zeile, 5).c_str());
+    return 1;
+}
+
+int LieferantEntfernen(ArtikelForm& form) {
+    if (ZEPMBox("Wollen Sie den Lieferanten wirklich entfernen?", MB_JANEIN) != IDJA)
+        return 0;
+    form.Lieferant.clear();
+    return 1;
+}
+
+std::vector<std::string> AddAllArtikelFelder(const std::string& spalte) {
+    static const std::vector<std::string> erlaubt = {"Gruppe", "Hersteller", "LagerNr", "Lager_Ort"};
+    std::vector<std::string> werte;
+    if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
+        return werte;
+    Ergebnis e;
+    ZEP_sqlite_get_table(
+        dBase, Format("SELECT %s AS '%s' FROM tblArtikel GROUP BY %s;", spalte.c_str(), spalte.c_str(), spalte.c_str()),
+        e);
+    for (int r = 1; r <= e.nrow; ++r)
+        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
+            werte.push_back(e.Feld(r, 0));
+    return werte;
+}
+
+std::vector<std::string> SetEinheitfromArtikelVerwaltung() {
+    std::vector<std::string> einheiten = ARTIKEL_EINHEITEN;
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         "SELECT Einheit AS 'Einheit' FROM tblArtikel WHERE Einheit!='St' AND Einheit!='h' AND "
+                         "Einheit!='lt' AND Einheit!='AE' AND Einheit!='AW' AND Einheit!='m' AND Einheit!='cm' AND "
+                         "Einheit!='mm' AND Einheit!='m^2' AND Einheit!='m^3' AND Einheit!='kg' AND Einheit!='min' AND "
+                         "Einheit!='gr' AND Einheit!='Paar' GROUP BY Einheit;",
+                         e);
+    for (int r = 1; r <= e.nrow; ++r)
+        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
+            einheiten.push_back(e.Feld(r, 0));
+    return einheiten;
+}
+
+void ArtikelListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(static_cast<int>(kKoepfe.size()));
+    grid.KopfSetzen(kKoepfe);
+    grid.BreitenSetzen(kBreiten);
+}
+
+void AddAllArtikelInList(ListGrid& grid) { fuelleListe(grid, std::string(kListenSpalten) + " ORDER BY ID_A;"); }
+
+void AddAllArtikelInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert) {
+    const char* spalte = was == "Art" ? "Art" : "Gruppe";
+    fuelleListe(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()));
+}
+
+void AddEinenArtikelInList(ListGrid& alle, ListGrid* gruppiert, int id_a) {
+    const std::string sql = std::string(kListenSpalten) +
+                            (id_a == -1 ? std::string(" WHERE ID_A==(SELECT MAX(ID_A) FROM tblArtikel);")
+                                        : Format(" WHERE ID_A==%i;", id_a));
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
+            const auto zeile = listenZeile(argc, argv);
+            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
+                gruppiert->ZeileNachSchluesselSetzen(zeile);
+            alle.ZeileNachSchluesselSetzen(zeile);
+        }
+        return 0;
+    });
+}
+
+std::vector<std::string> ArtikelArtenImBaum() { return {"Material", "Lohn", "Sonstiges", "Text"}; }
+
+std::vector<std::string> AddAllArtikelGruppenInList() {
+    auto gruppen = AddAllArtikelFelder("Gruppe");
+    std::sort(gruppen.begin(), gruppen.end());
+    return gruppen;
+}
+
+int SetArtikelRecordAW(ArtikelPositionForm& form, int id_a, const std::string& preisstufe,
+                       const std::string& kundenrabatt, const std::string& mwstModus,
+                       const std::string& vorgangsart) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a), e);
+    if (e.nrow < 1)
+        return 0;
+    auto f = [&](int k) { return e.Feld(1, k); };
+    const bool bestellung = enthaelt(vorgangsart, "Bestellung");
+    const bool mitabbuchen = MyProg.Art_Mitabbuchen != 0;
+
+    form.ID_A = f(0);
+    form.Art = f(4);
+    form.ArtikelNr = f(1);
+    form.Bezeichnung = f(5);
+    form.Menge = anzeige(f(7));
+    form.Einheit = f(8);
+    form.EK = preisAnzeige(f(16));
+    form.Lagerartikel = f(12) == "1";
+    form.Bestandswarnung = f(14) == "1";
+    form.Bestand = anzeige(f(25));
+    form.Min_Bestand = anzeige(f(26));
+    if (bestellung) {
+        if (f(28).size() >= 2)
+            form.ArtikelNr = f(28);
+        if (f(29).size() >= 2)
+            form.Bezeichnung = f(29);
+        form.Menge = anzeige(f(9));
+    }
+
+    // Article discount plus the customer's standing discount; together never more than the
+    // whole price, so a line can not turn negative.
+    double rabatt = zahl(f(23));
+    if (f(15) != "1" && !mitabbuchen)
+        rabatt += zahl(kundenrabatt);
+    form.Rabatt = BetragZuAnzeige(Fixed(Round(std::min(rabatt, 100.0)), 2));
+
+    const double artikelSatz = zahl(f(18));
+    form.MwSt = enthaelt(mwstModus, "Volle") ? Fixed(Round(artikelSatz), 2) : "0.00";
+
+    const int stufe = mitabbuchen ? 1 : AtoI(preisstufe);
+    const long heute = AtoI(SortDatumText(HeuteLokal()));
+    const bool aktion = f(33) == "1" && AtoI(SortDatum(f(34))) <= heute && heute <= AtoI(SortDatum(f(35)));
+    double preis = aktion ? zahl(f(32)) : zahl(f(stufe == 2 ? 21 : stufe == 3 ? 22 : 20));
+    if (!bestellung && enthaelt(f(17), "Inkl. MwSt. (Brutto)"))
+        preis = preis * 100 / (100 + artikelSatz);
+    if (bestellung)
+        preis = zahl(f(16));
+    form.Preis = BetragZuAnzeige(PreisText(preis));
+    return 1;
+}
+
+namespace {
+int artikelFinden(ArtikelPositionForm& form, const std::string& sql, const std::string& preisstufe,
+                  const std::string& kundenrabatt, const std::string& mwstModus, const std::string& vorgangsart) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, sql, e);
+    if (e.nrow < 1)
+        return 0;
+    return SetArtikelRecordAW(form, AtoI(e.Feld(1, 0)), preisstufe, kundenrabatt, mwstModus, vorgangsart);
+}
+} // namespace
+
+int GetArtikeldurchEANNummer(ArtikelPositionForm& form, const std::string& ean, const std::string& preisstufe,
+                             const std::string& kundenrabatt, const std::string& mwstModus,
+                             const std::string& vorgangsart) {
+    return artikelFinden(form, Format("SELECT ID_A AS 'ID_A' FROM tblArtikel WHERE EANNr LIKE '%s';", Q(ean).c_str()),
+                         preisstufe, kundenrabatt, mwstModus, vorgangsart);
+}
+
+int GetArtikeldurchArtikelNummer(ArtikelPositionForm& form, const std::string& nummer,
+                                 const std::string& preisstufe, const std::string& kundenrabatt,
+                                 const std::string& mwstModus, const std::string& vorgangsart) {
+    return artikelFinden(form, Format("SELECT ID_A FROM tblArtikel WHERE Nummer LIKE '%s';", Q(nummer).c_str()),
+                         preisstufe, kundenrabatt, mwstModus, vorgangsart);
+}
+
+void EnableEditFelderArtikel(ArtikelPositionForm& form, bool satzBehalten) {
+    const std::string& art = form.Art;
+    if (art == "Text" || art == "Titel" || art == "Zwischensumme" || art == "Seitenwechsel") {
+        form.MwSt = Einstellungen.MwSt3;
+        form.PreisUndMenge = false;
+    } else if (art == "Lohn" || art == "Material" || art == "Sonstiges" || art == "Fremdware" ||
+               art == "Fremdleistung") {
+        if (!satzBehalten)
+            form.MwSt = Einstellungen.MwSt1;
+        form.PreisUndMenge = true;
+    } else if (art == "Durchlaufender Posten") {
+        form.MwSt = Einstellungen.MwSt3;
+        form.PreisUndMenge = true;
+    }
+}
+
+} // namespace lumora

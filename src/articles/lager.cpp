@@ -1,0 +1,323 @@
+#include "articles/lager.h"
+
+#include "articles/artikel.h"
+#include "data/datenbank.h"
+#include "documents/summen.h"
+#include "shell/datum.h"
+#include "shell/listgrid.h"
+#include "shell/meldung.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace lumora {
+
+namespace {
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+
+std::string text(char* wert) { return wert ? std::string(wert) : std::string(); }
+
+} // namespace
+
+std::string LagerDialogTitel(const std::string& art) {
+    return art == "Abgang" ? "Artikelabgang eingeben" : "Artikelzugang eingeben";
+}
+
+LagerBewegungForm LagerBewegungNeu(const ArtikelForm& artikel) {
+    LagerBewegungForm form;
+    form.Datum = HeuteText();
+    form.ArtikelNr = artikel.Nummer;
+    form.Bezeichnung = artikel.Bezeichnung;
+    form.Preis = BetragZuAnzeige(Fixed(Round(zahl(artikel.EK)), 2));
+    form.Menge = "1,00";
+    MyProg.Lagerbewegung.New = 1;
+    MyProg.Lagerbewegung.Changed = 0;
+    return form;
+}
+
+int GetLagerRecord(const std::string& art, LagerBewegungForm& form, int id_a, int id_l) {
+    const double menge = Round(zahl(form.Menge));
+    const std::string mengeText = Fixed(menge, 2);
+    const std::string preisText = Fixed(Round(zahl(form.Preis)), 2);
+    if (MyProg.Lagerbewegung.Changed && !MyProg.Lagerbewegung.New) {
+        // The sortable date follows the date, so the history keeps its order.
+        const int rc = ZEP_sqlite_exec(
+            dBase, Format("UPDATE tblLager SET Bezeichnung ='%s' ,Menge ='%s',Preis ='%s',LieferMenge ='%s',Datum ='%s'"
+                          ",Sort_Datum ='%s' WHERE ID_L==%i;",
+                          Q(form.Bezeichnung).c_str(), mengeText.c_str(), preisText.c_str(), mengeText.c_str(),
+                          Q(form.Datum).c_str(), SortDatum(form.Datum).c_str(), id_l));
+        if (rc == 0)
+            MyProg.Lagerbewegung = tagSTATUS{};
+        return rc;
+    }
+    if (!MyProg.Lagerbewegung.New)
+        return 0;
+
+    Ergebnis artikel;
+    int rc = ZEP_sqlite_get_table(
+        dBase, Format("SELECT ID_A,Nummer,Art,Einheit,Lagerartikel,MwSt FROM tblArtikel WHERE ID_A==%i;", id_a), artikel);
+    if (rc != 0)
+        return rc;
+    if (artikel.nrow < 1)
+        return 12; // SQLITE_NOTFOUND: the article is gone
+    auto a = [&](int k) { return artikel.Feld(1, k); };
+
+    // Stock change and movement row commit together, so Bestand never moves without its row.
+    Transaktion t(dBase);
+    if (!t.Offen())
+        return 5;
+    const char* vorzeichen = art == "Abgang" ? "-" : "+";
+    rc = ZEP_sqlite_exec(dBase, Format("UPDATE  tblArtikel SET Bestand = Bestand%s(%s) WHERE ID_A ==%i;", vorzeichen,
+                                       Fixed(menge, 6).c_str(), id_a));
+    if (rc == 0)
+        rc = ZEP_sqlite_exec(
+            dBase,
+            Format("INSERT INTO tblLager (ID_L,ID_R,ID_A,ArtikelNr,Art,Bezeichnung,Menge,Einheit,Lagerartikel,Preis,"
+                   "Vorgangsart,Datum,LieferMenge,MwStpro,Sort_Datum,Feld1,Feld2,Feld3,Feld4,Feld5) VALUES "
+                   "(NULL,'%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s');",
+                   "0", a(0).c_str(), Q(a(1)).c_str(), Q(a(2)).c_str(), Q(form.Bezeichnung).c_str(), mengeText.c_str(),
+                   Q(a(3)).c_str(), Q(a(4)).c_str(), preisText.c_str(), Q(art).c_str(), Q(form.Datum).c_str(),
+                   mengeText.c_str(), Q(a(5)).c_str(), SortDatum(form.Datum).c_str(), Q(form.LieferschNr).c_str(), "",
+                   "0", " ", ""));
+    if (rc != 0)
+        return rc;
+    rc = t.Commit();
+    if (rc == 0)
+        MyProg.Lagerbewegung = tagSTATUS{};
+    return rc;
+}
+
+int DeleteLagerbewegungRecord(int id_l) {
+    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_L==%i;", id_l));
+}
+
+bool LagerbewegungManuell(const std::string& vorgangsart) {
+    return enthaelt(vorgangsart, "Zugang") || enthaelt(vorgangsart, "Abgang");
+}
+
+int LagerbewegungLoeschen(int id_l, const std::string& vorgangsart) {
+    if (id_l <= 0)
+        return 0;
+    if (!LagerbewegungManuell(vorgangsart)) {
+        ZEPMBox("Sie können nur die manuell eingegebenenen Lagerbewegungen löschen.", MB_INFO);
+        return 0;
+    }
+    if (ZEPMBox("Wollen Sie die Lagerbewegung wirklich löschen?", MB_JANEIN) != IDJA)
+        return 0;
+    return DeleteLagerbewegungRecord(id_l) == 0 ? 1 : 0;
+}
+
+void LagerListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(9);
+    grid.KopfSetzen({"", "ID", "ArtikelNr", "Bezeichnung", "Menge", "Preis", "Vorgangsart", "VorgangsNr", "Datum"});
+    grid.BreitenSetzen({0, 0, 90, 220, 70, 75, 100, 100, 85});
+}
+
+void AddAllLagerInList(ListGrid& grid, int id_a) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    ZEP_sqlite_exec(dBase,
+                    Format("SELECT ID_L AS 'ID_L', ID_L AS 'ID_L',ArtikelNr AS 'ArtikelNr',Bezeichnung AS "
+                           "'Bezeichnung',Menge AS 'Menge',Preis AS 'Preis', Vorgangsart AS 'Vorgangsart',Feld1 AS "
+                           "'VorgangsNr',Datum AS 'Datum' FROM tblLager WHERE ID_A==%i;",
+                           id_a),
+                    [&](int argc, char** argv, char**) {
+                        if (argc < 9 || !argv[0] || AtoLL(argv[0]) <= 0)
+                            return 0;
+                        grid.ZeileAnhaengen({text(argv[0]), text(argv[1]), text(argv[2]), text(argv[3]),
+                                             BetragZuAnzeige(Fixed(Round(zahl(text(argv[4]))), 2)),
+                                             BetragZuAnzeige(Fixed(Round(zahl(text(argv[5]))), 2)), text(argv[6]),
+                                             text(argv[7]), text(argv[8])});
+                        return 0;
+                    });
+}
+
+int SetLagerBewegung(const ListGrid& grid, LagerBewegungForm& form) {
+    const int zeile = grid.Auswahl();
+    if (zeile < 0)
+        return 0;
+    form.ID_L = grid.Zelle(zeile, 1);
+    form.ArtikelNr = grid.Zelle(zeile, 2);
+    form.Bezeichnung = grid.Zelle(zeile, 3);
+    form.Menge = grid.Zelle(zeile, 4);
+    form.Preis = grid.Zelle(zeile, 5);
+    form.LieferschNr = grid.Zelle(zeile, 7);
+    form.Datum = grid.Zelle(zeile, 8);
+    MyProg.Lagerbewegung = tagSTATUS{};
+    return 1;
+}
+
+double LagerWertAusBewegungen(const std::vector<LagerWertZeile>& zeilen, double* genommen) {
+    if (genommen)
+        *genommen = 0.0;
+    struct Zugang {
+        double menge, summe, preis;
+    };
+    std::vector<Zugang> zugaenge;
+    double zu = 0.0, ab = 0.0;
+    for (const auto& z : zeilen) {
+        const bool rechnung = enthaelt(z.Vorgangsart, "Rechnung");
+        if (enthaelt(z.Vorgangsart, "Zugang") || enthaelt(z.Vorgangsart, "Gutschrift") || (rechnung && z.Menge < 0)) {
+            const double q = rechnung ? -z.Menge : z.Menge;
+            const double s = rechnung ? -z.Summe : z.Summe;
+            zugaenge.push_back({q, s, z.Preis});
+            zu += q;
+        } else if (enthaelt(z.Vorgangsart, "Abgang") || rechnung) {
+            ab += z.Menge;
+        }
+    }
+    const double bestand = std::max(0.0, zu - ab);
+    double t = 0.0, wert = 0.0;
+    for (auto it = zugaenge.rbegin(); it != zugaenge.rend() && t < bestand; ++it) {
+        if (t + it->menge > bestand) {
+            // Only part of this receipt is still in stock; valued at its unit price like the
+            // whole receipts (sum = quantity x |price|).
+            wert += (bestand - t) * std::fabs(it->preis);
+            t = bestand;
+        } else {
+            t += it->menge;
+            wert += it->summe;
+        }
+    }
+    if (genommen)
+        *genommen = t;
+    return wert;
+}
+
+double GetLagerGesamtWertProArtikel(int id_a, double* durchschnitt) {
+    std::vector<LagerWertZeile> zeilen;
+    bool ersteUnvollstaendig = false;
+    ZEP_sqlite_exec(dBase,
+                    Format("SELECT ((Menge)) AS 'Menge',((Menge)*ABS(Preis)) AS 'Summe',Vorgangsart AS "
+                           "'Vorgangsart',Preis AS 'Preis' FROM tblLager WHERE ID_A == %i ORDER BY Sort_Datum,ID_L;",
+                           id_a),
+                    [&](int argc, char** argv, char**) {
+                        if (argc < 4)
+                            return 0;
+                        if (zeilen.empty() && (!argv[0] || !argv[1]))
+                            ersteUnvollstaendig = true;
+                        zeilen.push_back({AtoF(text(argv[0])), AtoF(text(argv[1])), AtoF(text(argv[3])), text(argv[2])});
+                        return 0;
+                    });
+    if (durchschnitt)
+        *durchschnitt = 0.0;
+    if (zeilen.empty() || ersteUnvollstaendig)
+        return 0.0;
+    double genommen = 0.0;
+    const double wert = LagerWertAusBewegungen(zeilen, &genommen);
+    if (durchschnitt && genommen > 0)
+        *durchschnitt = wert / genommen;
+    return wert;
+}
+
+double LagerGesamtwertBerechnen() {
+    struct Bewegung {
+        std::string sortDatum;
+        LagerWertZeile zeile;
+        bool ohneMenge;
+    };
+    struct Artikel {
+        double bestand, ek;
+        std::vector<Bewegung> bewegungen;
+    };
+    std::vector<Artikel> artikel;
+    std::unordered_map<long long, std::size_t> index;
+    ZEP_sqlite_exec(dBase,
+                    "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft "
+                    "AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == "
+                    "'Material' AND Lagerartikel == '1' AND Bestand >'0.00';",
+                    [&](int argc, char** argv, char**) {
+                        if (argc < 8)
+                            return 0;
+                        index.emplace(AtoLL(text(argv[7])), artikel.size());
+                        artikel.push_back({zahl(text(argv[6])), zahl(text(argv[5])), {}});
+                        return 0;
+                    });
+    if (artikel.empty())
+        return 0.0;
+
+    // One pass over the movements in key order; each article's rows are then put into history
+    // order (Sort_Datum, and ID_L for equal dates, which the stable sort keeps).
+    ZEP_sqlite_exec(dBase, "SELECT ID_A,Menge,Preis,Vorgangsart,Sort_Datum FROM tblLager ORDER BY ID_L;",
+                    [&](int argc, char** argv, char**) {
+                        if (argc < 5 || !argv[0])
+                            return 0;
+                        const auto it = index.find(AtoLL(argv[0]));
+                        if (it == index.end())
+                            return 0;
+                        Artikel& a = artikel[it->second];
+                        const double menge = AtoF(text(argv[1]));
+                        const double preis = AtoF(text(argv[2]));
+                        a.bewegungen.push_back({text(argv[4]),
+                                                {menge, menge * std::fabs(preis), preis, text(argv[3])},
+                                                argv[1] == nullptr});
+                        return 0;
+                    });
+
+    double gesamt = 0.0;
+    std::vector<LagerWertZeile> zeilen;
+    for (Artikel& a : artikel) {
+        std::stable_sort(a.bewegungen.begin(), a.bewegungen.end(),
+                         [](const Bewegung& x, const Bewegung& y) { return x.sortDatum < y.sortDatum; });
+        double wert = 0.0;
+        // A history whose first row lacks its quantity is worth nothing by FIFO.
+        if (!a.bewegungen.empty() && !a.bewegungen.front().ohneMenge) {
+            zeilen.clear();
+            for (auto& b : a.bewegungen)
+                zeilen.push_back(std::move(b.zeile));
+            wert = LagerWertAusBewegungen(zeilen);
+        }
+        gesamt += wert > 0 ? wert : a.bestand * a.ek;
+        a.bewegungen = {};
+    }
+    return Round(gesamt);
+}
+
+int LagerVerkaufBuchen(int id_a, double menge) {
+    const std::string m = Fixed(menge, 2);
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft+(%s)), Bestand =(SELECT CASE  WHEN "
+                                         "Lagerartikel=='1' THEN Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND "
+                                         "Art!='Text';",
+                                         m.c_str(), m.c_str(), id_a));
+}
+
+int LagerGutschriftBuchen(int id_a, double menge) {
+    const std::string m = Fixed(menge, 2);
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft-(%s)), Bestand = (SELECT CASE  WHEN "
+                                         "Lagerartikel=='1' THEN Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i AND "
+                                         "Art!='Text';",
+                                         m.c_str(), m.c_str(), id_a));
+}
+
+int LagerBestandAbbuchen(int id_a, double menge) {
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
+                                         "Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND Art!='Text';",
+                                         Fixed(menge, 2).c_str(), id_a));
+}
+
+int LagerBestandZubuchen(int id_a, double menge) {
+    return ZEP_sqlite_exec(dBase, Format("UPDATE  tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
+                                         "Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i  AND Art!='Text';",
+                                         Fixed(menge, 2).c_str(), id_a));
+}
+
+int LagerZeileEintragen(const LagerVorgangsZeile& z) {
+    std::string sql = "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"
+                      "Vorgangsart,Datum,LieferMenge,Lagerartikel,Aktl_Bestand,Sort_Datum,Feld1,Feld2) VALUES (NULL";
+    for (const std::string* w : {&z.ID_R, &z.ID_A, &z.Art, &z.ArtikelNr, &z.Bezeichnung, &z.Menge, &z.Einheit, &z.Preis,
+                                 &z.MwStpro, &z.Vorgangsart, &z.Datum, &z.LieferMenge, &z.Lagerartikel, &z.Aktl_Bestand,
+                                 &z.Sort_Datum, &z.Feld1, &z.Feld2})
+        sql += ",'" + Q(*w) + "'";
+    sql += ");";
+    return ZEP_sqlite_exec(dBase, sql);
+}
+
+int LagerVorgangLoeschen(int id_r) { return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_R==%i;", id_r)); }
+
+} // namespace lumora
