@@ -98,7 +98,7 @@ std::map<int, MitarbeiterAuswahlRueckruf>& beobachter() {
 
 const std::vector<std::string> kKoepfe = {"",    "ID",  "PersonalNr.",    "Abteilung", "Vorname",        "Name",
                                           "PLZ", "Ort", "Kundenbetreuer", "Behandler", "Zugang gesperrt"};
-const std::vector<int> kBreiten = {0, 0, 80, 100, 110, 130, 60, 120, 100, 80, 110};
+const std::vector<int> kBreiten = {0, 0, 75, 90, 90, 110, 50, 100, 100, 75, 105};
 
 std::string jaNein(const char* wert) { return wert && std::string(wert) == "1" ? "Ja" : "Nein"; }
 

@@ -1,5 +1,8 @@
 #include "shell/ui/module.h"
 
+#include "appointments/ui/behandlungsseite.h"
+#include "appointments/ui/mitarbeiterseite.h"
+#include "articles/ui/artikelseite.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
 #include "customers/ui/kundensuche.h"
@@ -21,10 +24,25 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
     kunden->Laden();
 
+    auto* artikel = new ArtikelSeite;
+    artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
+    artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+    fenster.SeiteSetzen(Bereich::Artikel, artikel);
+    artikel->Laden();
+
     auto* kasse = new KassenbuchSeite;
     fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
     fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
     fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
+
+    auto* mitarbeiter = new MitarbeiterSeite;
+    fenster.SeiteSetzen(Bereich::Mitarbeiter, mitarbeiter);
+    mitarbeiter->Laden();
+
+    auto* behandlungen = new BehandlungsSeite;
+    behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
+    fenster.SeiteSetzen(Bereich::Behandlung, behandlungen);
+    behandlungen->Laden();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 }
