@@ -13,10 +13,11 @@
 
 namespace lumora {
 
-const char* const KUNDENDATENBANK_LEER = "Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n "
-                                         "Danach können Sie für diesen Kunden Fahrzeuge, Werkstattaufträge, "
-                                         "Rechnungen, Briefe eingeben.";
-const char* const BEHANDLUNG_LOESCHEN_FRAGE = "Wollen Sie die Behandlung wirklich löschen?";
+const char *const KUNDENDATENBANK_LEER =
+    "Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n "
+    "Danach können Sie für diesen Kunden Fahrzeuge, Werkstattaufträge, "
+    "Rechnungen, Briefe eingeben.";
+const char *const BEHANDLUNG_LOESCHEN_FRAGE = "Wollen Sie die Behandlung wirklich löschen?";
 
 namespace {
 
@@ -27,7 +28,9 @@ std::string ohneApostroph(std::string text) {
 
 // The duration as whole minutes: the appointment book moves end times by it, so it must read
 // as a number that is not negative.
-std::string minuten(const std::string& dauer) { return Format("%i", std::max(0, AtoI(dauer))); }
+std::string minuten(const std::string &dauer) {
+    return Format("%i", std::max(0, AtoI(dauer)));
+}
 
 bool kundenVorhanden() {
     Ergebnis e;
@@ -40,7 +43,7 @@ const std::vector<int> kBreiten = {0, 0, 90, 70, 320};
 
 } // namespace
 
-int SetBehandlungRecord(BehandlungForm& form, int id_b, int single) {
+int SetBehandlungRecord(BehandlungForm &form, int id_b, int single) {
     Ergebnis anzahl;
     ZEP_sqlite_get_table(dBase, "SELECT  ID_B AS 'ID' FROM tblBehandlung;", anzahl);
     MyProg.IBehandlung.Total = anzahl.nrow;
@@ -66,28 +69,30 @@ int SetBehandlungRecord(BehandlungForm& form, int id_b, int single) {
     return 1;
 }
 
-int GetBehandlungRecord(BehandlungForm& form, int id_b, long long* neueId) {
+int GetBehandlungRecord(BehandlungForm &form, int id_b, long long *neueId) {
     const std::string kuerzel = Q(ohneApostroph(form.Kuerzel));
     const std::string dauer = Q(minuten(form.Dauer));
     const std::string bezeichnung = Q(ohneApostroph(form.Bezeichnung));
     if (id_b == 0) {
         const int rc = ZEP_sqlite_exec(
-            dBase, Format("INSERT INTO tblBehandlung (ID_B,Kuerzel,\tDauer,Bezeichnung) VALUES (NULL,'%s','%s','%s')",
-                          kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str()));
+            dBase,
+            Format(
+                "INSERT INTO tblBehandlung (ID_B,Kuerzel,\tDauer,Bezeichnung) VALUES (NULL,'%s','%s','%s')",
+                kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str()));
         if (rc == 0 && neueId)
             *neueId = LetzteEinfuegeId();
         return rc;
     }
-    return ZEP_sqlite_exec(dBase,
-                           Format("UPDATE tblBehandlung SET Kuerzel ='%s',Dauer ='%s',Bezeichnung='%s' WHERE ID_B ==%i;",
-                                  kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str(), id_b));
+    return ZEP_sqlite_exec(
+        dBase, Format("UPDATE tblBehandlung SET Kuerzel ='%s',Dauer ='%s',Bezeichnung='%s' WHERE ID_B ==%i;",
+                      kuerzel.c_str(), dauer.c_str(), bezeichnung.c_str(), id_b));
 }
 
 int DeleteBehandlungRecord(int id_b) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblBehandlung WHERE ID_B==%i;", id_b));
 }
 
-int BehandlungNeu(BehandlungForm& form) {
+int BehandlungNeu(BehandlungForm &form) {
     if (!BerechtigungPruefen(Fenster::Behandlung, Aktion::Neu))
         return 0;
     if (!kundenVorhanden()) {
@@ -101,7 +106,7 @@ int BehandlungNeu(BehandlungForm& form) {
     return 1;
 }
 
-int BehandlungSpeichern(BehandlungForm& form) {
+int BehandlungSpeichern(BehandlungForm &form) {
     if (!MyProg.Behandlung.New && !MyProg.Behandlung.Changed)
         return 0;
     const int id_b = MyProg.Behandlung.New ? 0 : AtoI(form.ID_B);
@@ -128,7 +133,9 @@ int BehandlungLoeschen(int id_b) {
     return 1;
 }
 
-void BehandlungAbbrechen() { MyProg.Behandlung = tagSTATUS{}; }
+void BehandlungAbbrechen() {
+    MyProg.Behandlung = tagSTATUS{};
+}
 
 void BehandlungGeaendert() {
     if (!MyProg.Behandlung.New)
@@ -169,22 +176,23 @@ int BehandlungNavigation(int befehl) {
     }
 }
 
-void BehandlungListeAnlegen(ListGrid& grid) {
+void BehandlungListeAnlegen(ListGrid &grid) {
     grid.Anlegen(static_cast<int>(kKoepfe.size()));
     grid.KopfSetzen(kKoepfe);
     grid.BreitenSetzen(kBreiten);
 }
 
-void AddAllAlleBehandlungInList(ListGrid& grid) {
+void AddAllAlleBehandlungInList(ListGrid &grid) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    "SELECT ID_B AS 'ID_B',ID_B AS 'ID_B',Kuerzel AS 'Kürzel',Dauer AS 'Dauer',Bezeichnung AS 'Bez' "
-                    "FROM tblBehandlung ORDER BY ID_B ASC;",
-                    [&](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(argc, argv);
-                        return 0;
-                    });
+    ZEP_sqlite_exec(
+        dBase,
+        "SELECT ID_B AS 'ID_B',ID_B AS 'ID_B',Kuerzel AS 'Kürzel',Dauer AS 'Dauer',Bezeichnung AS 'Bez' "
+        "FROM tblBehandlung ORDER BY ID_B ASC;",
+        [&](int argc, char **argv, char **) {
+            grid.ZeileAnhaengen(argc, argv);
+            return 0;
+        });
 }
 
 } // namespace lumora

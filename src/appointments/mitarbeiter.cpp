@@ -40,12 +40,13 @@ const std::array<MitarbeiterRecht, 16> MITARBEITER_RECHTE = {{
 const std::vector<std::string> MITARBEITER_ABTEILUNGEN = {"Verkauf", "Management", "Aushilfe", "Azubi",
                                                           "Praktikant"};
 
-const char* const MITARBEITER_KENNWORT_ZU_KURZ =
-    "Das eingegebene Kennwort ist möglicherweise zu kurz oder zu einfach.\nWenn Sie jemanden den Zugang verweigern "
+const char *const MITARBEITER_KENNWORT_ZU_KURZ =
+    "Das eingegebene Kennwort ist möglicherweise zu kurz oder zu einfach.\nWenn Sie jemanden den Zugang "
+    "verweigern "
     "wollen, bitte aktivieren Sie die Schaltfläche \"Zungang sperren\".";
-const char* const MITARBEITER_KENNWORT_UNGLEICH =
-    "Die eingegebenen Kennwörter stimmen nicht überein.\nGeben Sie das Kennwort in beide Textfelder erneut ein.";
-const char* const MITARBEITER_LOESCHEN_FRAGE = "Wollen Sie den Mitarbeiter wirklich löschen?\n ";
+const char *const MITARBEITER_KENNWORT_UNGLEICH = "Die eingegebenen Kennwörter stimmen nicht überein.\nGeben "
+                                                  "Sie das Kennwort in beide Textfelder erneut ein.";
+const char *const MITARBEITER_LOESCHEN_FRAGE = "Wollen Sie den Mitarbeiter wirklich löschen?\n ";
 
 namespace {
 
@@ -53,10 +54,10 @@ constexpr std::size_t kMindestlaenge = 4;
 
 // Puts the values into a statement text in order: each '%s' takes the next value quoted, '%i'
 // takes the key. The statement texts stay as they are written.
-std::string mitWerten(const char* vorlage, const std::vector<std::string>& werte, int schluessel = 0) {
+std::string mitWerten(const char *vorlage, const std::vector<std::string> &werte, int schluessel = 0) {
     std::string sql;
     std::size_t n = 0;
-    for (const char* p = vorlage; *p; ++p) {
+    for (const char *p = vorlage; *p; ++p) {
         if (p[0] == '%' && p[1] == 's') {
             sql += Q(n < werte.size() ? werte[n] : std::string());
             ++n;
@@ -71,42 +72,49 @@ std::string mitWerten(const char* vorlage, const std::vector<std::string>& werte
     return sql;
 }
 
-std::string feld(const Ergebnis& e, int zeile, const char* name) {
+std::string feld(const Ergebnis &e, int zeile, const char *name) {
     for (int k = 0; k < e.ncolumn; ++k)
         if (e.Spaltenname(k) == name)
             return e.Feld(zeile, k);
     return {};
 }
 
-std::string flag(int wert) { return wert ? "1" : "0"; }
+std::string flag(int wert) {
+    return wert ? "1" : "0";
+}
 
 // The stored password columns of a staff member, empty for none.
 std::pair<std::string, std::string> gespeicherteKennwoerter(int id_ma) {
     Ergebnis e;
     if (id_ma <= 0 ||
-        ZEP_sqlite_get_table(dBase, Format("SELECT Password,Password2 FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma),
-                             e) != 0 ||
+        ZEP_sqlite_get_table(
+            dBase, Format("SELECT Password,Password2 FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma), e) != 0 ||
         e.nrow < 1)
         return {};
     return {e.Feld(1, 0), e.Feld(1, 1)};
 }
 
-std::map<int, MitarbeiterAuswahlRueckruf>& beobachter() {
+std::map<int, MitarbeiterAuswahlRueckruf> &beobachter() {
     static std::map<int, MitarbeiterAuswahlRueckruf> liste;
     return liste;
 }
 
-const std::vector<std::string> kKoepfe = {"",    "ID",  "PersonalNr.",    "Abteilung", "Vorname",        "Name",
-                                          "PLZ", "Ort", "Kundenbetreuer", "Behandler", "Zugang gesperrt"};
+const std::vector<std::string> kKoepfe = {
+    "",    "ID",  "PersonalNr.",    "Abteilung", "Vorname",        "Name",
+    "PLZ", "Ort", "Kundenbetreuer", "Behandler", "Zugang gesperrt"};
 const std::vector<int> kBreiten = {0, 0, 75, 90, 90, 110, 50, 100, 100, 75, 105};
 
-std::string jaNein(const char* wert) { return wert && std::string(wert) == "1" ? "Ja" : "Nein"; }
+std::string jaNein(const char *wert) {
+    return wert && std::string(wert) == "1" ? "Ja" : "Nein";
+}
 
 } // namespace
 
-std::string MitarbeiterEintrag(int id_ma, const std::string& name) { return Format("%.3i - %s", id_ma, name.c_str()); }
+std::string MitarbeiterEintrag(int id_ma, const std::string &name) {
+    return Format("%.3i - %s", id_ma, name.c_str());
+}
 
-int SetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, int single) {
+int SetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, int single) {
     Ergebnis anzahl;
     ZEP_sqlite_get_table(dBase, "SELECT ID_MA AS 'ID_MA' FROM tblMitarbeiter;", anzahl);
     MyProg.IMitarbeiter.Total = anzahl.nrow;
@@ -133,7 +141,7 @@ int SetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, int single) {
     form.Kundenbetreuer = feld(e, 1, "Kundenbetreuer") == "1";
     form.Monteur = feld(e, 1, "Monteur") == "1";
     form.Zugang_sperren = feld(e, 1, "Zugang_sperren") == "1";
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         form.*r.feld = feld(e, 1, r.spalte) == "1";
     form.Bemerkung = feld(e, 1, "Bemerkung");
     form.KennwortGespeichert = KennwortLeer(feld(e, 1, "Password")) ? 0 : 1;
@@ -143,7 +151,7 @@ int SetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, int single) {
     return 1;
 }
 
-int GetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, long long* neueId) {
+int GetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, long long *neueId) {
     // Nothing typed: the stored password stays. Otherwise the typed one is hashed into both
     // columns (the login reads Password).
     std::string kennwort1, kennwort2;
@@ -170,7 +178,7 @@ int GetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, long long* neueId) {
                                       flag(form.Zugang_sperren),
                                       kennwort1,
                                       kennwort2};
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         werte.push_back(flag(form.*r.feld));
     werte.push_back(form.Bemerkung);
 
@@ -178,37 +186,45 @@ int GetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, long long* neueId) {
         werte.push_back(Benutzer.Name);
         const int rc = ZEP_sqlite_exec(
             dBase,
-            mitWerten("INSERT INTO tblMitarbeiter (ID_MA,Abteilung,Vorname,Name,Strasse,PLZ,Ort,Tel,Handy,"
-                      "Kundenbetreuer,Monteur,Zugang_sperren,Password,Password2,Berecht_KV,Berecht_KV_New,"
-                      "Berecht_KV_Chang,Berecht_KV_Del,Berecht_AV,Berecht_AV_New,Berecht_AV_Chang,Berecht_AV_Del,"
-                      "Berecht_OP,Berecht_Termine,Berecht_Auswertung,Berecht_Self,Berecht_Mitarbeiter,Berecht_MA_New,"
-                      "Berecht_MA_Chang,Berecht_MA_Del,Bemerkung,Erstelltvom) VALUES (NULL,'%s','%s','%s','%s','%s',"
-                      "'%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s',"
-                      "'%s','%s','%s','%s','%s','%s','%s')",
-                      werte));
+            mitWerten(
+                "INSERT INTO tblMitarbeiter (ID_MA,Abteilung,Vorname,Name,Strasse,PLZ,Ort,Tel,Handy,"
+                "Kundenbetreuer,Monteur,Zugang_sperren,Password,Password2,Berecht_KV,Berecht_KV_New,"
+                "Berecht_KV_Chang,Berecht_KV_Del,Berecht_AV,Berecht_AV_New,Berecht_AV_Chang,Berecht_AV_Del,"
+                "Berecht_OP,Berecht_Termine,Berecht_Auswertung,Berecht_Self,Berecht_Mitarbeiter,Berecht_MA_"
+                "New,"
+                "Berecht_MA_Chang,Berecht_MA_Del,Bemerkung,Erstelltvom) VALUES "
+                "(NULL,'%s','%s','%s','%s','%s',"
+                "'%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%"
+                "s',"
+                "'%s','%s','%s','%s','%s','%s','%s')",
+                werte));
         if (rc == 0 && neueId)
             *neueId = LetzteEinfuegeId();
         return rc;
     }
     return ZEP_sqlite_exec(
         dBase,
-        mitWerten("UPDATE tblMitarbeiter SET  Abteilung ='%s' ,Vorname ='%s' ,Name ='%s' ,Strasse ='%s' ,PLZ ='%s' "
-                  ",Ort ='%s' ,Tel ='%s' ,Handy ='%s' ,Kundenbetreuer ='%s' ,Monteur ='%s' ,Zugang_sperren ='%s' "
-                  ",Password ='%s' ,Password2 ='%s' ,Berecht_KV ='%s' ,Berecht_KV_New ='%s' ,Berecht_KV_Chang ='%s' "
-                  ",Berecht_KV_Del ='%s' ,Berecht_AV ='%s' ,Berecht_AV_New ='%s' ,Berecht_AV_Chang ='%s' "
-                  ",Berecht_AV_Del ='%s' ,Berecht_OP ='%s' ,Berecht_Termine ='%s' ,Berecht_Auswertung ='%s' "
-                  ",Berecht_Self ='%s',Berecht_Mitarbeiter ='%s' ,Berecht_MA_New ='%s' ,Berecht_MA_Chang ='%s' "
-                  ",Berecht_MA_Del ='%s' ,Bemerkung ='%s'  WHERE ID_MA==%i",
-                  werte, id_ma));
+        mitWerten(
+            "UPDATE tblMitarbeiter SET  Abteilung ='%s' ,Vorname ='%s' ,Name ='%s' ,Strasse ='%s' ,PLZ ='%s' "
+            ",Ort ='%s' ,Tel ='%s' ,Handy ='%s' ,Kundenbetreuer ='%s' ,Monteur ='%s' ,Zugang_sperren ='%s' "
+            ",Password ='%s' ,Password2 ='%s' ,Berecht_KV ='%s' ,Berecht_KV_New ='%s' ,Berecht_KV_Chang "
+            "='%s' "
+            ",Berecht_KV_Del ='%s' ,Berecht_AV ='%s' ,Berecht_AV_New ='%s' ,Berecht_AV_Chang ='%s' "
+            ",Berecht_AV_Del ='%s' ,Berecht_OP ='%s' ,Berecht_Termine ='%s' ,Berecht_Auswertung ='%s' "
+            ",Berecht_Self ='%s',Berecht_Mitarbeiter ='%s' ,Berecht_MA_New ='%s' ,Berecht_MA_Chang ='%s' "
+            ",Berecht_MA_Del ='%s' ,Bemerkung ='%s'  WHERE ID_MA==%i",
+            werte, id_ma));
 }
 
 int DeleteMitarbeiterRecord(int id_ma) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma));
 }
 
-bool EnableMAWindowforZugang(const MitarbeiterForm& form) { return form.Zugang_sperren == 0; }
+bool EnableMAWindowforZugang(const MitarbeiterForm &form) {
+    return form.Zugang_sperren == 0;
+}
 
-int MitarbeiterNeu(MitarbeiterForm& form) {
+int MitarbeiterNeu(MitarbeiterForm &form) {
     if (!BerechtigungPruefen(Fenster::Mitarbeiter, Aktion::Neu))
         return 0;
     form = MitarbeiterForm{};
@@ -219,14 +235,14 @@ int MitarbeiterNeu(MitarbeiterForm& form) {
     return 1;
 }
 
-int MitarbeiterSpeichern(MitarbeiterForm& form) {
+int MitarbeiterSpeichern(MitarbeiterForm &form) {
     if (!MyProg.Mitarbeiter.New && !MyProg.Mitarbeiter.Changed)
         return 0;
     const int id_ma = MyProg.Mitarbeiter.New ? 0 : AtoI(form.ID_MA);
     if (MyProg.Mitarbeiter.Changed && !BerechtigungPruefen(Fenster::Mitarbeiter, Aktion::Aendern))
         return 0;
-    const bool behaltenesKennwort = form.Password.empty() && form.Password2.empty() &&
-                                    id_ma > 0 && !KennwortLeer(gespeicherteKennwoerter(id_ma).first);
+    const bool behaltenesKennwort = form.Password.empty() && form.Password2.empty() && id_ma > 0 &&
+                                    !KennwortLeer(gespeicherteKennwoerter(id_ma).first);
     if (!form.Zugang_sperren && !behaltenesKennwort) {
         if (Utf8Laenge(form.Password) < kMindestlaenge || Utf8Laenge(form.Password2) < kMindestlaenge) {
             ZEPMBox(MITARBEITER_KENNWORT_ZU_KURZ, MB_FEHLER);
@@ -258,7 +274,9 @@ int MitarbeiterLoeschen(int id_ma) {
     return 1;
 }
 
-void MitarbeiterAbbrechen() { MyProg.Mitarbeiter = tagSTATUS{}; }
+void MitarbeiterAbbrechen() {
+    MyProg.Mitarbeiter = tagSTATUS{};
+}
 
 void MitarbeiterGeaendert() {
     if (!MyProg.Mitarbeiter.New)
@@ -298,36 +316,36 @@ int MitarbeiterNavigation(int befehl) {
     }
 }
 
-void MitarbeiterListeAnlegen(ListGrid& grid) {
+void MitarbeiterListeAnlegen(ListGrid &grid) {
     grid.Anlegen(static_cast<int>(kKoepfe.size()));
     grid.KopfSetzen(kKoepfe);
     grid.BreitenSetzen(kBreiten);
 }
 
-void AddAllMitarbeiterInList(ListGrid& grid) {
+void AddAllMitarbeiterInList(ListGrid &grid) {
     std::vector<std::string> eintraege;
     {
         ListGrid::Stapel stapel(grid);
         grid.Leeren();
-        ZEP_sqlite_exec(dBase,
-                        "SELECT rowid AS 'rowid', ID_MA AS 'ID_MA',Abteilung AS 'Abteilung',Vorname AS "
-                        "'Vorname',Name AS 'Name',PLZ AS 'PLZ', Ort AS 'Ort',Kundenbetreuer AS "
-                        "'Kundenbetreuer',Monteur AS 'Monteur',Zugang_sperren AS 'Zugang_sperren' FROM tblMitarbeiter;",
-                        [&](int argc, char** argv, char**) {
-                            if (argc < 10 || !argv[1] || AtoLL(argv[1]) <= 0)
-                                return 0;
-                            const auto text = [&](int k) { return std::string(argv[k] ? argv[k] : ""); };
-                            const int id = AtoI(text(1));
-                            grid.ZeileAnhaengen({text(0), text(1), Format("%.3i", id), text(2), text(3), text(4),
-                                                 text(5), text(6), jaNein(argv[7]), jaNein(argv[8]),
-                                                 jaNein(argv[9])});
-                            eintraege.push_back(MitarbeiterEintrag(id, text(4)));
-                            return 0;
-                        });
+        ZEP_sqlite_exec(
+            dBase,
+            "SELECT rowid AS 'rowid', ID_MA AS 'ID_MA',Abteilung AS 'Abteilung',Vorname AS "
+            "'Vorname',Name AS 'Name',PLZ AS 'PLZ', Ort AS 'Ort',Kundenbetreuer AS "
+            "'Kundenbetreuer',Monteur AS 'Monteur',Zugang_sperren AS 'Zugang_sperren' FROM tblMitarbeiter;",
+            [&](int argc, char **argv, char **) {
+                if (argc < 10 || !argv[1] || AtoLL(argv[1]) <= 0)
+                    return 0;
+                const auto text = [&](int k) { return std::string(argv[k] ? argv[k] : ""); };
+                const int id = AtoI(text(1));
+                grid.ZeileAnhaengen({text(0), text(1), Format("%.3i", id), text(2), text(3), text(4), text(5),
+                                     text(6), jaNein(argv[7]), jaNein(argv[8]), jaNein(argv[9])});
+                eintraege.push_back(MitarbeiterEintrag(id, text(4)));
+                return 0;
+            });
     }
     // Copy first: a window may sign off while being told.
     const auto rueckrufe = beobachter();
-    for (const auto& [handle, rueckruf] : rueckrufe)
+    for (const auto &[handle, rueckruf] : rueckrufe)
         if (rueckruf)
             rueckruf(eintraege);
 }
@@ -338,6 +356,8 @@ int MitarbeiterAuswahlBeobachten(MitarbeiterAuswahlRueckruf rueckruf) {
     return naechster;
 }
 
-void MitarbeiterAuswahlNichtMehrBeobachten(int handle) { beobachter().erase(handle); }
+void MitarbeiterAuswahlNichtMehrBeobachten(int handle) {
+    beobachter().erase(handle);
+}
 
 } // namespace lumora

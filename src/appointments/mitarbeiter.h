@@ -28,12 +28,12 @@ struct MitarbeiterForm {
     std::string Bemerkung;
     // Not an input: the loaded staff member has a stored password (the window says so).
     int KennwortGespeichert = 0;
-    bool operator==(const MitarbeiterForm&) const = default;
+    bool operator==(const MitarbeiterForm &) const = default;
 };
 
 // The sixteen right boxes in column order: column name and form member.
 struct MitarbeiterRecht {
-    const char* spalte;
+    const char *spalte;
     int MitarbeiterForm::*feld;
 };
 extern const std::array<MitarbeiterRecht, 16> MITARBEITER_RECHTE;
@@ -41,31 +41,31 @@ extern const std::array<MitarbeiterRecht, 16> MITARBEITER_RECHTE;
 // The departments offered, "Verkauf" first (the default); any typed text is accepted too.
 extern const std::vector<std::string> MITARBEITER_ABTEILUNGEN;
 
-extern const char* const MITARBEITER_KENNWORT_ZU_KURZ;
-extern const char* const MITARBEITER_KENNWORT_UNGLEICH;
-extern const char* const MITARBEITER_LOESCHEN_FRAGE;
+extern const char *const MITARBEITER_KENNWORT_ZU_KURZ;
+extern const char *const MITARBEITER_KENNWORT_UNGLEICH;
+extern const char *const MITARBEITER_LOESCHEN_FRAGE;
 
 // Loads a staff member into the form (single 0: the first row of the table) and counts the
 // staff into MyProg.IMitarbeiter.Total; clears the new/changed flags. Returns 1 when found;
 // otherwise the form is emptied and 0 returned.
-int SetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, int single = 1);
+int SetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, int single = 1);
 
 // Writes the form: insert when id_ma is 0, else update. Passwords are stored as Argon2id hashes
 // in Password and Password2; both inputs empty keep the stored password. Returns SQLite's result
 // code (0 success; 1 when hashing failed and nothing was written); the new key in neueId.
-int GetMitarbeiterRecord(MitarbeiterForm& form, int id_ma, long long* neueId = nullptr);
+int GetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, long long *neueId = nullptr);
 
 int DeleteMitarbeiterRecord(int id_ma);
 
 // False while "Zugang sperren" is ticked: the password inputs and the right boxes are disabled.
-bool EnableMAWindowforZugang(const MitarbeiterForm& form);
+bool EnableMAWindowforZugang(const MitarbeiterForm &form);
 
 // The commands of the staff window. Each checks the rights and shows every message itself.
 // New: primes the form; returns 1 when the form is now in the new state.
-int MitarbeiterNeu(MitarbeiterForm& form);
+int MitarbeiterNeu(MitarbeiterForm &form);
 // Save with the password checks: returns the key of the saved staff member (reloaded into the
 // form), or 0 when nothing was saved (the form keeps what was typed).
-int MitarbeiterSpeichern(MitarbeiterForm& form);
+int MitarbeiterSpeichern(MitarbeiterForm &form);
 // Delete with the question; returns 1 when deleted (total and cursor follow).
 int MitarbeiterLoeschen(int id_ma);
 void MitarbeiterAbbrechen();
@@ -82,17 +82,17 @@ int MitarbeiterNavigation(int befehl);
 
 // The staff list: (rowid), (key), "PersonalNr.", "Abteilung", "Vorname", "Name", "PLZ", "Ort",
 // "Kundenbetreuer", "Behandler", "Zugang gesperrt"; the flags as "Ja"/"Nein".
-void MitarbeiterListeAnlegen(ListGrid& grid);
+void MitarbeiterListeAnlegen(ListGrid &grid);
 // Fills the list, then hands the "%.3i - %s" entries of every staff member to the staff
 // drop-downs of the other windows (see MitarbeiterAuswahlBeobachten).
-void AddAllMitarbeiterInList(ListGrid& grid);
+void AddAllMitarbeiterInList(ListGrid &grid);
 // The drop-down entry of a staff member: "%.3i - %s" of key and name.
-std::string MitarbeiterEintrag(int id_ma, const std::string& name);
+std::string MitarbeiterEintrag(int id_ma, const std::string &name);
 
 // Windows with a staff drop-down register here to add the entries they do not hold yet. The
 // callback gets every staff member's entry each time the staff list is filled. Returns a handle
 // for MitarbeiterAuswahlNichtMehrBeobachten.
-using MitarbeiterAuswahlRueckruf = std::function<void(const std::vector<std::string>& eintraege)>;
+using MitarbeiterAuswahlRueckruf = std::function<void(const std::vector<std::string> &eintraege)>;
 int MitarbeiterAuswahlBeobachten(MitarbeiterAuswahlRueckruf rueckruf);
 void MitarbeiterAuswahlNichtMehrBeobachten(int handle);
 

@@ -13,19 +13,19 @@
 using namespace lumora;
 
 class Behandlungen : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
         ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Berger');");
         meldungen.clear();
     }
-    std::string wert(const std::string& sql) {
+    std::string wert(const std::string &sql) {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase, sql, e);
         return e.nrow > 0 ? e.Feld(1, 0) : "<keine>";
     }
-    int neu(const std::string& kuerzel, const std::string& dauer, const std::string& bezeichnung) {
+    int neu(const std::string &kuerzel, const std::string &dauer, const std::string &bezeichnung) {
         BehandlungForm f;
         EXPECT_EQ(BehandlungNeu(f), 1);
         f.Kuerzel = kuerzel;
@@ -58,9 +58,9 @@ TEST_F(Behandlungen, NeueBehandlungMitDauerNullUndApostrophen) {
 }
 
 TEST_F(Behandlungen, DauerWirdAlsGanzeMinutenGespeichert) {
-    const std::pair<const char*, const char*> faelle[] = {
+    const std::pair<const char *, const char *> faelle[] = {
         {"45", "45"}, {"", "0"}, {"abc", "0"}, {"-5", "0"}, {"30 Min", "30"}, {"1,5", "1"}, {" 20", "20"}};
-    for (const auto& [eingabe, gespeichert] : faelle) {
+    for (const auto &[eingabe, gespeichert] : faelle) {
         const int id = neu("K", eingabe, "B");
         ASSERT_GT(id, 0) << eingabe;
         EXPECT_EQ(wert(Format("SELECT Dauer FROM tblBehandlung WHERE ID_B==%i", id)), gespeichert) << eingabe;
@@ -78,12 +78,14 @@ TEST_F(Behandlungen, NeuVerweigertOhneRechtOderOhneKunden) {
     EXPECT_EQ(f.Kuerzel, "bleibt");
     EXPECT_EQ(MyProg.Behandlung.New, 0);
     ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[0].text, "Sie haben keine Berechtigung, eine neue Behandlung einzugeben.\nDiese Berechtigung "
-                                 "wird Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
+    EXPECT_EQ(meldungen[0].text,
+              "Sie haben keine Berechtigung, eine neue Behandlung einzugeben.\nDiese Berechtigung "
+              "wird Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
     EXPECT_EQ(meldungen[0].art, MB_FEHLER);
-    EXPECT_EQ(meldungen[1].text, "Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n Danach "
-                                 "können Sie für diesen Kunden Fahrzeuge, Werkstattaufträge, Rechnungen, Briefe "
-                                 "eingeben.");
+    EXPECT_EQ(meldungen[1].text,
+              "Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n Danach "
+              "können Sie für diesen Kunden Fahrzeuge, Werkstattaufträge, Rechnungen, Briefe "
+              "eingeben.");
 }
 
 TEST_F(Behandlungen, AendernUndLoeschenNachKundenrechten) {
@@ -97,8 +99,9 @@ TEST_F(Behandlungen, AendernUndLoeschenNachKundenrechten) {
     EXPECT_EQ(BehandlungLoeschen(id), 0);
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[0].text, KeineBerechtigungText(Fenster::Behandlung, Aktion::Aendern));
-    EXPECT_EQ(meldungen[1].text, "Sie haben keine Berechtigung, eine Behandlung zulöschen.\nDiese Berechtigung wird "
-                                 "Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
+    EXPECT_EQ(meldungen[1].text,
+              "Sie haben keine Berechtigung, eine Behandlung zulöschen.\nDiese Berechtigung wird "
+              "Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
     EXPECT_EQ(wert(Format("SELECT Dauer FROM tblBehandlung WHERE ID_B==%i", id)), "30");
 
     Benutzer.Kunde_Change = 1;
@@ -115,8 +118,8 @@ TEST_F(Behandlungen, LoeschenDerLetztenZeileRuecktDenCursor) {
     BehandlungListeAnlegen(grid);
     AddAllAlleBehandlungInList(grid);
     ASSERT_EQ(grid.Zeilen(), 3);
-    EXPECT_EQ(grid.Zeile(2), (std::vector<std::string>{std::to_string(letzte), std::to_string(letzte), "C", "30",
-                                                       "Drei"}));
+    EXPECT_EQ(grid.Zeile(2),
+              (std::vector<std::string>{std::to_string(letzte), std::to_string(letzte), "C", "30", "Drei"}));
     EXPECT_EQ(grid.Kopf(4), "Bezeichnung");
     MyProg.IBehandlung.Cursor = 3;
 

@@ -13,27 +13,28 @@
 using namespace lumora;
 
 class Mitarbeiter : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
         meldungen.clear();
     }
-    std::string wert(const std::string& sql) {
+    std::string wert(const std::string &sql) {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase, sql, e);
         return e.nrow > 0 ? e.Feld(1, 0) : "<keine>";
     }
     // A staff row written directly, as older data or another workstation left it.
-    void anlegen(int id, const std::string& name, const std::string& gesperrt = "0",
-                 const std::string& passwort = "") {
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur,"
-                                      "Zugang_sperren,Password,Password2) VALUES (%i,'%s','Eva','Verkauf','1','0','%s',"
-                                      "'%s','%s');",
-                                      id, Q(name).c_str(), gesperrt.c_str(), Q(passwort).c_str(), Q(passwort).c_str()));
+    void anlegen(int id, const std::string &name, const std::string &gesperrt = "0",
+                 const std::string &passwort = "") {
+        ZEP_sqlite_exec(
+            dBase, Format("INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur,"
+                          "Zugang_sperren,Password,Password2) VALUES (%i,'%s','Eva','Verkauf','1','0','%s',"
+                          "'%s','%s');",
+                          id, Q(name).c_str(), gesperrt.c_str(), Q(passwort).c_str(), Q(passwort).c_str()));
     }
     // A new staff member through the window's commands.
-    int neu(const std::string& name, const std::string& kennwort, int gesperrt = 0) {
+    int neu(const std::string &name, const std::string &kennwort, int gesperrt = 0) {
         MitarbeiterForm f;
         EXPECT_EQ(MitarbeiterNeu(f), 1);
         f.Name = name;
@@ -50,7 +51,7 @@ TEST_F(Mitarbeiter, NeuerMitarbeiterMitApostrophenUndGehashtemKennwort) {
     EXPECT_EQ(MyProg.Mitarbeiter.New, 1);
     EXPECT_EQ(f.Abteilung, "Verkauf");
     // Only the first right box is ticked on a new form.
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         EXPECT_EQ(f.*r.feld, std::string(r.spalte) == "Berecht_KV" ? 1 : 0) << r.spalte;
 
     f.Abteilung = "Chef's Büro";
@@ -74,7 +75,8 @@ TEST_F(Mitarbeiter, NeuerMitarbeiterMitApostrophenUndGehashtemKennwort) {
     EXPECT_TRUE(IstKennwortHash(gespeichert));
     EXPECT_TRUE(KennwortPruefen(gespeichert, "geheim"));
     EXPECT_EQ(wert(Format("SELECT Password2 FROM tblMitarbeiter WHERE ID_MA==%i", id)), gespeichert);
-    EXPECT_EQ(wert(Format("SELECT Erstelltvom FROM tblMitarbeiter WHERE ID_MA==%i", id)), "000 - Administrator");
+    EXPECT_EQ(wert(Format("SELECT Erstelltvom FROM tblMitarbeiter WHERE ID_MA==%i", id)),
+              "000 - Administrator");
     EXPECT_EQ(wert(Format("SELECT Berecht_MA_Del FROM tblMitarbeiter WHERE ID_MA==%i", id)), "1");
     EXPECT_EQ(wert(Format("SELECT Berecht_MA_New FROM tblMitarbeiter WHERE ID_MA==%i", id)), "0");
 
@@ -99,10 +101,10 @@ TEST_F(Mitarbeiter, NeuerMitarbeiterMitApostrophenUndGehashtemKennwort) {
 
 TEST_F(Mitarbeiter, KennwortpruefungenBeimSpeichern) {
     struct Fall {
-        const char* kennwort;
-        const char* wiederholung;
+        const char *kennwort;
+        const char *wiederholung;
         int gesperrt;
-        const char* meldung; // nullptr: saved
+        const char *meldung; // nullptr: saved
     };
     const Fall faelle[] = {
         {"abc", "abc", 0, MITARBEITER_KENNWORT_ZU_KURZ},
@@ -114,7 +116,7 @@ TEST_F(Mitarbeiter, KennwortpruefungenBeimSpeichern) {
         {"abc", "abc", 1, nullptr},   // a locked login needs no password
         {"", "", 1, nullptr},
     };
-    for (const auto& fall : faelle) {
+    for (const auto &fall : faelle) {
         meldungen.clear();
         MitarbeiterForm f;
         ASSERT_EQ(MitarbeiterNeu(f), 1);
@@ -138,14 +140,17 @@ TEST_F(Mitarbeiter, KennwortpruefungenBeimSpeichern) {
         MitarbeiterAbbrechen();
     }
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblMitarbeiter"), "4");
-    EXPECT_EQ(std::string(MITARBEITER_KENNWORT_ZU_KURZ),
-              "Das eingegebene Kennwort ist möglicherweise zu kurz oder zu einfach.\nWenn Sie jemanden den Zugang "
-              "verweigern wollen, bitte aktivieren Sie die Schaltfläche \"Zungang sperren\".");
+    EXPECT_EQ(
+        std::string(MITARBEITER_KENNWORT_ZU_KURZ),
+        "Das eingegebene Kennwort ist möglicherweise zu kurz oder zu einfach.\nWenn Sie jemanden den Zugang "
+        "verweigern wollen, bitte aktivieren Sie die Schaltfläche \"Zungang sperren\".");
 }
 
 TEST_F(Mitarbeiter, GespeichertesKennwortBleibtBisEinNeuesGetipptWird) {
     const int id = neu("Weber", "erstes1");
-    const auto kennwort = [&] { return wert(Format("SELECT Password FROM tblMitarbeiter WHERE ID_MA==%i", id)); };
+    const auto kennwort = [&] {
+        return wert(Format("SELECT Password FROM tblMitarbeiter WHERE ID_MA==%i", id));
+    };
     const std::string erstes = kennwort();
 
     // Changing the address leaves both inputs empty: the stored password stays, no check.
@@ -235,14 +240,15 @@ TEST_F(Mitarbeiter, ListeMitJaNeinUndAuswahlDerAnderenFenster) {
     anlegen(7, "Name");
     anlegen(12, "Gesperrt", "1");
     std::vector<std::vector<std::string>> erhalten;
-    const int handle = MitarbeiterAuswahlBeobachten([&](const std::vector<std::string>& e) { erhalten.push_back(e); });
+    const int handle =
+        MitarbeiterAuswahlBeobachten([&](const std::vector<std::string> &e) { erhalten.push_back(e); });
 
     ListGrid grid;
     MitarbeiterListeAnlegen(grid);
     AddAllMitarbeiterInList(grid);
     ASSERT_EQ(grid.Zeilen(), 2);
-    EXPECT_EQ(grid.Zeile(0), (std::vector<std::string>{"7", "7", "007", "Verkauf", "Eva", "Name", "", "", "Ja", "Nein",
-                                                       "Nein"}));
+    EXPECT_EQ(grid.Zeile(0), (std::vector<std::string>{"7", "7", "007", "Verkauf", "Eva", "Name", "", "",
+                                                       "Ja", "Nein", "Nein"}));
     EXPECT_EQ(grid.Zelle(1, 10), "Ja");
     EXPECT_EQ(grid.Kopf(2), "PersonalNr.");
     EXPECT_EQ(grid.Kopf(10), "Zugang gesperrt");
@@ -271,8 +277,9 @@ TEST_F(Mitarbeiter, RechteVerweigernJedenBefehl) {
     ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_EQ(meldungen[0].text, KeineBerechtigungText(Fenster::Mitarbeiter, Aktion::Neu));
     EXPECT_EQ(meldungen[1].text, KeineBerechtigungText(Fenster::Mitarbeiter, Aktion::Aendern));
-    EXPECT_EQ(meldungen[2].text, "Sie haben keine Berechtigung, einen Mitarbeiter zulöschen.\nDiese Berechtigung wird "
-                                 "Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
+    EXPECT_EQ(meldungen[2].text,
+              "Sie haben keine Berechtigung, einen Mitarbeiter zulöschen.\nDiese Berechtigung wird "
+              "Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
     EXPECT_EQ(wert(Format("SELECT Name FROM tblMitarbeiter WHERE ID_MA==%i", id)), "Weber");
 }
 
@@ -302,7 +309,8 @@ TEST_F(Mitarbeiter, NavigationUndBefehlszustand) {
     struct Fall {
         int befehl, zeile;
     };
-    for (const auto& fall : {Fall{CMD_ERSTER, 0}, Fall{CMD_VORHERIGER, 0}, Fall{CMD_NAECHSTER, 2}, Fall{CMD_LETZTER, 2}})
+    for (const auto &fall :
+         {Fall{CMD_ERSTER, 0}, Fall{CMD_VORHERIGER, 0}, Fall{CMD_NAECHSTER, 2}, Fall{CMD_LETZTER, 2}})
         EXPECT_EQ(MitarbeiterNavigation(fall.befehl), fall.zeile) << fall.befehl;
     MyProg.IMitarbeiter.Cursor = 1;
     EXPECT_EQ(MitarbeiterNavigation(CMD_VORHERIGER), -1);

@@ -20,8 +20,8 @@ namespace lumora {
 namespace {
 
 struct Feld {
-    const char* name;
-    const char* beschriftung;
+    const char *name;
+    const char *beschriftung;
     std::string BehandlungForm::*feld;
 };
 
@@ -33,22 +33,22 @@ const Feld kFelder[] = {
 
 } // namespace
 
-BehandlungsSeite::BehandlungsSeite(QWidget* parent) : ModulSeite(parent) {
+BehandlungsSeite::BehandlungsSeite(QWidget *parent) : ModulSeite(parent) {
     setObjectName(QStringLiteral("Behandlungsverwaltung"));
     BehandlungListeAnlegen(liste_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto* leiste = new QToolBar(this);
+    auto *leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char*> befehle[] = {
+    const std::pair<int, const char *> befehle[] = {
         {CMD_NEU, "Neu"},       {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
         {CMD_SUCHEN, "Suchen"}, {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
         {CMD_VORHERIGER, "<"},  {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"}};
-    for (const auto& [id, text] : befehle) {
-        auto* a = leiste->addAction(QString::fromUtf8(text));
-        if (const char* hilfe = HilfeText(id))
+    for (const auto &[id, text] : befehle) {
+        auto *a = leiste->addAction(QString::fromUtf8(text));
+        if (const char *hilfe = HilfeText(id))
             a->setToolTip(QString::fromUtf8(hilfe));
         const int befehl = id;
         connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
@@ -58,7 +58,7 @@ BehandlungsSeite::BehandlungsSeite(QWidget* parent) : ModulSeite(parent) {
     }
     layout->addWidget(leiste);
 
-    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
 
     listenTabs_ = new QTabWidget(teiler);
@@ -69,19 +69,18 @@ BehandlungsSeite::BehandlungsSeite(QWidget* parent) : ModulSeite(parent) {
     connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
 
     formBereich_ = new QWidget(teiler);
-    auto* rechts = new QVBoxLayout(formBereich_);
+    auto *rechts = new QVBoxLayout(formBereich_);
     rechts->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(QStringLiteral("Behandlung"), formBereich_);
-    auto* form = new QFormLayout(box);
+    auto *box = new QGroupBox(QStringLiteral("Behandlung"), formBereich_);
+    auto *form = new QFormLayout(box);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    for (const auto& f : kFelder) {
-        auto* e = new QLineEdit(box);
+    for (const auto &f : kFelder) {
+        auto *e = new QLineEdit(box);
         e->setObjectName(QString::fromUtf8(f.name));
         connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
         eingaben_[f.name] = e;
         form->addRow(QString::fromUtf8(f.beschriftung), e);
     }
-    eingaben_["Kuerzel"]->setMaxLength(20);
     eingaben_["Dauer"]->setMaximumWidth(90);
     eingaben_["Dauer"]->setAlignment(Qt::AlignRight);
     rechts->addWidget(box);
@@ -94,7 +93,7 @@ BehandlungsSeite::BehandlungsSeite(QWidget* parent) : ModulSeite(parent) {
     zustandAktualisieren();
 }
 
-QLineEdit* BehandlungsSeite::Eingabe(const std::string& feld) const {
+QLineEdit *BehandlungsSeite::Eingabe(const std::string &feld) const {
     auto it = eingaben_.find(feld);
     return it == eingaben_.end() ? nullptr : it->second;
 }
@@ -103,14 +102,14 @@ BehandlungForm BehandlungsSeite::FormLesen() const {
     BehandlungForm f;
     if (!MyProg.Behandlung.New)
         f.ID_B = geladen_.ID_B;
-    for (const auto& feld : kFelder)
+    for (const auto &feld : kFelder)
         f.*feld.feld = S(eingaben_.at(feld.name)->text());
     return f;
 }
 
-void BehandlungsSeite::formZeigen(const BehandlungForm& form) {
+void BehandlungsSeite::formZeigen(const BehandlungForm &form) {
     laedt_ = true;
-    for (const auto& feld : kFelder)
+    for (const auto &feld : kFelder)
         eingaben_.at(feld.name)->setText(U(form.*feld.feld));
     laedt_ = false;
 }
@@ -129,7 +128,9 @@ void BehandlungsSeite::Laden() {
     }
 }
 
-void BehandlungsSeite::Gezeigt() { zustandAktualisieren(); }
+void BehandlungsSeite::Gezeigt() {
+    zustandAktualisieren();
+}
 
 void BehandlungsSeite::zeileGewaehlt(int zeile) {
     if (laedt_ || zeile < 0 || MyProg.Behandlung.New || MyProg.Behandlung.Changed)
@@ -163,12 +164,16 @@ void BehandlungsSeite::geaendert() {
 void BehandlungsSeite::zustandAktualisieren() {
     const bool gezeigt = !geladen_.ID_B.empty();
     const BehandlungBefehle b = BehandlungBefehlsZustand(gezeigt);
-    const std::pair<int, bool> zustand[] = {
-        {CMD_NEU, b.Neu},           {CMD_SPEICHERN, b.Speichern}, {CMD_ABBRECHEN, b.Abbrechen},
-        {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},       {CMD_LOESCHEN, b.Loeschen},
-        {CMD_ERSTER, b.Erster},     {CMD_VORHERIGER, b.Vorheriger}, {CMD_NAECHSTER, b.Naechster},
-        {CMD_LETZTER, b.Letzter}};
-    for (const auto& [id, an] : zustand)
+    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
+                                            {CMD_SPEICHERN, b.Speichern},
+                                            {CMD_ABBRECHEN, b.Abbrechen},
+                                            {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},
+                                            {CMD_LOESCHEN, b.Loeschen},
+                                            {CMD_ERSTER, b.Erster},
+                                            {CMD_VORHERIGER, b.Vorheriger},
+                                            {CMD_NAECHSTER, b.Naechster},
+                                            {CMD_LETZTER, b.Letzter}};
+    for (const auto &[id, an] : zustand)
         aktionen_[id]->setEnabled(an);
     listenTabs_->setEnabled(b.Liste);
     formBereich_->setEnabled(MyProg.Behandlung.New || gezeigt);
@@ -176,16 +181,29 @@ void BehandlungsSeite::zustandAktualisieren() {
 
 bool BehandlungsSeite::Befehl(int id) {
     switch (id) {
-    case CMD_NEU: neu(); return true;
-    case CMD_SPEICHERN: speichern(); return true;
-    case CMD_ABBRECHEN: abbrechen(); return true;
-    case CMD_SUCHEN: suchen(); return true;
-    case CMD_LOESCHEN: loeschen(); return true;
+    case CMD_NEU:
+        neu();
+        return true;
+    case CMD_SPEICHERN:
+        speichern();
+        return true;
+    case CMD_ABBRECHEN:
+        abbrechen();
+        return true;
+    case CMD_SUCHEN:
+        suchen();
+        return true;
+    case CMD_LOESCHEN:
+        loeschen();
+        return true;
     case CMD_ERSTER:
     case CMD_VORHERIGER:
     case CMD_NAECHSTER:
-    case CMD_LETZTER: navigieren(id); return true;
-    default: return false;
+    case CMD_LETZTER:
+        navigieren(id);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -229,7 +247,8 @@ void BehandlungsSeite::abbrechen() {
 }
 
 void BehandlungsSeite::loeschen() {
-    if (!BehandlungBefehlsZustand(!geladen_.ID_B.empty()).Loeschen || !BehandlungLoeschen(AtoI(geladen_.ID_B)))
+    if (!BehandlungBefehlsZustand(!geladen_.ID_B.empty()).Loeschen ||
+        !BehandlungLoeschen(AtoI(geladen_.ID_B)))
         return;
     laedt_ = true;
     AddAllAlleBehandlungInList(liste_);

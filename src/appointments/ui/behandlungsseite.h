@@ -20,8 +20,8 @@ class ListenAnsicht;
 
 class BehandlungsSeite : public ModulSeite {
     Q_OBJECT
-public:
-    explicit BehandlungsSeite(QWidget* parent = nullptr);
+  public:
+    explicit BehandlungsSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
 
@@ -30,17 +30,17 @@ public:
     // The treatment with this key becomes the shown one (search).
     void BehandlungZeigen(int id_b);
 
-    ListGrid& Liste() { return liste_; }
+    ListGrid &Liste() { return liste_; }
     // The input of a form member ("Kuerzel", "Dauer", "Bezeichnung"), or nullptr.
-    QLineEdit* Eingabe(const std::string& feld) const;
+    QLineEdit *Eingabe(const std::string &feld) const;
     BehandlungForm FormLesen() const;
 
     // The treatment search "Behandlungsssuche", set by the module registration; returns the
     // chosen key or 0.
-    std::function<int(QWidget*)> suche;
+    std::function<int(QWidget *)> suche;
 
-private:
-    void formZeigen(const BehandlungForm& form);
+  private:
+    void formZeigen(const BehandlungForm &form);
     void zeileGewaehlt(int zeile);
     void auswaehlen(int zeile);
     void zustandAktualisieren();
@@ -53,11 +53,11 @@ private:
     void suchen();
 
     ListGrid liste_;
-    ListenAnsicht* ansicht_ = nullptr;
-    QTabWidget* listenTabs_ = nullptr;
-    QWidget* formBereich_ = nullptr;
-    std::map<std::string, QLineEdit*> eingaben_;
-    std::map<int, QAction*> aktionen_;
+    ListenAnsicht *ansicht_ = nullptr;
+    QTabWidget *listenTabs_ = nullptr;
+    QWidget *formBereich_ = nullptr;
+    std::map<std::string, QLineEdit *> eingaben_;
+    std::map<int, QAction *> aktionen_;
     // The treatment as loaded (its key).
     BehandlungForm geladen_;
     bool laedt_ = false;

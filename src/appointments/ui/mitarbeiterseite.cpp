@@ -27,22 +27,25 @@ namespace lumora {
 namespace {
 
 struct TextFeld {
-    const char* name;
-    const char* beschriftung;
+    const char *name;
+    const char *beschriftung;
     std::string MitarbeiterForm::*feld;
 };
 
 // The text inputs after the department, in column order.
 const TextFeld kTexte[] = {
-    {"Vorname", "Vorname", &MitarbeiterForm::Vorname}, {"Name", "Name", &MitarbeiterForm::Name},
-    {"Strasse", "Straße", &MitarbeiterForm::Strasse},  {"PLZ", "PLZ", &MitarbeiterForm::PLZ},
-    {"Ort", "Ort", &MitarbeiterForm::Ort},             {"Tel", "Telefon", &MitarbeiterForm::Tel},
+    {"Vorname", "Vorname", &MitarbeiterForm::Vorname},
+    {"Name", "Name", &MitarbeiterForm::Name},
+    {"Strasse", "Straße", &MitarbeiterForm::Strasse},
+    {"PLZ", "PLZ", &MitarbeiterForm::PLZ},
+    {"Ort", "Ort", &MitarbeiterForm::Ort},
+    {"Tel", "Telefon", &MitarbeiterForm::Tel},
     {"Handy", "Handy", &MitarbeiterForm::Handy},
 };
 
 struct Kasten {
-    const char* name;
-    const char* beschriftung;
+    const char *name;
+    const char *beschriftung;
     int MitarbeiterForm::*feld;
 };
 
@@ -53,17 +56,17 @@ const Kasten kTaetigkeiten[] = {
 
 // The right boxes as the window groups them: one row per area, the columns access, new, change,
 // delete; the areas with a single right share the last row.
-const char* const kRechteZeilen[] = {"Kundenverwaltung", "Artikelverwaltung", "Mitarbeiterverwaltung"};
-const char* const kRechteSpalten[] = {"Zugriff", "Neu", "Ändern", "Löschen"};
-const char* const kRechtePrefix[] = {"Berecht_KV", "Berecht_AV", "Berecht_MA"};
-const std::pair<const char*, const char*> kEinzelrechte[] = {{"Berecht_OP", "Offene Posten"},
-                                                             {"Berecht_Termine", "Terminverwaltung"},
-                                                             {"Berecht_Auswertung", "Auswertungen"},
-                                                             {"Berecht_Self", "Kassenbuch"}};
+const char *const kRechteZeilen[] = {"Kundenverwaltung", "Artikelverwaltung", "Mitarbeiterverwaltung"};
+const char *const kRechteSpalten[] = {"Zugriff", "Neu", "Ändern", "Löschen"};
+const char *const kRechtePrefix[] = {"Berecht_KV", "Berecht_AV", "Berecht_MA"};
+const std::pair<const char *, const char *> kEinzelrechte[] = {{"Berecht_OP", "Offene Posten"},
+                                                               {"Berecht_Termine", "Terminverwaltung"},
+                                                               {"Berecht_Auswertung", "Auswertungen"},
+                                                               {"Berecht_Self", "Kassenbuch"}};
 
 // Column names of the four-box rows: the access box of the staff area is Berecht_Mitarbeiter.
 std::string rechtSpalte(int zeile, int spalte) {
-    static const char* const endungen[] = {"", "_New", "_Chang", "_Del"};
+    static const char *const endungen[] = {"", "_New", "_Chang", "_Del"};
     if (zeile == 2 && spalte == 0)
         return "Berecht_Mitarbeiter";
     return std::string(kRechtePrefix[zeile]) + endungen[spalte];
@@ -71,22 +74,22 @@ std::string rechtSpalte(int zeile, int spalte) {
 
 } // namespace
 
-MitarbeiterSeite::MitarbeiterSeite(QWidget* parent) : ModulSeite(parent) {
+MitarbeiterSeite::MitarbeiterSeite(QWidget *parent) : ModulSeite(parent) {
     setObjectName(QStringLiteral("Mitarbeiterverwaltung"));
     MitarbeiterListeAnlegen(liste_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto* leiste = new QToolBar(this);
+    auto *leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char*> befehle[] = {
-        {CMD_NEU, "Neu"},       {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
-        {CMD_LOESCHEN, "Löschen"}, {CMD_ERSTER, "|<"},        {CMD_VORHERIGER, "<"},
-        {CMD_NAECHSTER, ">"},   {CMD_LETZTER, ">|"}};
-    for (const auto& [id, text] : befehle) {
-        auto* a = leiste->addAction(QString::fromUtf8(text));
-        if (const char* hilfe = HilfeText(id))
+    const std::pair<int, const char *> befehle[] = {
+        {CMD_NEU, "Neu"},          {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
+        {CMD_LOESCHEN, "Löschen"}, {CMD_ERSTER, "|<"},           {CMD_VORHERIGER, "<"},
+        {CMD_NAECHSTER, ">"},      {CMD_LETZTER, ">|"}};
+    for (const auto &[id, text] : befehle) {
+        auto *a = leiste->addAction(QString::fromUtf8(text));
+        if (const char *hilfe = HilfeText(id))
             a->setToolTip(QString::fromUtf8(hilfe));
         const int befehl = id;
         connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
@@ -96,7 +99,7 @@ MitarbeiterSeite::MitarbeiterSeite(QWidget* parent) : ModulSeite(parent) {
     }
     layout->addWidget(leiste);
 
-    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
 
     listenTabs_ = new QTabWidget(teiler);
@@ -106,7 +109,7 @@ MitarbeiterSeite::MitarbeiterSeite(QWidget* parent) : ModulSeite(parent) {
     teiler->addWidget(listenTabs_);
     connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
 
-    auto* scroll = new QScrollArea(teiler);
+    auto *scroll = new QScrollArea(teiler);
     scroll->setWidgetResizable(true);
     formBereich_ = new QWidget(scroll);
     formAufbauen(formBereich_);
@@ -119,12 +122,12 @@ MitarbeiterSeite::MitarbeiterSeite(QWidget* parent) : ModulSeite(parent) {
     zustandAktualisieren();
 }
 
-void MitarbeiterSeite::formAufbauen(QWidget* bereich) {
-    auto* raster = new QGridLayout(bereich);
+void MitarbeiterSeite::formAufbauen(QWidget *bereich) {
+    auto *raster = new QGridLayout(bereich);
 
     // Person and address.
-    auto* person = new QGroupBox(QStringLiteral("Mitarbeiter"), bereich);
-    auto* personForm = new QFormLayout(person);
+    auto *person = new QGroupBox(QStringLiteral("Mitarbeiter"), bereich);
+    auto *personForm = new QFormLayout(person);
     personForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     personalNr_ = new QLineEdit(person);
     personalNr_->setObjectName(QStringLiteral("ID_MA"));
@@ -136,12 +139,12 @@ void MitarbeiterSeite::formAufbauen(QWidget* bereich) {
     abteilung_->setEditable(true);
     abteilung_->setInsertPolicy(QComboBox::NoInsert);
     abteilung_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (const auto& a : MITARBEITER_ABTEILUNGEN)
+    for (const auto &a : MITARBEITER_ABTEILUNGEN)
         abteilung_->addItem(U(a));
     connect(abteilung_, &QComboBox::currentTextChanged, this, [this] { geaendert(); });
     personForm->addRow(QStringLiteral("Abteilung"), abteilung_);
-    for (const auto& t : kTexte) {
-        auto* e = new QLineEdit(person);
+    for (const auto &t : kTexte) {
+        auto *e = new QLineEdit(person);
         e->setObjectName(QString::fromUtf8(t.name));
         connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
         texte_[t.name] = e;
@@ -149,31 +152,32 @@ void MitarbeiterSeite::formAufbauen(QWidget* bereich) {
     }
     raster->addWidget(person, 0, 0, 2, 1);
 
-    auto neuerKasten = [&](const std::string& name, const QString& text, QWidget* eltern) {
-        auto* k = new QCheckBox(text, eltern);
+    auto neuerKasten = [&](const std::string &name, const QString &text, QWidget *eltern) {
+        auto *k = new QCheckBox(text, eltern);
         k->setObjectName(U(name));
         connect(k, &QCheckBox::toggled, this, [this] { geaendert(); });
         kaesten_[name] = k;
         return k;
     };
 
-    auto* taetigkeit = new QGroupBox(QStringLiteral("Tätigkeit"), bereich);
-    auto* taetigkeitLayout = new QVBoxLayout(taetigkeit);
-    for (const auto& k : kTaetigkeiten)
+    auto *taetigkeit = new QGroupBox(QStringLiteral("Tätigkeit"), bereich);
+    auto *taetigkeitLayout = new QVBoxLayout(taetigkeit);
+    for (const auto &k : kTaetigkeiten)
         taetigkeitLayout->addWidget(neuerKasten(k.name, QString::fromUtf8(k.beschriftung), taetigkeit));
     taetigkeitLayout->addStretch();
     raster->addWidget(taetigkeit, 0, 1);
 
     // Login: the lock box disables the password and the rights.
-    auto* zugang = new QGroupBox(QStringLiteral("Anmeldung"), bereich);
-    auto* zugangForm = new QFormLayout(zugang);
+    auto *zugang = new QGroupBox(QStringLiteral("Anmeldung"), bereich);
+    auto *zugangForm = new QFormLayout(zugang);
     zugangForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    auto* sperren = neuerKasten("Zugang_sperren", QStringLiteral("Zugang sperren"), zugang);
+    auto *sperren = neuerKasten("Zugang_sperren", QStringLiteral("Zugang sperren"), zugang);
     connect(sperren, &QCheckBox::toggled, this, [this] { zustandAktualisieren(); });
     zugangForm->addRow(QString(), sperren);
-    for (const auto& [name, text] : {std::pair<const char*, const char*>{"Password", "Kennwort"},
-                                     std::pair<const char*, const char*>{"Password2", "Kennwortbestätigung"}}) {
-        auto* e = new QLineEdit(zugang);
+    for (const auto &[name, text] :
+         {std::pair<const char *, const char *>{"Password", "Kennwort"},
+          std::pair<const char *, const char *>{"Password2", "Kennwortbestätigung"}}) {
+        auto *e = new QLineEdit(zugang);
         e->setObjectName(QString::fromUtf8(name));
         e->setEchoMode(QLineEdit::Password);
         connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
@@ -182,27 +186,28 @@ void MitarbeiterSeite::formAufbauen(QWidget* bereich) {
     }
     raster->addWidget(zugang, 1, 1);
 
-    auto* rechte = new QGroupBox(QStringLiteral("Berechtigungen"), bereich);
-    auto* rechteRaster = new QGridLayout(rechte);
+    auto *rechte = new QGroupBox(QStringLiteral("Berechtigungen"), bereich);
+    auto *rechteRaster = new QGridLayout(rechte);
     for (int s = 0; s < 4; ++s) {
-        auto* kopf = new QLabel(QString::fromUtf8(kRechteSpalten[s]), rechte);
+        auto *kopf = new QLabel(QString::fromUtf8(kRechteSpalten[s]), rechte);
         kopf->setAlignment(Qt::AlignCenter);
         rechteRaster->addWidget(kopf, 0, s + 1);
     }
     for (int z = 0; z < 3; ++z) {
         rechteRaster->addWidget(new QLabel(QString::fromUtf8(kRechteZeilen[z]), rechte), z + 1, 0);
         for (int s = 0; s < 4; ++s)
-            rechteRaster->addWidget(neuerKasten(rechtSpalte(z, s), QString(), rechte), z + 1, s + 1, Qt::AlignCenter);
+            rechteRaster->addWidget(neuerKasten(rechtSpalte(z, s), QString(), rechte), z + 1, s + 1,
+                                    Qt::AlignCenter);
     }
-    auto* einzeln = new QHBoxLayout;
-    for (const auto& [name, text] : kEinzelrechte)
+    auto *einzeln = new QHBoxLayout;
+    for (const auto &[name, text] : kEinzelrechte)
         einzeln->addWidget(neuerKasten(name, QString::fromUtf8(text), rechte));
     einzeln->addStretch();
     rechteRaster->addLayout(einzeln, 4, 0, 1, 5);
     raster->addWidget(rechte, 2, 0, 1, 2);
 
-    auto* bemerkungBox = new QGroupBox(QStringLiteral("Bemerkung"), bereich);
-    auto* bemerkungLayout = new QVBoxLayout(bemerkungBox);
+    auto *bemerkungBox = new QGroupBox(QStringLiteral("Bemerkung"), bereich);
+    auto *bemerkungLayout = new QVBoxLayout(bemerkungBox);
     bemerkung_ = new QPlainTextEdit(bemerkungBox);
     bemerkung_->setObjectName(QStringLiteral("Bemerkung"));
     bemerkung_->setTabChangesFocus(true);
@@ -213,7 +218,7 @@ void MitarbeiterSeite::formAufbauen(QWidget* bereich) {
     raster->setRowStretch(4, 1);
 }
 
-QWidget* MitarbeiterSeite::Eingabe(const std::string& feld) const {
+QWidget *MitarbeiterSeite::Eingabe(const std::string &feld) const {
     if (feld == "ID_MA")
         return personalNr_;
     if (feld == "Abteilung")
@@ -234,39 +239,40 @@ MitarbeiterForm MitarbeiterSeite::FormLesen() const {
         f.KennwortGespeichert = geladen_.KennwortGespeichert;
     }
     f.Abteilung = S(abteilung_->currentText());
-    for (const auto& t : kTexte)
+    for (const auto &t : kTexte)
         f.*t.feld = S(texte_.at(t.name)->text());
     f.Password = S(texte_.at("Password")->text());
     f.Password2 = S(texte_.at("Password2")->text());
-    for (const auto& k : kTaetigkeiten)
+    for (const auto &k : kTaetigkeiten)
         f.*k.feld = kaesten_.at(k.name)->isChecked() ? 1 : 0;
     f.Zugang_sperren = kaesten_.at("Zugang_sperren")->isChecked() ? 1 : 0;
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         f.*r.feld = kaesten_.at(r.spalte)->isChecked() ? 1 : 0;
     f.Bemerkung = S(bemerkung_->toPlainText());
     return f;
 }
 
-void MitarbeiterSeite::formZeigen(const MitarbeiterForm& f) {
+void MitarbeiterSeite::formZeigen(const MitarbeiterForm &f) {
     laedt_ = true;
     personalNr_->setText(f.ID_MA.empty() ? QString() : U(Format("%.3i", AtoI(f.ID_MA))));
     abteilung_->setCurrentIndex(-1);
     abteilung_->setEditText(U(f.Abteilung));
     if (const int i = abteilung_->findText(U(f.Abteilung)); i >= 0)
         abteilung_->setCurrentIndex(i);
-    for (const auto& t : kTexte)
+    for (const auto &t : kTexte)
         texte_.at(t.name)->setText(U(f.*t.feld));
     const bool gespeichert = f.KennwortGespeichert != 0;
-    for (const char* name : {"Password", "Password2"}) {
-        QLineEdit* e = texte_.at(name);
+    for (const char *name : {"Password", "Password2"}) {
+        QLineEdit *e = texte_.at(name);
         e->setText(U(name == std::string("Password") ? f.Password : f.Password2));
         e->setPlaceholderText(gespeichert ? QStringLiteral("(gespeichert)") : QString());
-        e->setToolTip(gespeichert ? QStringLiteral("Leer lassen, um das gespeicherte Kennwort zu behalten.") : QString());
+        e->setToolTip(gespeichert ? QStringLiteral("Leer lassen, um das gespeicherte Kennwort zu behalten.")
+                                  : QString());
     }
-    for (const auto& k : kTaetigkeiten)
+    for (const auto &k : kTaetigkeiten)
         kaesten_.at(k.name)->setChecked(f.*k.feld != 0);
     kaesten_.at("Zugang_sperren")->setChecked(f.Zugang_sperren != 0);
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         kaesten_.at(r.spalte)->setChecked(f.*r.feld != 0);
     bemerkung_->setPlainText(U(f.Bemerkung));
     laedt_ = false;
@@ -286,7 +292,9 @@ void MitarbeiterSeite::Laden() {
     }
 }
 
-void MitarbeiterSeite::Gezeigt() { zustandAktualisieren(); }
+void MitarbeiterSeite::Gezeigt() {
+    zustandAktualisieren();
+}
 
 void MitarbeiterSeite::zeileGewaehlt(int zeile) {
     if (laedt_ || zeile < 0 || MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed)
@@ -307,32 +315,47 @@ void MitarbeiterSeite::geaendert() {
 void MitarbeiterSeite::zustandAktualisieren() {
     const bool gezeigt = !geladen_.ID_MA.empty();
     const MitarbeiterBefehle b = MitarbeiterBefehlsZustand(gezeigt);
-    const std::pair<int, bool> zustand[] = {
-        {CMD_NEU, b.Neu},           {CMD_SPEICHERN, b.Speichern},   {CMD_ABBRECHEN, b.Abbrechen},
-        {CMD_LOESCHEN, b.Loeschen}, {CMD_ERSTER, b.Erster},         {CMD_VORHERIGER, b.Vorheriger},
-        {CMD_NAECHSTER, b.Naechster}, {CMD_LETZTER, b.Letzter}};
-    for (const auto& [id, an] : zustand)
+    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
+                                            {CMD_SPEICHERN, b.Speichern},
+                                            {CMD_ABBRECHEN, b.Abbrechen},
+                                            {CMD_LOESCHEN, b.Loeschen},
+                                            {CMD_ERSTER, b.Erster},
+                                            {CMD_VORHERIGER, b.Vorheriger},
+                                            {CMD_NAECHSTER, b.Naechster},
+                                            {CMD_LETZTER, b.Letzter}};
+    for (const auto &[id, an] : zustand)
         aktionen_[id]->setEnabled(an);
     listenTabs_->setEnabled(b.Liste);
     formBereich_->setEnabled(MyProg.Mitarbeiter.New || gezeigt);
     const bool zugang = EnableMAWindowforZugang(FormLesen());
     texte_.at("Password")->setEnabled(zugang);
     texte_.at("Password2")->setEnabled(zugang);
-    for (const auto& r : MITARBEITER_RECHTE)
+    for (const auto &r : MITARBEITER_RECHTE)
         kaesten_.at(r.spalte)->setEnabled(zugang);
 }
 
 bool MitarbeiterSeite::Befehl(int id) {
     switch (id) {
-    case CMD_NEU: neu(); return true;
-    case CMD_SPEICHERN: speichern(); return true;
-    case CMD_ABBRECHEN: abbrechen(); return true;
-    case CMD_LOESCHEN: loeschen(); return true;
+    case CMD_NEU:
+        neu();
+        return true;
+    case CMD_SPEICHERN:
+        speichern();
+        return true;
+    case CMD_ABBRECHEN:
+        abbrechen();
+        return true;
+    case CMD_LOESCHEN:
+        loeschen();
+        return true;
     case CMD_ERSTER:
     case CMD_VORHERIGER:
     case CMD_NAECHSTER:
-    case CMD_LETZTER: navigieren(id); return true;
-    default: return false;
+    case CMD_LETZTER:
+        navigieren(id);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -376,7 +399,8 @@ void MitarbeiterSeite::abbrechen() {
 }
 
 void MitarbeiterSeite::loeschen() {
-    if (!MitarbeiterBefehlsZustand(!geladen_.ID_MA.empty()).Loeschen || !MitarbeiterLoeschen(AtoI(geladen_.ID_MA)))
+    if (!MitarbeiterBefehlsZustand(!geladen_.ID_MA.empty()).Loeschen ||
+        !MitarbeiterLoeschen(AtoI(geladen_.ID_MA)))
         return;
     laedt_ = true;
     AddAllMitarbeiterInList(liste_);

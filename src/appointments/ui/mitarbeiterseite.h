@@ -22,23 +22,23 @@ class ListenAnsicht;
 
 class MitarbeiterSeite : public ModulSeite {
     Q_OBJECT
-public:
-    explicit MitarbeiterSeite(QWidget* parent = nullptr);
+  public:
+    explicit MitarbeiterSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
 
     // Fills the list and shows the first staff member.
     void Laden();
 
-    ListGrid& Liste() { return liste_; }
+    ListGrid &Liste() { return liste_; }
     // The input of a form member by its column name ("Name", "Password", "Berecht_AV", ...), or
     // nullptr.
-    QWidget* Eingabe(const std::string& feld) const;
+    QWidget *Eingabe(const std::string &feld) const;
     MitarbeiterForm FormLesen() const;
 
-private:
-    void formAufbauen(QWidget* bereich);
-    void formZeigen(const MitarbeiterForm& form);
+  private:
+    void formAufbauen(QWidget *bereich);
+    void formZeigen(const MitarbeiterForm &form);
     void zeileGewaehlt(int zeile);
     // Selects a list row and loads its staff member.
     void auswaehlen(int zeile);
@@ -51,15 +51,15 @@ private:
     void navigieren(int befehl);
 
     ListGrid liste_;
-    ListenAnsicht* ansicht_ = nullptr;
-    QTabWidget* listenTabs_ = nullptr;
-    QWidget* formBereich_ = nullptr;
-    QLineEdit* personalNr_ = nullptr;
-    QComboBox* abteilung_ = nullptr;
-    std::map<std::string, QLineEdit*> texte_;
-    std::map<std::string, QCheckBox*> kaesten_;
-    QPlainTextEdit* bemerkung_ = nullptr;
-    std::map<int, QAction*> aktionen_;
+    ListenAnsicht *ansicht_ = nullptr;
+    QTabWidget *listenTabs_ = nullptr;
+    QWidget *formBereich_ = nullptr;
+    QLineEdit *personalNr_ = nullptr;
+    QComboBox *abteilung_ = nullptr;
+    std::map<std::string, QLineEdit *> texte_;
+    std::map<std::string, QCheckBox *> kaesten_;
+    QPlainTextEdit *bemerkung_ = nullptr;
+    std::map<int, QAction *> aktionen_;
     // The staff member as loaded: key and whether a password is stored.
     MitarbeiterForm geladen_;
     bool laedt_ = false;

@@ -12,7 +12,7 @@
 using namespace lumora;
 
 class BehandlungsFenster : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
@@ -26,8 +26,8 @@ protected:
         delete seite;
         Umgebung::TearDown();
     }
-    void tippen(const char* feld, const QString& text) {
-        QLineEdit* e = seite->Eingabe(feld);
+    void tippen(const char *feld, const QString &text) {
+        QLineEdit *e = seite->Eingabe(feld);
         ASSERT_NE(e, nullptr) << feld;
         e->selectAll();
         for (QChar c : text) {
@@ -35,8 +35,8 @@ protected:
             QApplication::sendEvent(e, &druck);
         }
     }
-    QString text(const char* feld) { return seite->Eingabe(feld)->text(); }
-    void anlegen(const char* kuerzel, const char* dauer, const char* bezeichnung) {
+    QString text(const char *feld) { return seite->Eingabe(feld)->text(); }
+    void anlegen(const char *kuerzel, const char *dauer, const char *bezeichnung) {
         seite->Befehl(200);
         tippen("Kuerzel", QString::fromUtf8(kuerzel));
         if (dauer)
@@ -44,7 +44,7 @@ protected:
         tippen("Bezeichnung", QString::fromUtf8(bezeichnung));
         seite->Befehl(202);
     }
-    BehandlungsSeite* seite = nullptr;
+    BehandlungsSeite *seite = nullptr;
 };
 
 TEST_F(BehandlungsFenster, AnlegenSuchenNavigierenLoeschen) {
@@ -70,7 +70,7 @@ TEST_F(BehandlungsFenster, AnlegenSuchenNavigierenLoeschen) {
 
     // The search takes the chosen treatment into the window.
     int gefragt = 0;
-    seite->suche = [&](QWidget*) {
+    seite->suche = [&](QWidget *) {
         ++gefragt;
         return AtoI(seite->Liste().Zelle(2, 1));
     };

@@ -17,7 +17,7 @@
 using namespace lumora;
 
 class MitarbeiterFenster : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
@@ -31,10 +31,11 @@ protected:
         Umgebung::TearDown();
     }
     // Types like a user, umlauts and apostrophes included.
-    void tippen(const std::string& feld, const QString& text) {
-        QWidget* w = seite->Eingabe(feld);
+    void tippen(const std::string &feld, const QString &text) {
+        QWidget *w = seite->Eingabe(feld);
         ASSERT_NE(w, nullptr) << feld;
-        QLineEdit* e = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        QLineEdit *e = qobject_cast<QComboBox *>(w) ? qobject_cast<QComboBox *>(w)->lineEdit()
+                                                    : qobject_cast<QLineEdit *>(w);
         ASSERT_NE(e, nullptr) << feld;
         e->selectAll();
         for (QChar c : text) {
@@ -42,14 +43,14 @@ protected:
             QApplication::sendEvent(e, &druck);
         }
     }
-    QString text(const std::string& feld) {
-        QWidget* w = seite->Eingabe(feld);
-        if (auto* c = qobject_cast<QComboBox*>(w))
+    QString text(const std::string &feld) {
+        QWidget *w = seite->Eingabe(feld);
+        if (auto *c = qobject_cast<QComboBox *>(w))
             return c->currentText();
-        return qobject_cast<QLineEdit*>(w)->text();
+        return qobject_cast<QLineEdit *>(w)->text();
     }
-    QCheckBox* kasten(const std::string& feld) { return qobject_cast<QCheckBox*>(seite->Eingabe(feld)); }
-    void anlegen(const char* vorname, const char* name, const char* abteilung, const char* kennwort) {
+    QCheckBox *kasten(const std::string &feld) { return qobject_cast<QCheckBox *>(seite->Eingabe(feld)); }
+    void anlegen(const char *vorname, const char *name, const char *abteilung, const char *kennwort) {
         seite->Befehl(200);
         tippen("Abteilung", QString::fromUtf8(abteilung));
         tippen("Vorname", QString::fromUtf8(vorname));
@@ -60,7 +61,7 @@ protected:
         tippen("Password2", QString::fromUtf8(kennwort));
         seite->Befehl(202);
     }
-    MitarbeiterSeite* seite = nullptr;
+    MitarbeiterSeite *seite = nullptr;
 };
 
 TEST_F(MitarbeiterFenster, AnlegenNavigierenAendernLoeschen) {
@@ -133,7 +134,7 @@ TEST_F(MitarbeiterFenster, ZugangSperrenSchaltetKennwortUndRechteAb) {
     EXPECT_EQ(text("Password"), "abc");
 
     kasten("Zugang_sperren")->click();
-    for (const char* feld : {"Password", "Password2", "Berecht_KV", "Berecht_MA_Del", "Berecht_Self"})
+    for (const char *feld : {"Password", "Password2", "Berecht_KV", "Berecht_MA_Del", "Berecht_Self"})
         EXPECT_FALSE(seite->Eingabe(feld)->isEnabled()) << feld;
     EXPECT_TRUE(seite->Eingabe("Name")->isEnabled());
     EXPECT_TRUE(kasten("Kundenbetreuer")->isEnabled());
