@@ -61,7 +61,7 @@ const char* const kListenSpalten =
 
 const std::vector<std::string> kKoepfe = {"",        "ID",       "Art.-Nr.", "Gruppe", "Art",
                                           "Bezeichnung", "Bestand", "Verkauft", "VK1",  "EK (Netto)"};
-const std::vector<int> kBreiten = {0, 0, 90, 110, 75, 260, 70, 70, 75, 80};
+const std::vector<int> kBreiten = {0, 0, 75, 90, 65, 200, 60, 60, 60, 70};
 
 std::vector<std::string> listenZeile(int argc, char** argv) {
     auto t = [&](int k) { return k < argc && argv[k] ? std::string(argv[k]) : std::string(); };

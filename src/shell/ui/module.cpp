@@ -2,6 +2,7 @@
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
+#include "articles/ui/artikelseite.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
 #include "customers/ui/kundensuche.h"
@@ -22,6 +23,12 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
     kunden->Laden();
+
+    auto* artikel = new ArtikelSeite;
+    artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
+    artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+    fenster.SeiteSetzen(Bereich::Artikel, artikel);
+    artikel->Laden();
 
     auto* kasse = new KassenbuchSeite;
     fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);

@@ -1,0 +1,762 @@
+#include "articles/ui/artikelseite.h"
+
+#include "articles/ui/lagerdialoge.h"
+#include "shell/befehle.h"
+#include "shell/programm.h"
+#include "shell/textformen.h"
+#include "shell/ui/listenmodell.h"
+#include "shell/ui/oberflaeche.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+namespace {
+
+// A drop-down that may accept typed text and, each time it opens, offers the fixed entries
+// plus whatever the refill returns (the stored values of the column).
+class ArtikelAuswahl : public QComboBox {
+public:
+    ArtikelAuswahl(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, bool editierbar,
+                   QWidget* parent)
+        : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
+        setEditable(editierbar);
+        setInsertPolicy(QComboBox::NoInsert);
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(8);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        eintraegeSetzen({});
+    }
+    void showPopup() override {
+        if (nachladen_) {
+            const QString text = currentText();
+            const QSignalBlocker sperre(this);
+            eintraegeSetzen(nachladen_());
+            wertSetzen(S(text));
+        }
+        QComboBox::showPopup();
+    }
+    void wertSetzen(const std::string& wert) {
+        const int i = findText(U(wert));
+        if (i >= 0) {
+            setCurrentIndex(i);
+        } else if (isEditable()) {
+            setEditText(U(wert));
+        } else {
+            // A stored value the list does not offer (an older rate, a document kind) stays shown.
+            addItem(U(wert));
+            setCurrentIndex(count() - 1);
+        }
+    }
+    void festSetzen(std::vector<std::string> fest) {
+        fest_ = std::move(fest);
+        eintraegeSetzen({});
+    }
+
+private:
+    void eintraegeSetzen(const std::vector<std::string>& dazu) {
+        clear();
+        QStringList liste;
+        for (const auto& w : fest_)
+            liste << U(w);
+        for (const auto& w : dazu)
+            if (!liste.contains(U(w)))
+                liste << U(w);
+        addItems(liste);
+    }
+    std::vector<std::string> fest_;
+    std::function<std::vector<std::string>()> nachladen_;
+};
+
+struct Feld {
+    const char* name;
+    const char* beschriftung;
+    enum Art { Text, Auswahl, NurLesen, Schalter } art;
+};
+
+// Every input of the form, in the column order of tblArtikel.
+const Feld kFelder[] = {
+    {"Nummer", "Artikel-Nr.", Feld::Text},
+    {"Gruppe", "Gruppe", Feld::Auswahl},
+    {"EANNr", "EAN-Nr.", Feld::Text},
+    {"Art", "Art", Feld::Auswahl},
+    {"Bezeichnung", "Bezeichnung", Feld::Text},
+    {"Info", "Info", Feld::Text},
+    {"Abb_Einheit", "Menge je Verkauf", Feld::Text},
+    {"Einheit", "Einheit", Feld::Auswahl},
+    {"Zub_Einheit", "Verpackungseinheit", Feld::Text},
+    {"Hersteller", "Hersteller", Feld::Auswahl},
+    {"Lagerartikel", "Lagerartikel", Feld::Schalter},
+    {"Bestandswarnung", "Bestandswarnung", Feld::Schalter},
+    {"Kundenrabatverbot", "Kein Kundenrabatt", Feld::Schalter},
+    {"EK", "EK (Netto)", Feld::Text},
+    {"VK_MwSt", "Verkaufspreise", Feld::Auswahl},
+    {"MwSt", "MwSt. %", Feld::Auswahl},
+    {"Kalk_Gruppe", "Kalkulation", Feld::Auswahl},
+    {"VK1", "VK1", Feld::Text},
+    {"VK2", "VK2", Feld::Text},
+    {"VK3", "VK3", Feld::Text},
+    {"Rabatt", "Rabatt %", Feld::Text},
+    {"Verkauft", "Verkauft", Feld::NurLesen},
+    {"Bestand", "Bestand", Feld::Text},
+    {"Min_Bestand", "Mindestbestand", Feld::Text},
+    {"Lieferant", "Lieferant", Feld::NurLesen},
+    {"BestellNr", "Bestell-Nr.", Feld::Text},
+    {"BestellBezeichnung", "Bestellbezeichnung", Feld::Text},
+    {"LagerNr", "Lager-Nr.", Feld::Auswahl},
+    {"Lager_Ort", "Lagerort", Feld::Auswahl},
+    {"Aktionspreis", "Aktionspreis", Feld::Text},
+    {"A_Aktiviert", "Aktionspreis aktiv", Feld::Schalter},
+    {"A_Vom", "Aktion vom", Feld::Text},
+    {"A_Bis", "Aktion bis", Feld::Text},
+    {"Feld1", "Erlöskonto", Feld::Text},
+    {"Feld2", "Kostenkonto", Feld::Text},
+};
+
+std::string* textFeld(ArtikelForm& f, const std::string& n) {
+    static const std::map<std::string, std::string ArtikelForm::*> felder = {
+        {"Nummer", &ArtikelForm::Nummer},
+        {"Gruppe", &ArtikelForm::Gruppe},
+        {"EANNr", &ArtikelForm::EANNr},
+        {"Art", &ArtikelForm::Art},
+        {"Bezeichnung", &ArtikelForm::Bezeichnung},
+        {"Info", &ArtikelForm::Info},
+        {"Abb_Einheit", &ArtikelForm::Abb_Einheit},
+        {"Einheit", &ArtikelForm::Einheit},
+        {"Zub_Einheit", &ArtikelForm::Zub_Einheit},
+        {"Hersteller", &ArtikelForm::Hersteller},
+        {"EK", &ArtikelForm::EK},
+        {"VK_MwSt", &ArtikelForm::VK_MwSt},
+        {"MwSt", &ArtikelForm::MwSt},
+        {"Kalk_Gruppe", &ArtikelForm::Kalk_Gruppe},
+        {"VK1", &ArtikelForm::VK1},
+        {"VK2", &ArtikelForm::VK2},
+        {"VK3", &ArtikelForm::VK3},
+        {"Rabatt", &ArtikelForm::Rabatt},
+        {"Verkauft", &ArtikelForm::Verkauft},
+        {"Bestand", &ArtikelForm::Bestand},
+        {"Min_Bestand", &ArtikelForm::Min_Bestand},
+        {"Lieferant", &ArtikelForm::Lieferant},
+        {"BestellNr", &ArtikelForm::BestellNr},
+        {"BestellBezeichnung", &ArtikelForm::BestellBezeichnung},
+        {"LagerNr", &ArtikelForm::LagerNr},
+        {"Lager_Ort", &ArtikelForm::Lager_Ort},
+        {"Aktionspreis", &ArtikelForm::Aktionspreis},
+        {"A_Vom", &ArtikelForm::A_Vom},
+        {"A_Bis", &ArtikelForm::A_Bis},
+        {"Feld1", &ArtikelForm::Feld1},
+        {"Feld2", &ArtikelForm::Feld2}};
+    auto it = felder.find(n);
+    return it == felder.end() ? nullptr : &(f.*(it->second));
+}
+
+int* schalterFeld(ArtikelForm& f, const std::string& n) {
+    if (n == "Lagerartikel")
+        return &f.Lagerartikel;
+    if (n == "Bestandswarnung")
+        return &f.Bestandswarnung;
+    if (n == "Kundenrabatverbot")
+        return &f.Kundenrabatverbot;
+    if (n == "A_Aktiviert")
+        return &f.A_Aktiviert;
+    return nullptr;
+}
+
+ArtikelAuswahl* auswahlFuer(const std::string& name, QWidget* parent) {
+    auto gespeichert = [](const char* spalte) { return [spalte] { return AddAllArtikelFelder(spalte); }; };
+    if (name == "Art")
+        return new ArtikelAuswahl(ARTIKEL_ARTEN, {}, false, parent);
+    if (name == "VK_MwSt")
+        return new ArtikelAuswahl(ARTIKEL_VK_MWST, {}, false, parent);
+    if (name == "MwSt")
+        return new ArtikelAuswahl(ArtikelMwStSaetze(), {}, false, parent);
+    if (name == "Kalk_Gruppe")
+        return new ArtikelAuswahl(ARTIKEL_KALK_GRUPPEN, {}, false, parent);
+    if (name == "Einheit")
+        return new ArtikelAuswahl(ARTIKEL_EINHEITEN, [] { return SetEinheitfromArtikelVerwaltung(); }, true, parent);
+    if (name == "Gruppe")
+        return new ArtikelAuswahl({}, gespeichert("Gruppe"), true, parent);
+    if (name == "Hersteller")
+        return new ArtikelAuswahl({}, gespeichert("Hersteller"), true, parent);
+    if (name == "LagerNr")
+        return new ArtikelAuswahl({}, gespeichert("LagerNr"), true, parent);
+    return new ArtikelAuswahl({}, gespeichert("Lager_Ort"), true, parent);
+}
+
+QString wertVon(QWidget* w) {
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    return {};
+}
+
+} // namespace
+
+ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
+    setObjectName(QStringLiteral("Artikelverwaltung"));
+    ArtikelListeAnlegen(alle_);
+    ArtikelListeAnlegen(gruppiert_);
+    bewegungEingeben = [this](const std::string& art, LagerBewegungForm& form) {
+        LagerbewegungDialog dlg(art, form, this);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        form = dlg.Form();
+        return true;
+    };
+    lieferantWaehlen = [this](ArtikelForm& form) {
+        LieferantDialog dlg(form, this);
+        return dlg.exec() == QDialog::Accepted;
+    };
+    bewegungenZeigen = [this](int id_a) {
+        LagerbewegungenFenster fenster(id_a, this);
+        fenster.exec();
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* leiste = new QToolBar(this);
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<int, const char*> befehle[] = {
+        {CMD_NEU, "Neu"},           {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
+        {CMD_SUCHEN, "Suchen"},     {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
+        {CMD_VORHERIGER, "<"},      {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
+        {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
+    for (const auto& [id, text] : befehle) {
+        auto* a = leiste->addAction(QString::fromUtf8(text));
+        if (const char* hilfe = HilfeText(id))
+            a->setToolTip(QString::fromUtf8(hilfe));
+        const int befehl = id;
+        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
+        aktionen_[id] = a;
+        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN || id == CMD_LETZTER)
+            leiste->addSeparator();
+    }
+    layout->addWidget(leiste);
+
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(teiler, 1);
+
+    listenTabs_ = new QTabWidget(teiler);
+    alleAnsicht_ = new ListenAnsicht(alle_, listenTabs_);
+    alleAnsicht_->ListeninfoSetzen(&MyProg.IArtikel);
+    listenTabs_->addTab(alleAnsicht_, QStringLiteral("Alle Artikel"));
+    auto* gruppen = new QSplitter(Qt::Vertical, listenTabs_);
+    baum_ = new QTreeWidget(gruppen);
+    baum_->setHeaderLabel(QStringLiteral("Gruppen"));
+    gruppiertAnsicht_ = new ListenAnsicht(gruppiert_, gruppen);
+    gruppen->addWidget(baum_);
+    gruppen->addWidget(gruppiertAnsicht_);
+    gruppen->setStretchFactor(1, 2);
+    listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
+    teiler->addWidget(listenTabs_);
+    connect(alleAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, alle_); });
+    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, gruppiert_); });
+    connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) { baumGewaehlt(e); });
+
+    auto* scroll = new QScrollArea(teiler);
+    scroll->setWidgetResizable(true);
+    formBereich_ = new QWidget(scroll);
+    formAufbauen(formBereich_);
+    scroll->setWidget(formBereich_);
+    teiler->addWidget(scroll);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+    teiler->setSizes({720, 680});
+
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::formAufbauen(QWidget* bereich) {
+    for (const auto& f : kFelder) {
+        QWidget* w = nullptr;
+        const std::string name = f.name;
+        if (f.art == Feld::Auswahl) {
+            auto* c = auswahlFuer(name, bereich);
+            connect(c, &QComboBox::currentTextChanged, this, [this] { geaendert(); });
+            // A changed VAT mode, rate or calculation group recomputes the sale prices.
+            if (name == "VK_MwSt" || name == "MwSt" || name == "Kalk_Gruppe")
+                connect(c, &QComboBox::activated, this, [this] { preiseBerechnen(); });
+            w = c;
+        } else if (f.art == Feld::Schalter) {
+            auto* k = new QCheckBox(QString::fromUtf8(f.beschriftung), bereich);
+            connect(k, &QCheckBox::toggled, this, [this] { geaendert(); });
+            w = k;
+        } else {
+            auto* e = new QLineEdit(bereich);
+            if (f.art == Feld::NurLesen)
+                e->setReadOnly(true);
+            if (name == "A_Vom" || name == "A_Bis")
+                e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+            connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
+            if (name == "VK1" || name == "VK2" || name == "VK3")
+                connect(e, &QLineEdit::textChanged, this, [this] { bruttoAktualisieren(); });
+            if (name == "Nummer")
+                connect(e, &QLineEdit::editingFinished, this, [this] { nummerVerlassen(); });
+            w = e;
+        }
+        w->setObjectName(QString::fromUtf8(f.name));
+        eingaben_[name] = w;
+    }
+
+    auto knopf = [&](const char* name, const QString& text, QWidget* eltern) {
+        auto* k = new QPushButton(text, eltern);
+        k->setObjectName(QString::fromUtf8(name));
+        knoepfe_[name] = k;
+        return k;
+    };
+    auto beschriftung = [](const std::string& n) {
+        for (const auto& f : kFelder)
+            if (n == f.name)
+                return QString::fromUtf8(f.beschriftung);
+        return QString();
+    };
+    auto gruppe = [&](const QString& titel, std::initializer_list<const char*> namen) {
+        auto* box = new QGroupBox(titel, bereich);
+        auto* form = new QFormLayout(box);
+        form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+        for (const char* n : namen) {
+            QWidget* w = eingaben_[n];
+            if (qobject_cast<QCheckBox*>(w)) {
+                form->addRow(QString(), w);
+            } else if (std::string(n).rfind("VK", 0) == 0 && std::string(n).size() == 3) {
+                // The sale price with its gross equivalent beside it.
+                auto* zeile = new QHBoxLayout;
+                zeile->addWidget(w, 1);
+                auto* b = new QLabel(box);
+                b->setObjectName(QStringLiteral("Brutto") + QString::fromUtf8(n));
+                b->setMinimumWidth(110);
+                brutto_[n[2] - '1'] = b;
+                zeile->addWidget(b);
+                form->addRow(beschriftung(n), zeile);
+            } else {
+                form->addRow(beschriftung(n), w);
+            }
+        }
+        return std::pair{box, form};
+    };
+
+    auto* raster = new QGridLayout(bereich);
+    auto [artikelBox, artikelForm] =
+        gruppe(QStringLiteral("Artikel"), {"Nummer", "EANNr", "Art", "Gruppe", "Bezeichnung", "Info", "Hersteller"});
+    raster->addWidget(artikelBox, 0, 0);
+    auto [einheitBox, einheitForm] = gruppe(QStringLiteral("Einheiten"), {"Einheit", "Abb_Einheit", "Zub_Einheit"});
+    raster->addWidget(einheitBox, 1, 0);
+    auto [preisBox, preisForm] = gruppe(QStringLiteral("Preise"), {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2",
+                                                                   "VK3", "Rabatt", "Kundenrabatverbot"});
+    raster->addWidget(preisBox, 0, 1);
+    auto [aktionBox, aktionForm] = gruppe(QStringLiteral("Aktion"), {"A_Aktiviert", "Aktionspreis", "A_Vom", "A_Bis"});
+    raster->addWidget(aktionBox, 1, 1);
+
+    auto [lagerBox, lagerForm] = gruppe(QStringLiteral("Lager"), {"Lagerartikel", "Bestand", "Min_Bestand",
+                                                                  "Bestandswarnung", "Verkauft", "LagerNr", "Lager_Ort"});
+    auto* lagerKnoepfe = new QHBoxLayout;
+    lagerKnoepfe->addWidget(knopf("Zugang", QStringLiteral("&Zugang"), lagerBox));
+    lagerKnoepfe->addWidget(knopf("Abgang", QStringLiteral("&Abgang"), lagerBox));
+    lagerKnoepfe->addWidget(knopf("Lager", QStringLiteral("&Lager"), lagerBox));
+    lagerForm->addRow(lagerKnoepfe);
+    raster->addWidget(lagerBox, 2, 0);
+
+    auto [lieferantBox, lieferantForm] =
+        gruppe(QStringLiteral("Lieferant"), {"Lieferant", "BestellNr", "BestellBezeichnung"});
+    auto* lieferantKnoepfe = new QHBoxLayout;
+    lieferantKnoepfe->addWidget(knopf("LieferantWaehlen", QStringLiteral("Lieferant wählen"), lieferantBox));
+    lieferantKnoepfe->addWidget(knopf("LieferantEntfernen", QStringLiteral("Entfernen"), lieferantBox));
+    lieferantKnoepfe->addStretch();
+    lieferantForm->addRow(lieferantKnoepfe);
+    raster->addWidget(lieferantBox, 2, 1);
+    auto [kontenBox, kontenForm] = gruppe(QStringLiteral("Konten"), {"Feld1", "Feld2"});
+    raster->addWidget(kontenBox, 3, 0);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(knopf("Duplizieren", QStringLiteral("&Duplizieren"), bereich));
+    auto* ersetzenKnopf = knopf("SuchenErsetzen", QStringLiteral("Suchen und Ersetzen"), bereich);
+    ersetzenKnopf->setToolTip(QString::fromUtf8(HilfeText(238)));
+    knoepfe->addWidget(ersetzenKnopf);
+    knoepfe->addStretch();
+    raster->addLayout(knoepfe, 3, 1, Qt::AlignBottom);
+    raster->setRowStretch(4, 1);
+    (void)einheitForm, (void)preisForm, (void)aktionForm, (void)artikelForm, (void)kontenForm;
+
+    connect(knoepfe_["Zugang"], &QPushButton::clicked, this, [this] { lagerBewegung("Zugang"); });
+    connect(knoepfe_["Abgang"], &QPushButton::clicked, this, [this] { lagerBewegung("Abgang"); });
+    connect(knoepfe_["Lager"], &QPushButton::clicked, this, [this] {
+        if (bewegungenZeigen)
+            bewegungenZeigen(AtoI(MyProg.Artikelnr));
+        artikelNeuLaden();
+    });
+    connect(knoepfe_["LieferantWaehlen"], &QPushButton::clicked, this, [this] { lieferantWahl(); });
+    connect(knoepfe_["LieferantEntfernen"], &QPushButton::clicked, this, [this] { lieferantEntfernen(); });
+    connect(knoepfe_["Duplizieren"], &QPushButton::clicked, this, [this] { duplizieren(); });
+    connect(knoepfe_["SuchenErsetzen"], &QPushButton::clicked, this, [this] { ersetzen(); });
+
+    QWidget* vorher = nullptr;
+    for (const auto& f : kFelder) {
+        QWidget* w = eingaben_[f.name];
+        if (vorher)
+            setTabOrder(vorher, w);
+        vorher = w;
+    }
+}
+
+QWidget* ArtikelSeite::Eingabe(const char* feld) const {
+    auto it = eingaben_.find(feld);
+    return it == eingaben_.end() ? nullptr : it->second;
+}
+
+QPushButton* ArtikelSeite::Knopf(const char* name) const {
+    auto it = knoepfe_.find(name);
+    return it == knoepfe_.end() ? nullptr : it->second;
+}
+
+ArtikelForm ArtikelSeite::FormLesen() const {
+    // Starts from the shown record, so the columns the form does not show keep their values.
+    ArtikelForm form = gezeigt_;
+    for (const auto& [name, w] : eingaben_) {
+        if (std::string* ziel = textFeld(form, name))
+            *ziel = S(wertVon(w));
+        else if (int* schalter = schalterFeld(form, name))
+            *schalter = static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+    }
+    return form;
+}
+
+void ArtikelSeite::formZeigen(const ArtikelForm& form) {
+    gezeigt_ = form;
+    laedt_ = true;
+    ArtikelForm kopie = form;
+    for (const auto& [name, w] : eingaben_) {
+        if (std::string* wert = textFeld(kopie, name)) {
+            if (auto* c = dynamic_cast<ArtikelAuswahl*>(w))
+                c->wertSetzen(*wert);
+            else if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->setText(U(*wert));
+        } else if (int* schalter = schalterFeld(kopie, name)) {
+            static_cast<QCheckBox*>(w)->setChecked(*schalter != 0);
+        }
+    }
+    laedt_ = false;
+    bruttoAktualisieren();
+}
+
+void ArtikelSeite::bruttoAktualisieren() {
+    ArtikelForm f;
+    f.VK1 = S(wertVon(eingaben_["VK1"]));
+    f.VK2 = S(wertVon(eingaben_["VK2"]));
+    f.VK3 = S(wertVon(eingaben_["VK3"]));
+    f.MwSt = S(wertVon(eingaben_["MwSt"]));
+    f.VK_MwSt = S(wertVon(eingaben_["VK_MwSt"]));
+    const auto brutto = ArtikelBruttoPreise(f);
+    for (int i = 0; i < 3; ++i)
+        if (brutto_[i])
+            brutto_[i]->setText(QStringLiteral("Brutto: ") + U(brutto[static_cast<std::size_t>(i)]));
+}
+
+void ArtikelSeite::preiseBerechnen() {
+    if (laedt_)
+        return;
+    ArtikelForm f = FormLesen();
+    BerechnedenVPreis(f);
+    laedt_ = true;
+    for (const char* n : {"VK1", "VK2", "VK3"})
+        static_cast<QLineEdit*>(eingaben_[n])->setText(U(*textFeld(f, n)));
+    laedt_ = false;
+    geaendert();
+    bruttoAktualisieren();
+}
+
+void ArtikelSeite::Laden() {
+    AddAllArtikelInList(alle_);
+    baumFuellen();
+    if (alle_.Zeilen() > 0) {
+        alle_.AuswahlSetzen(0);
+        zeileGewaehlt(0, alle_);
+    } else {
+        ArtikelForm leer;
+        SetArtikelRecord(leer, 0);
+        formZeigen(leer);
+        zustandAktualisieren();
+    }
+}
+
+void ArtikelSeite::Gezeigt() { zustandAktualisieren(); }
+
+void ArtikelSeite::baumFuellen() {
+    const QSignalBlocker sperre(baum_);
+    QString gewaehlt, eltern;
+    if (auto* e = baum_->currentItem(); e && e->parent()) {
+        gewaehlt = e->text(0);
+        eltern = e->parent()->text(0);
+    }
+    baum_->clear();
+    auto wurzel = [&](const QString& titel, const std::vector<std::string>& kinder, const char* art) {
+        auto* w = new QTreeWidgetItem(baum_, QStringList{titel});
+        for (const auto& k : kinder) {
+            auto* kind = new QTreeWidgetItem(w, QStringList{U(k)});
+            kind->setData(0, Qt::UserRole, QString::fromUtf8(art));
+            if (titel == eltern && U(k) == gewaehlt)
+                baum_->setCurrentItem(kind);
+        }
+        w->setExpanded(true);
+    };
+    wurzel(QStringLiteral("ART"), ArtikelArtenImBaum(), "Art");
+    wurzel(QStringLiteral("GRUPPEN"), AddAllArtikelGruppenInList(), "Gruppe");
+}
+
+void ArtikelSeite::baumGewaehlt(QTreeWidgetItem* eintrag) {
+    if (!eintrag || !eintrag->parent())
+        return;
+    AddAllArtikelInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()), S(eintrag->text(0)));
+}
+
+void ArtikelSeite::zeileGewaehlt(int zeile, ListGrid& grid) {
+    if (laedt_ || zeile < 0 || MyProg.Artikel.New || MyProg.Artikel.Changed)
+        return;
+    const int id = AtoI(grid.Zelle(zeile, 1));
+    MyProg.IArtikel.Cursor = (&grid == &alle_ ? zeile : alle_.ZeileZuSchluessel(grid.Zelle(zeile, 1))) + 1;
+    ArtikelForm form;
+    SetArtikelRecord(form, id);
+    formZeigen(form);
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::ArtikelZeigen(int id_a) {
+    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id_a));
+    if (zeile >= 0) {
+        alle_.AuswahlSetzen(zeile);
+        zeileGewaehlt(zeile, alle_);
+    }
+}
+
+void ArtikelSeite::artikelNeuLaden() {
+    const int id = AtoI(MyProg.Artikelnr);
+    ArtikelForm form;
+    SetArtikelRecord(form, id);
+    formZeigen(form);
+    AddEinenArtikelInList(alle_, &gruppiert_, id);
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::geaendert() {
+    if (laedt_)
+        return;
+    ArtikelGeaendert();
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::zustandAktualisieren() {
+    const ArtikelForm form = [&] {
+        ArtikelForm f;
+        f.Art = S(wertVon(eingaben_["Art"]));
+        f.Lagerartikel = static_cast<QCheckBox*>(eingaben_["Lagerartikel"])->isChecked();
+        f.A_Aktiviert = static_cast<QCheckBox*>(eingaben_["A_Aktiviert"])->isChecked();
+        return f;
+    }();
+    const ArtikelBefehle b = ArtikelBefehlsZustand(form);
+    const std::pair<int, bool> zustand[] = {
+        {CMD_NEU, b.Neu},       {CMD_SPEICHERN, b.Speichern},   {CMD_ABBRECHEN, b.Abbrechen},
+        {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)}, {CMD_LOESCHEN, b.Loeschen},
+        {CMD_ERSTER, b.Erster}, {CMD_VORHERIGER, b.Vorheriger}, {CMD_NAECHSTER, b.Naechster},
+        {CMD_LETZTER, b.Letzter}, {CMD_VORSCHAU, false},        {CMD_DRUCKEN, false}};
+    for (const auto& [id, an] : zustand)
+        aktionen_[id]->setEnabled(an);
+    listenTabs_->setEnabled(b.Listen);
+    for (const char* k : {"Zugang", "Abgang", "Lager"})
+        knoepfe_[k]->setEnabled(b.Lager);
+    knoepfe_["Duplizieren"]->setEnabled(b.Duplizieren);
+    knoepfe_["SuchenErsetzen"]->setEnabled(b.Suchen && static_cast<bool>(suchenErsetzen));
+    knoepfe_["LieferantWaehlen"]->setEnabled(b.Lieferant);
+    knoepfe_["LieferantEntfernen"]->setEnabled(b.Lieferant && !wertVon(eingaben_["Lieferant"]).isEmpty());
+    for (const char* n : {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2", "VK3", "Rabatt", "Lagerartikel",
+                          "Bestand", "Min_Bestand", "Bestandswarnung", "Aktionspreis", "A_Aktiviert"})
+        eingaben_[n]->setEnabled(b.PreisFelder);
+    for (const char* n : {"A_Vom", "A_Bis"})
+        eingaben_[n]->setEnabled(b.PreisFelder && b.AktionsDatum);
+    formBereich_->setEnabled(MyProg.Artikel.New || !MyProg.Artikelnr.empty());
+}
+
+bool ArtikelSeite::Befehl(int id) {
+    switch (id) {
+    case CMD_NEU: neu(); return true;
+    case CMD_SPEICHERN: speichern(); return true;
+    case CMD_ABBRECHEN: abbrechen(); return true;
+    case CMD_LOESCHEN: loeschen(); return true;
+    case CMD_SUCHEN: suchen(); return true;
+    case CMD_ERSTER:
+    case CMD_VORHERIGER:
+    case CMD_NAECHSTER:
+    case CMD_LETZTER: navigieren(id); return true;
+    default: return false;
+    }
+}
+
+void ArtikelSeite::neu() {
+    if (!ArtikelBefehlsZustand(FormLesen()).Neu)
+        return;
+    ArtikelForm form;
+    if (!ArtikelNeu(form))
+        return;
+    formZeigen(form);
+    zustandAktualisieren();
+    eingaben_["Nummer"]->setFocus();
+}
+
+void ArtikelSeite::duplizieren() {
+    ArtikelForm form = FormLesen();
+    if (!ArtikelBefehlsZustand(form).Duplizieren || !ArtikelDuplizieren(form))
+        return;
+    formZeigen(form);
+    zustandAktualisieren();
+    eingaben_["Nummer"]->setFocus();
+}
+
+void ArtikelSeite::nummerVerlassen() {
+    if (laedt_ || !MyProg.Artikel.New)
+        return;
+    ArtikelForm form = FormLesen();
+    const std::string vorher = form.Nummer;
+    ArtikelNummerVerlassen(form);
+    if (form.Nummer != vorher) {
+        laedt_ = true;
+        static_cast<QLineEdit*>(eingaben_["Nummer"])->setText(U(form.Nummer));
+        laedt_ = false;
+    }
+}
+
+void ArtikelSeite::speichern() {
+    ArtikelForm form = FormLesen();
+    if (!ArtikelBefehlsZustand(form).Speichern)
+        return;
+    const int id = ArtikelSpeichern(form);
+    if (id <= 0) {
+        // A refused stock flag is cleared; everything else stays as typed.
+        laedt_ = true;
+        static_cast<QCheckBox*>(eingaben_["Lagerartikel"])->setChecked(form.Lagerartikel != 0);
+        laedt_ = false;
+        zustandAktualisieren();
+        return;
+    }
+    AddEinenArtikelInList(alle_, &gruppiert_, id);
+    baumFuellen();
+    if (auto* e = baum_->currentItem())
+        baumGewaehlt(e);
+    laedt_ = true;
+    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id));
+    alle_.AuswahlSetzen(zeile);
+    laedt_ = false;
+    MyProg.IArtikel.Cursor = zeile + 1;
+    formZeigen(form);
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::abbrechen() {
+    ArtikelAbbrechen();
+    const int id = AtoI(MyProg.Artikelnr);
+    if (id > 0 && alle_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
+        ArtikelZeigen(id);
+    else
+        Laden();
+    zustandAktualisieren();
+}
+
+void ArtikelSeite::loeschen() {
+    const int id = AtoI(MyProg.Artikelnr);
+    if (!ArtikelBefehlsZustand(FormLesen()).Loeschen || !ArtikelLoeschen(id))
+        return;
+    const std::string schluessel = Format("%i", id);
+    laedt_ = true;
+    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
+    alle_.ZeileNachSchluesselLoeschen(schluessel);
+    laedt_ = false;
+    const int letzter = GetEndArtikelID();
+    if (letzter > 0) {
+        ArtikelZeigen(letzter);
+    } else {
+        ArtikelForm leer;
+        SetArtikelRecord(leer, 0);
+        formZeigen(leer);
+        zustandAktualisieren();
+    }
+}
+
+void ArtikelSeite::navigieren(int befehl) {
+    if (MyProg.Artikel.New || MyProg.Artikel.Changed)
+        return;
+    const int id = ArtikelNavigation(befehl);
+    if (id <= 0)
+        return;
+    listenTabs_->setCurrentIndex(0);
+    ArtikelZeigen(id);
+}
+
+void ArtikelSeite::suchen() {
+    if (!ArtikelBefehlsZustand(FormLesen()).Suchen || !suche)
+        return;
+    const int id = suche(this);
+    if (id > 0) {
+        listenTabs_->setCurrentIndex(0);
+        ArtikelZeigen(id);
+    }
+}
+
+void ArtikelSeite::ersetzen() {
+    if (!suchenErsetzen)
+        return;
+    suchenErsetzen(this);
+    AddAllArtikelInList(alle_);
+    baumFuellen();
+    if (auto* e = baum_->currentItem())
+        baumGewaehlt(e);
+    const int id = AtoI(MyProg.Artikelnr);
+    if (alle_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
+        ArtikelZeigen(id);
+    else
+        Laden();
+}
+
+void ArtikelSeite::lagerBewegung(const std::string& art) {
+    const ArtikelForm artikel = FormLesen();
+    if (!ArtikelBefehlsZustand(artikel).Lager || !bewegungEingeben)
+        return;
+    LagerBewegungForm form = LagerBewegungNeu(artikel);
+    if (!bewegungEingeben(art, form)) {
+        MyProg.Lagerbewegung = tagSTATUS{};
+        return;
+    }
+    GetLagerRecord(art, form, AtoI(MyProg.Artikelnr));
+    artikelNeuLaden();
+}
+
+void ArtikelSeite::lieferantWahl() {
+    ArtikelForm form = FormLesen();
+    if (!lieferantWaehlen || !lieferantWaehlen(form))
+        return;
+    static_cast<QLineEdit*>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
+    geaendert();
+}
+
+void ArtikelSeite::lieferantEntfernen() {
+    ArtikelForm form = FormLesen();
+    if (!LieferantEntfernen(form))
+        return;
+    static_cast<QLineEdit*>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
+    geaendert();
+}
+
+} // namespace lumora
