@@ -27,7 +27,10 @@ const char* const DATENRETTEN_FRAGE =
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
     FindenLaden();
-    OpenEinstellungFile("Optionen.dat");
+    // A new installation works with the German defaults at once; "Optionen.dat" itself is
+    // written by the first save.
+    if (!OpenEinstellungFile("Optionen.dat"))
+        EinstellungenVervollstaendigen(Einstellungen);
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;
     StartdatenAnlegen();

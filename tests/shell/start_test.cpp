@@ -30,6 +30,10 @@ TEST_F(Start, NetzwerkbetriebAusLumoraIni) {
     EXPECT_EQ(MyProg.Prog_Name, "Lumora Office Warenwirtschaftssystem");
     EXPECT_EQ(Einstellungen.rgbCurrent, 0xBEE6F0u);
     EXPECT_TRUE(fs::exists("lumora.crm"));
+    // Without "Optionen.dat" the defaults apply at once (VAT rates for the first documents), and
+    // the file is not written at start.
+    EXPECT_EQ(Einstellungen.MwSt1, "19.00");
+    EXPECT_FALSE(fs::exists("Optionen.dat"));
     ZEP_sqlite_close();
     std::ofstream("lumora.ini") << "# Arbeitsplatz\r\nNetzwerkbetrieb=1\r\n";
     InitApplication();
