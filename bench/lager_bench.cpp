@@ -32,11 +32,12 @@ void DatenbankAnlegen(int bewegungen) {
     std::filesystem::create_directories(verzeichnis);
     std::filesystem::current_path(verzeichnis);
     OpenDatabase("lumora.crm");
-    static const char* const gruppen[] = {"Pflege", "Make-up", "Parfum", "Nägel", "Haare", "Zubehör"};
+    static const char *const gruppen[] = {"Pflege", "Make-up", "Parfum", "Nägel", "Haare", "Zubehör"};
     std::mt19937 zufall(7);
     Transaktion t(dBase);
-    Anweisung artikel(dBase, "INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Lagerartikel,EK,VK1,Bestand,"
-                             "Verkauft) VALUES (?,?,?,?,'1',?,?,?,'0.00');");
+    Anweisung artikel(dBase,
+                      "INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Lagerartikel,EK,VK1,Bestand,"
+                      "Verkauft) VALUES (?,?,?,?,'1',?,?,?,'0.00');");
     for (int i = 1; i <= ARTIKEL; ++i) {
         artikel.Binde(1, "A" + std::to_string(100000 + i))
             .Binde(2, gruppen[i % 6])
@@ -48,10 +49,11 @@ void DatenbankAnlegen(int bewegungen) {
         artikel.Schritt();
         artikel.Zuruecksetzen();
     }
-    Anweisung lager(dBase, "INSERT INTO tblLager (ID_R,ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES (?,?,?,?,?,?);");
-    static const char* const arten[] = {"Zugang", "Zugang", "Rechnung", "Abgang", "Gutschrift"};
+    Anweisung lager(
+        dBase, "INSERT INTO tblLager (ID_R,ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES (?,?,?,?,?,?);");
+    static const char *const arten[] = {"Zugang", "Zugang", "Rechnung", "Abgang", "Gutschrift"};
     for (int i = 0; i < bewegungen; ++i) {
-        const char* art = arten[zufall() % 5];
+        const char *art = arten[zufall() % 5];
         lager.Binde(1, std::string(art) == "Rechnung" ? "12" : "0")
             .Binde(2, std::to_string(1 + zufall() % ARTIKEL))
             .Binde(3, std::to_string(1 + zufall() % 20) + ".00")
@@ -65,7 +67,7 @@ void DatenbankAnlegen(int bewegungen) {
     offen = bewegungen;
 }
 
-void BM_LagerGesamtwert(benchmark::State& state) {
+void BM_LagerGesamtwert(benchmark::State &state) {
     DatenbankAnlegen(static_cast<int>(state.range(0)));
     double wert = 0;
     for (auto _ : state)
@@ -81,7 +83,7 @@ BENCHMARK(BM_LagerGesamtwert)
     ->Complexity(benchmark::oN);
 
 // The article window opening: every article into the list.
-void BM_AlleArtikelInListe(benchmark::State& state) {
+void BM_AlleArtikelInListe(benchmark::State &state) {
     DatenbankAnlegen(500000);
     ListGrid grid;
     ArtikelListeAnlegen(grid);
@@ -92,7 +94,7 @@ void BM_AlleArtikelInListe(benchmark::State& state) {
 BENCHMARK(BM_AlleArtikelInListe)->Unit(benchmark::kMillisecond);
 
 // A tree click: one group (a sixth of the articles).
-void BM_BaumFilter(benchmark::State& state) {
+void BM_BaumFilter(benchmark::State &state) {
     DatenbankAnlegen(500000);
     ListGrid grid;
     ArtikelListeAnlegen(grid);

@@ -26,23 +26,33 @@ const std::vector<std::string> ARTIKEL_EINHEITEN = {"St", "h",   "lt",  "AE", "A
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string &text, const char *teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 // A stored or typed decimal, comma or point.
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+double zahl(std::string text) {
+    return AtoF(KomaZuPunkt(text));
+}
 
 // Quantities and rates: "%.2f" through the money rounding.
-std::string betrag(const std::string& eingabe) { return Fixed(Round(zahl(eingabe)), 2); }
+std::string betrag(const std::string &eingabe) {
+    return Fixed(Round(zahl(eingabe)), 2);
+}
 
-std::string anzeige(const std::string& gespeichert) { return BetragZuAnzeige(betrag(gespeichert)); }
-std::string preisAnzeige(const std::string& gespeichert) { return BetragZuAnzeige(PreisText(zahl(gespeichert))); }
+std::string anzeige(const std::string &gespeichert) {
+    return BetragZuAnzeige(betrag(gespeichert));
+}
+std::string preisAnzeige(const std::string &gespeichert) {
+    return BetragZuAnzeige(PreisText(zahl(gespeichert)));
+}
 
 std::string ohneApostroph(std::string text) {
     StrReplace(text, "'", "´");
     return text;
 }
 
-int zahlAusAbfrage(const std::string& sql) {
+int zahlAusAbfrage(const std::string &sql) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, sql, e);
     return e.nrow > 0 ? AtoI(e.Feld(1, 0)) : 0;
@@ -54,36 +64,49 @@ std::string bestaetigteNummer;
 bool nummerBestaetigt = false;
 
 // The columns of every article list statement; rows are mapped to the list's column order.
-const char* const kListenSpalten =
-    "SELECT ID_A AS 'ID_A', ID_A AS 'ID_A',Nummer AS 'Nummer',Bezeichnung AS 'Bezeichnung',Gruppe AS 'Gruppe',Art "
-    "AS 'Art', Bestand AS 'Bestand',Verkauft AS 'Verkauft',VK1 AS 'VK1',EK AS 'EK','' AS 'Fahrzeugtyp',LagerNr AS "
-    "'LagerNr',Lager_Ort AS 'Lager_Ort' FROM tblArtikel";
+const char *const kListenSpalten = "SELECT ID_A AS 'ID_A', ID_A AS 'ID_A',Nummer AS 'Nummer',Bezeichnung AS "
+                                   "'Bezeichnung',Gruppe AS 'Gruppe',Art "
+                                   "AS 'Art', Bestand AS 'Bestand',Verkauft AS 'Verkauft',VK1 AS 'VK1',EK AS "
+                                   "'EK','' AS 'Fahrzeugtyp',LagerNr AS "
+                                   "'LagerNr',Lager_Ort AS 'Lager_Ort' FROM tblArtikel";
 
-const std::vector<std::string> kKoepfe = {"",        "ID",       "Art.-Nr.", "Gruppe", "Art",
-                                          "Bezeichnung", "Bestand", "Verkauft", "VK1",  "EK (Netto)"};
+const std::vector<std::string> kKoepfe = {
+    "", "ID", "Art.-Nr.", "Gruppe", "Art", "Bezeichnung", "Bestand", "Verkauft", "VK1", "EK (Netto)"};
 const std::vector<int> kBreiten = {0, 0, 75, 90, 65, 200, 60, 60, 60, 70};
 
-std::vector<std::string> listenZeile(int argc, char** argv) {
+std::vector<std::string> listenZeile(int argc, char **argv) {
     auto t = [&](int k) { return k < argc && argv[k] ? std::string(argv[k]) : std::string(); };
-    return {t(0), t(1), t(2), t(4), t(5), t(3), anzeige(t(6)), anzeige(t(7)), preisAnzeige(t(8)), preisAnzeige(t(9))};
+    return {t(0),
+            t(1),
+            t(2),
+            t(4),
+            t(5),
+            t(3),
+            anzeige(t(6)),
+            anzeige(t(7)),
+            preisAnzeige(t(8)),
+            preisAnzeige(t(9))};
 }
 
-void fuelleListe(ListGrid& grid, const std::string& sql) {
+void fuelleListe(ListGrid &grid, const std::string &sql) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
         if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0)
             grid.ZeileAnhaengen(listenZeile(argc, argv));
         return 0;
     });
 }
 
-std::string settingsSatz(const std::string& satz) { return BetragZuAnzeige(betrag(satz)); }
+std::string settingsSatz(const std::string &satz) {
+    return BetragZuAnzeige(betrag(satz));
+}
 
 } // namespace
 
 std::vector<std::string> ArtikelMwStSaetze() {
-    return {settingsSatz(Einstellungen.MwSt1), settingsSatz(Einstellungen.MwSt2), settingsSatz(Einstellungen.MwSt3)};
+    return {settingsSatz(Einstellungen.MwSt1), settingsSatz(Einstellungen.MwSt2),
+            settingsSatz(Einstellungen.MwSt3)};
 }
 
 int PreisNachkommastellen() {
@@ -97,18 +120,18 @@ std::string PreisText(double preis) {
     return stellen <= 2 ? Fixed(Round(preis), stellen) : Fixed(preis, stellen);
 }
 
-void BerechnedenVPreis(ArtikelForm& form) {
+void BerechnedenVPreis(ArtikelForm &form) {
     double basis = zahl(form.EK);
     if (basis == 0.0)
         return;
     if (!enthaelt(form.VK_MwSt, "zuzügl."))
         basis = basis * zahl(form.MwSt) / 100 + basis;
-    const std::string* zuschlaege[4][3] = {
+    const std::string *zuschlaege[4][3] = {
         {&Einstellungen.KG1_VK1, &Einstellungen.KG1_VK2, &Einstellungen.KG1_VK3},
         {&Einstellungen.KG2_VK1, &Einstellungen.KG2_VK2, &Einstellungen.KG2_VK3},
         {&Einstellungen.KG3_VK1, &Einstellungen.KG3_VK2, &Einstellungen.KG3_VK3},
         {&Einstellungen.KG4_VK1, &Einstellungen.KG4_VK2, &Einstellungen.KG4_VK3}};
-    std::string* vk[3] = {&form.VK1, &form.VK2, &form.VK3};
+    std::string *vk[3] = {&form.VK1, &form.VK2, &form.VK3};
     for (int g = 0; g < 4; ++g) {
         if (form.Kalk_Gruppe.find(static_cast<char>('1' + g)) == std::string::npos)
             continue;
@@ -117,22 +140,23 @@ void BerechnedenVPreis(ArtikelForm& form) {
     }
 }
 
-std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm& form) {
+std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form) {
     const bool brutto = form.VK_MwSt == "Inkl. MwSt. (Brutto)";
     const double satz = zahl(form.MwSt);
     std::vector<std::string> aus;
-    for (const std::string* vk : {&form.VK1, &form.VK2, &form.VK3}) {
+    for (const std::string *vk : {&form.VK1, &form.VK2, &form.VK3}) {
         const double p = zahl(*vk);
         aus.push_back(BetragZuAnzeige(Fixed(Round(brutto ? p : p + p * satz / 100), 2)));
     }
     return aus;
 }
 
-int SetArtikelRecord(ArtikelForm& form, int id_a, int single) {
+int SetArtikelRecord(ArtikelForm &form, int id_a, int single) {
     MyProg.IArtikel.Total = zahlAusAbfrage("SELECT count(*) FROM tblArtikel;");
     Ergebnis e;
-    ZEP_sqlite_get_table(dBase, single ? Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a)
-                                       : std::string("SELECT * FROM tblArtikel;"),
+    ZEP_sqlite_get_table(dBase,
+                         single ? Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a)
+                                : std::string("SELECT * FROM tblArtikel;"),
                          e);
     MyProg.Artikel = tagSTATUS{};
     MyProg.Lagerbewegung = tagSTATUS{};
@@ -183,11 +207,11 @@ int SetArtikelRecord(ArtikelForm& form, int id_a, int single) {
     return 1;
 }
 
-int GetArtikelRecord(ArtikelForm& form, int id_a, long long* neueId) {
+int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
     const std::string rabatt = Fixed(Round(std::min(zahl(form.Rabatt), 99.0)), 2);
     auto schalter = [](int wert) { return std::string(wert ? "1" : "0"); };
     // Column order of tblArtikel from Nummer to Feld2.
-    const std::vector<std::pair<const char*, std::string>> werte = {
+    const std::vector<std::pair<const char *, std::string>> werte = {
         {"Nummer", form.Nummer},
         {"Gruppe", form.Gruppe},
         {"EANNr", form.EANNr},
@@ -231,10 +255,10 @@ int GetArtikelRecord(ArtikelForm& form, int id_a, long long* neueId) {
     std::string sql;
     if (id_a == 0) {
         sql = "INSERT INTO tblArtikel (ID_A";
-        for (const auto& [spalte, wert] : werte)
+        for (const auto &[spalte, wert] : werte)
             sql += std::string(",") + spalte;
         sql += ",Erstelltvom,Feld3,Feld4,Feld5)VALUES (NULL";
-        for (const auto& [spalte, wert] : werte)
+        for (const auto &[spalte, wert] : werte)
             sql += ",'" + Q(wert) + "'";
         sql += ",'" + Q(Benutzer.Name) + "',' ',' ',' ');";
     } else {
@@ -257,7 +281,8 @@ int DeleteArtikelRecord(int id_a) {
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_A==%i;", id_a));
     if (rc == 0)
-        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMitabbuchen WHERE ID_A==%i OR ID_FA==%i;", id_a, id_a));
+        rc = ZEP_sqlite_exec(dBase,
+                             Format("DELETE FROM tblMitabbuchen WHERE ID_A==%i OR ID_FA==%i;", id_a, id_a));
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblArtikel WHERE ID_A==%i;", id_a));
     if (rc != 0)
@@ -265,7 +290,7 @@ int DeleteArtikelRecord(int id_a) {
     return t.Commit();
 }
 
-int GetArtikelNummer(const std::string& nummer) {
+int GetArtikelNummer(const std::string &nummer) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE Nummer=='%s';", Q(nummer).c_str()), e);
     return e.nrow;
@@ -293,7 +318,7 @@ void neuerZustand() {
 }
 } // namespace
 
-int ArtikelNeu(ArtikelForm& form) {
+int ArtikelNeu(ArtikelForm &form) {
     if (!BerechtigungPruefen(Fenster::Artikel, Aktion::Neu))
         return 0;
     form = ArtikelForm{};
@@ -302,15 +327,15 @@ int ArtikelNeu(ArtikelForm& form) {
     form.MwSt = ArtikelMwStSaetze()[0];
     form.Kalk_Gruppe = ARTIKEL_KALK_GRUPPEN[0];
     form.Abb_Einheit = form.Zub_Einheit = "1,00";
-    for (std::string* feld : {&form.EK, &form.VK1, &form.VK2, &form.VK3, &form.Rabatt, &form.Verkauft, &form.Bestand,
-                              &form.Min_Bestand, &form.Aktionspreis})
+    for (std::string *feld : {&form.EK, &form.VK1, &form.VK2, &form.VK3, &form.Rabatt, &form.Verkauft,
+                              &form.Bestand, &form.Min_Bestand, &form.Aktionspreis})
         *feld = "0,00";
     form.A_Vom = form.A_Bis = HeuteText();
     neuerZustand();
     return 1;
 }
 
-int ArtikelDuplizieren(ArtikelForm& form) {
+int ArtikelDuplizieren(ArtikelForm &form) {
     if (!BerechtigungPruefen(Fenster::Artikel, Aktion::Neu))
         return 0;
     form.Verkauft = form.Bestand = "0,00";
@@ -319,12 +344,13 @@ int ArtikelDuplizieren(ArtikelForm& form) {
     return 1;
 }
 
-void ArtikelNummerVerlassen(ArtikelForm& form) {
+void ArtikelNummerVerlassen(ArtikelForm &form) {
     if (!MyProg.Artikel.New || form.Nummer.empty() || GetArtikelNummer(form.Nummer) < 1)
         return;
     if (nummerBestaetigt && bestaetigteNummer == form.Nummer)
         return;
-    if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem unter dieser "
+    if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem unter "
+                "dieser "
                 "Nummer eingeben?",
                 MB_JANEIN) == IDJA) {
         nummerBestaetigt = true;
@@ -334,7 +360,7 @@ void ArtikelNummerVerlassen(ArtikelForm& form) {
     }
 }
 
-int ArtikelSpeichern(ArtikelForm& form) {
+int ArtikelSpeichern(ArtikelForm &form) {
     const int id_a = MyProg.Artikel.New ? 0 : AtoI(MyProg.Artikelnr);
     if (!MyProg.Artikel.New && id_a <= 0)
         return 0;
@@ -347,19 +373,24 @@ int ArtikelSpeichern(ArtikelForm& form) {
     }
     if (id_a == 0) {
         if (form.Nummer.empty()) {
-            if (ZEPMBox("Sie haben keine Artikelnummer angegeben,\nmöchten Sie diesen Artikel trotzdem so speichern?",
+            if (ZEPMBox("Sie haben keine Artikelnummer angegeben,\nmöchten Sie diesen Artikel trotzdem so "
+                        "speichern?",
                         MB_JANEIN) != IDJA)
                 return 0;
-        } else if (!(nummerBestaetigt && bestaetigteNummer == form.Nummer) && GetArtikelNummer(form.Nummer) > 0) {
-            if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem unter "
+        } else if (!(nummerBestaetigt && bestaetigteNummer == form.Nummer) &&
+                   GetArtikelNummer(form.Nummer) > 0) {
+            if (ZEPMBox("Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel trotzdem "
+                        "unter "
                         "dieser Nummer speichern?",
                         MB_JANEIN) != IDJA)
                 return 0;
         }
     }
     if (form.Art == "Durchlaufender Posten" && zahl(form.MwSt) > 0 &&
-        ZEPMBox("Durchlaufende Posten (AU, HU usw.) werden in der Regel nicht mit Mehrwertsteuer versehen. Sie haben "
-                "aber eine Mehrwertsteuer größer Null angegeben.\nMöchten Sie diesen Artikel trotzdem so speichern?",
+        ZEPMBox("Durchlaufende Posten (AU, HU usw.) werden in der Regel nicht mit Mehrwertsteuer versehen. "
+                "Sie haben "
+                "aber eine Mehrwertsteuer größer Null angegeben.\nMöchten Sie diesen Artikel trotzdem so "
+                "speichern?",
                 MB_JANEIN) != IDJA)
         return 0;
     long long neu = 0;
@@ -392,9 +423,11 @@ void ArtikelGeaendert() {
         MyProg.Artikel.Changed = 1;
 }
 
-bool EnableEditFelderArtikelArt(const std::string& art) { return art != "Text" && art != "Titel"; }
+bool EnableEditFelderArtikelArt(const std::string &art) {
+    return art != "Text" && art != "Titel";
+}
 
-ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm& form) {
+ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form) {
     const bool bearbeitet = MyProg.Artikel.New || MyProg.Artikel.Changed;
     const bool zeigt = !bearbeitet;
     const int id = AtoI(MyProg.Artikelnr);
@@ -418,60 +451,68 @@ ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm& form) {
 int ArtikelNavigation(int befehl) {
     const int id = AtoI(MyProg.Artikelnr);
     switch (befehl) {
-    case CMD_ERSTER: return GetStartArtikelID();
-    case CMD_VORHERIGER: return GetPrevArtikelID(id);
-    case CMD_NAECHSTER: return GetNextArtikelID(id);
-    case CMD_LETZTER: return GetEndArtikelID();
-    default: return 0;
+    case CMD_ERSTER:
+        return GetStartArtikelID();
+    case CMD_VORHERIGER:
+        return GetPrevArtikelID(id);
+    case CMD_NAECHSTER:
+        return GetNextArtikelID(id);
+    case CMD_LETZTER:
+        return GetEndArtikelID();
+    default:
+        return 0;
     }
 }
 
-void LieferantenListeAnlegen(ListGrid& grid) {
+void LieferantenListeAnlegen(ListGrid &grid) {
     grid.Anlegen(9);
     grid.KopfSetzen({"", "ID", "Nummer", "Art", "Gruppe", "Firma", "Strasse", "PLZ", "Ort"});
     grid.BreitenSetzen({0, 0, 70, 80, 90, 220, 170, 60, 130});
 }
 
-void AddAllLieferantenInList(ListGrid& grid) {
+void AddAllLieferantenInList(ListGrid &grid) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS "
-                    "'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz',Anrede AS "
-                    "Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde WHERE "
-                    "Art=='Lieferant' ORDER BY FIRMA DESC;",
-                    [&](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(std::min(argc, 9), argv);
-                        return 0;
-                    });
+    ZEP_sqlite_exec(
+        dBase,
+        "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS "
+        "'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz',Anrede AS "
+        "Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde WHERE "
+        "Art=='Lieferant' ORDER BY FIRMA DESC;",
+        [&](int argc, char **argv, char **) {
+            grid.ZeileAnhaengen(std::min(argc, 9), argv);
+            return 0;
+        });
 }
 
-int LieferantUebernehmen(ArtikelForm& form, const ListGrid& lieferanten) {
+int LieferantUebernehmen(ArtikelForm &form, const ListGrid &lieferanten) {
     const int zeile = lieferanten.Auswahl();
     if (zeile < 0) {
         ZEPMBox("Bitte markieren Sie zuerst einen Lieferanten in der Liste!", MB_INFO);
         return 0;
     }
-    form.Lieferant = Format("%.3i - %s", AtoI(lieferanten.Zelle(zeile, 1)), lieferanten.Zelle(zeile, 5).c_str());
+    form.Lieferant =
+        Format("%.3i - %s", AtoI(lieferanten.Zelle(zeile, 1)), lieferanten.Zelle(zeile, 5).c_str());
     return 1;
 }
 
-int LieferantEntfernen(ArtikelForm& form) {
+int LieferantEntfernen(ArtikelForm &form) {
     if (ZEPMBox("Wollen Sie den Lieferanten wirklich entfernen?", MB_JANEIN) != IDJA)
         return 0;
     form.Lieferant.clear();
     return 1;
 }
 
-std::vector<std::string> AddAllArtikelFelder(const std::string& spalte) {
+std::vector<std::string> AddAllArtikelFelder(const std::string &spalte) {
     static const std::vector<std::string> erlaubt = {"Gruppe", "Hersteller", "LagerNr", "Lager_Ort"};
     std::vector<std::string> werte;
     if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
         return werte;
     Ergebnis e;
-    ZEP_sqlite_get_table(
-        dBase, Format("SELECT %s AS '%s' FROM tblArtikel GROUP BY %s;", spalte.c_str(), spalte.c_str(), spalte.c_str()),
-        e);
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT %s AS '%s' FROM tblArtikel GROUP BY %s;", spalte.c_str(),
+                                spalte.c_str(), spalte.c_str()),
+                         e);
     for (int r = 1; r <= e.nrow; ++r)
         if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
             werte.push_back(e.Feld(r, 0));
@@ -481,36 +522,39 @@ std::vector<std::string> AddAllArtikelFelder(const std::string& spalte) {
 std::vector<std::string> SetEinheitfromArtikelVerwaltung() {
     std::vector<std::string> einheiten = ARTIKEL_EINHEITEN;
     Ergebnis e;
-    ZEP_sqlite_get_table(dBase,
-                         "SELECT Einheit AS 'Einheit' FROM tblArtikel WHERE Einheit!='St' AND Einheit!='h' AND "
-                         "Einheit!='lt' AND Einheit!='AE' AND Einheit!='AW' AND Einheit!='m' AND Einheit!='cm' AND "
-                         "Einheit!='mm' AND Einheit!='m^2' AND Einheit!='m^3' AND Einheit!='kg' AND Einheit!='min' AND "
-                         "Einheit!='gr' AND Einheit!='Paar' GROUP BY Einheit;",
-                         e);
+    ZEP_sqlite_get_table(
+        dBase,
+        "SELECT Einheit AS 'Einheit' FROM tblArtikel WHERE Einheit!='St' AND Einheit!='h' AND "
+        "Einheit!='lt' AND Einheit!='AE' AND Einheit!='AW' AND Einheit!='m' AND Einheit!='cm' AND "
+        "Einheit!='mm' AND Einheit!='m^2' AND Einheit!='m^3' AND Einheit!='kg' AND Einheit!='min' AND "
+        "Einheit!='gr' AND Einheit!='Paar' GROUP BY Einheit;",
+        e);
     for (int r = 1; r <= e.nrow; ++r)
         if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
             einheiten.push_back(e.Feld(r, 0));
     return einheiten;
 }
 
-void ArtikelListeAnlegen(ListGrid& grid) {
+void ArtikelListeAnlegen(ListGrid &grid) {
     grid.Anlegen(static_cast<int>(kKoepfe.size()));
     grid.KopfSetzen(kKoepfe);
     grid.BreitenSetzen(kBreiten);
 }
 
-void AddAllArtikelInList(ListGrid& grid) { fuelleListe(grid, std::string(kListenSpalten) + " ORDER BY ID_A;"); }
+void AddAllArtikelInList(ListGrid &grid) {
+    fuelleListe(grid, std::string(kListenSpalten) + " ORDER BY ID_A;");
+}
 
-void AddAllArtikelInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert) {
-    const char* spalte = was == "Art" ? "Art" : "Gruppe";
+void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
+    const char *spalte = was == "Art" ? "Art" : "Gruppe";
     fuelleListe(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()));
 }
 
-void AddEinenArtikelInList(ListGrid& alle, ListGrid* gruppiert, int id_a) {
+void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a) {
     const std::string sql = std::string(kListenSpalten) +
                             (id_a == -1 ? std::string(" WHERE ID_A==(SELECT MAX(ID_A) FROM tblArtikel);")
                                         : Format(" WHERE ID_A==%i;", id_a));
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
         if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
             const auto zeile = listenZeile(argc, argv);
             if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
@@ -521,7 +565,9 @@ void AddEinenArtikelInList(ListGrid& alle, ListGrid* gruppiert, int id_a) {
     });
 }
 
-std::vector<std::string> ArtikelArtenImBaum() { return {"Material", "Lohn", "Sonstiges", "Text"}; }
+std::vector<std::string> ArtikelArtenImBaum() {
+    return {"Material", "Lohn", "Sonstiges", "Text"};
+}
 
 std::vector<std::string> AddAllArtikelGruppenInList() {
     auto gruppen = AddAllArtikelFelder("Gruppe");
@@ -529,9 +575,9 @@ std::vector<std::string> AddAllArtikelGruppenInList() {
     return gruppen;
 }
 
-int SetArtikelRecordAW(ArtikelPositionForm& form, int id_a, const std::string& preisstufe,
-                       const std::string& kundenrabatt, const std::string& mwstModus,
-                       const std::string& vorgangsart) {
+int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &preisstufe,
+                       const std::string &kundenrabatt, const std::string &mwstModus,
+                       const std::string &vorgangsart) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a), e);
     if (e.nrow < 1)
@@ -582,8 +628,9 @@ int SetArtikelRecordAW(ArtikelPositionForm& form, int id_a, const std::string& p
 }
 
 namespace {
-int artikelFinden(ArtikelPositionForm& form, const std::string& sql, const std::string& preisstufe,
-                  const std::string& kundenrabatt, const std::string& mwstModus, const std::string& vorgangsart) {
+int artikelFinden(ArtikelPositionForm &form, const std::string &sql, const std::string &preisstufe,
+                  const std::string &kundenrabatt, const std::string &mwstModus,
+                  const std::string &vorgangsart) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, sql, e);
     if (e.nrow < 1)
@@ -592,22 +639,24 @@ int artikelFinden(ArtikelPositionForm& form, const std::string& sql, const std::
 }
 } // namespace
 
-int GetArtikeldurchEANNummer(ArtikelPositionForm& form, const std::string& ean, const std::string& preisstufe,
-                             const std::string& kundenrabatt, const std::string& mwstModus,
-                             const std::string& vorgangsart) {
-    return artikelFinden(form, Format("SELECT ID_A AS 'ID_A' FROM tblArtikel WHERE EANNr LIKE '%s';", Q(ean).c_str()),
+int GetArtikeldurchEANNummer(ArtikelPositionForm &form, const std::string &ean, const std::string &preisstufe,
+                             const std::string &kundenrabatt, const std::string &mwstModus,
+                             const std::string &vorgangsart) {
+    return artikelFinden(
+        form, Format("SELECT ID_A AS 'ID_A' FROM tblArtikel WHERE EANNr LIKE '%s';", Q(ean).c_str()),
+        preisstufe, kundenrabatt, mwstModus, vorgangsart);
+}
+
+int GetArtikeldurchArtikelNummer(ArtikelPositionForm &form, const std::string &nummer,
+                                 const std::string &preisstufe, const std::string &kundenrabatt,
+                                 const std::string &mwstModus, const std::string &vorgangsart) {
+    return artikelFinden(form,
+                         Format("SELECT ID_A FROM tblArtikel WHERE Nummer LIKE '%s';", Q(nummer).c_str()),
                          preisstufe, kundenrabatt, mwstModus, vorgangsart);
 }
 
-int GetArtikeldurchArtikelNummer(ArtikelPositionForm& form, const std::string& nummer,
-                                 const std::string& preisstufe, const std::string& kundenrabatt,
-                                 const std::string& mwstModus, const std::string& vorgangsart) {
-    return artikelFinden(form, Format("SELECT ID_A FROM tblArtikel WHERE Nummer LIKE '%s';", Q(nummer).c_str()),
-                         preisstufe, kundenrabatt, mwstModus, vorgangsart);
-}
-
-void EnableEditFelderArtikel(ArtikelPositionForm& form, bool satzBehalten) {
-    const std::string& art = form.Art;
+void EnableEditFelderArtikel(ArtikelPositionForm &form, bool satzBehalten) {
+    const std::string &art = form.Art;
     if (art == "Text" || art == "Titel" || art == "Zwischensumme" || art == "Seitenwechsel") {
         form.MwSt = Einstellungen.MwSt3;
         form.PreisUndMenge = false;

@@ -21,11 +21,11 @@ struct ArtikelForm {
     std::string Altteilsteuer = "0";
     int Bestandswarnung = 0;
     int Kundenrabatverbot = 0;
-    std::string EK, VK_MwSt, MwSt, Kalk_Gruppe, VK1, VK2, VK3, Rabatt, Verkauft, Bestand, Min_Bestand, Lieferant,
-        BestellNr, BestellBezeichnung, LagerNr, Lager_Ort, Aktionspreis;
+    std::string EK, VK_MwSt, MwSt, Kalk_Gruppe, VK1, VK2, VK3, Rabatt, Verkauft, Bestand, Min_Bestand,
+        Lieferant, BestellNr, BestellBezeichnung, LagerNr, Lager_Ort, Aktionspreis;
     int A_Aktiviert = 0;
     std::string A_Vom, A_Bis, Feld1, Feld2;
-    bool operator==(const ArtikelForm&) const = default;
+    bool operator==(const ArtikelForm &) const = default;
 };
 
 // Drop-down contents of the form, in order.
@@ -43,27 +43,27 @@ std::string PreisText(double preis);
 
 // Recomputes VK1..VK3 of the form from EK, the VAT mode and rate and the calculation group.
 // EK 0 leaves the prices untouched. Results in the screen form with two decimals.
-void BerechnedenVPreis(ArtikelForm& form);
+void BerechnedenVPreis(ArtikelForm &form);
 
 // The gross equivalents of VK1..VK3 shown beside them (screen form, two decimals): the prices
 // themselves when they include VAT, else price plus VAT.
-std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm& form);
+std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form);
 
 // Loads an article into the form (single 0: the first row of the table). Sets MyProg.Artikelnr
 // and the total and clears the new/changed flags. Returns 1 when found; otherwise the form is
 // emptied, MyProg.Artikelnr cleared and 0 returned.
-int SetArtikelRecord(ArtikelForm& form, int id_a, int single = 1);
+int SetArtikelRecord(ArtikelForm &form, int id_a, int single = 1);
 
 // Writes the form: insert for a new article (id_a 0), else update. Returns SQLite's result code
 // (0 success); the new key in neueId.
-int GetArtikelRecord(ArtikelForm& form, int id_a, long long* neueId = nullptr);
+int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId = nullptr);
 
 // Deletes an article: its document positions keep their text and lose the link, its stock
 // movements and booked-along links go. One transaction; returns SQLite's code.
 int DeleteArtikelRecord(int id_a);
 
 // Number of articles with exactly this number.
-int GetArtikelNummer(const std::string& nummer);
+int GetArtikelNummer(const std::string &nummer);
 
 // Navigation by identity; 0 when there is no such article.
 int GetStartArtikelID();
@@ -73,15 +73,15 @@ int GetEndArtikelID();
 
 // The commands of the article window. Each checks the rights and shows every message itself.
 // New: primes the form; returns 1 when the form is now in the new state.
-int ArtikelNeu(ArtikelForm& form);
+int ArtikelNeu(ArtikelForm &form);
 // "&Duplizieren": the shown article becomes a new one with its values (stock and sold figures
 // zero, promotion dates today). Returns 1 when the form is now in the new state.
-int ArtikelDuplizieren(ArtikelForm& form);
+int ArtikelDuplizieren(ArtikelForm &form);
 // The number input of a new article lost focus: asks when the number exists; no empties it.
-void ArtikelNummerVerlassen(ArtikelForm& form);
+void ArtikelNummerVerlassen(ArtikelForm &form);
 // Save: returns the key of the saved article, or 0 when nothing was saved. A refused stock flag
 // is cleared in the form.
-int ArtikelSpeichern(ArtikelForm& form);
+int ArtikelSpeichern(ArtikelForm &form);
 // Delete with the question; returns 1 when the article was deleted.
 int ArtikelLoeschen(int id_a);
 // Cancel: ends the new/changed state.
@@ -98,33 +98,33 @@ struct ArtikelBefehle {
     // The two promotion dates.
     bool AktionsDatum;
 };
-ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm& form);
+ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form);
 // The article a navigation command (207-210) leads to from the shown one, or 0.
 int ArtikelNavigation(int befehl);
 
 // The kind rule of the article window: Text and Titel disable price and stock inputs.
-bool EnableEditFelderArtikelArt(const std::string& art);
+bool EnableEditFelderArtikelArt(const std::string &art);
 
 // The supplier choice: the suppliers list, the take-over of the selected row ("%.3i - %s"),
 // and the removal with its question. Each returns 1 when the form changed.
-void LieferantenListeAnlegen(ListGrid& grid);
-void AddAllLieferantenInList(ListGrid& grid);
-int LieferantUebernehmen(ArtikelForm& form, const ListGrid& lieferanten);
-int LieferantEntfernen(ArtikelForm& form);
+void LieferantenListeAnlegen(ListGrid &grid);
+void AddAllLieferantenInList(ListGrid &grid);
+int LieferantUebernehmen(ArtikelForm &form, const ListGrid &lieferanten);
+int LieferantEntfernen(ArtikelForm &form);
 
 // Distinct stored values of Gruppe, Hersteller, LagerNr or Lager_Ort for the drop-downs (any
 // other column gives nothing).
-std::vector<std::string> AddAllArtikelFelder(const std::string& spalte);
+std::vector<std::string> AddAllArtikelFelder(const std::string &spalte);
 // The unit list: the fixed units, then every other unit in use.
 std::vector<std::string> SetEinheitfromArtikelVerwaltung();
 
 // The article lists: all articles, and the view filtered by kind or group (was: "Art" or
 // "Gruppe").
-void ArtikelListeAnlegen(ListGrid& grid);
-void AddAllArtikelInList(ListGrid& grid);
-void AddAllArtikelInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert);
+void ArtikelListeAnlegen(ListGrid &grid);
+void AddAllArtikelInList(ListGrid &grid);
+void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert);
 // Refreshes or appends the row of one article in both lists (id_a -1: the highest key).
-void AddEinenArtikelInList(ListGrid& alle, ListGrid* gruppiert, int id_a);
+void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a);
 // The children of the tree's roots ART and GRUPPEN.
 std::vector<std::string> ArtikelArtenImBaum();
 std::vector<std::string> AddAllArtikelGruppenInList();
@@ -145,20 +145,20 @@ struct ArtikelPositionForm {
 // (stored form) and VAT mode ("Volle"/"Keine"), the document kind (purchase orders take the
 // supplier's number, description, packing quantity and EK). Returns 1, or 0 when the article
 // does not exist (the form stays as it was).
-int SetArtikelRecordAW(ArtikelPositionForm& form, int id_a, const std::string& preisstufe,
-                       const std::string& kundenrabatt, const std::string& mwstModus,
-                       const std::string& vorgangsart);
+int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &preisstufe,
+                       const std::string &kundenrabatt, const std::string &mwstModus,
+                       const std::string &vorgangsart);
 // The first article whose EAN or number matches (LIKE) fills the position; 1 when found, else 0.
-int GetArtikeldurchEANNummer(ArtikelPositionForm& form, const std::string& ean, const std::string& preisstufe,
-                             const std::string& kundenrabatt, const std::string& mwstModus,
-                             const std::string& vorgangsart);
-int GetArtikeldurchArtikelNummer(ArtikelPositionForm& form, const std::string& nummer,
-                                 const std::string& preisstufe, const std::string& kundenrabatt,
-                                 const std::string& mwstModus, const std::string& vorgangsart);
+int GetArtikeldurchEANNummer(ArtikelPositionForm &form, const std::string &ean, const std::string &preisstufe,
+                             const std::string &kundenrabatt, const std::string &mwstModus,
+                             const std::string &vorgangsart);
+int GetArtikeldurchArtikelNummer(ArtikelPositionForm &form, const std::string &nummer,
+                                 const std::string &preisstufe, const std::string &kundenrabatt,
+                                 const std::string &mwstModus, const std::string &vorgangsart);
 
 // The kind rule of document positions: sets the VAT rate of the kind and whether price and
 // quantity can be entered. satzBehalten keeps the rate for the priced kinds (the position
 // window that keeps it).
-void EnableEditFelderArtikel(ArtikelPositionForm& form, bool satzBehalten = false);
+void EnableEditFelderArtikel(ArtikelPositionForm &form, bool satzBehalten = false);
 
 } // namespace lumora

@@ -17,19 +17,25 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string &text, const char *teil) {
+    return text.find(teil) != std::string::npos;
+}
 
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+double zahl(std::string text) {
+    return AtoF(KomaZuPunkt(text));
+}
 
-std::string text(char* wert) { return wert ? std::string(wert) : std::string(); }
+std::string text(char *wert) {
+    return wert ? std::string(wert) : std::string();
+}
 
 } // namespace
 
-std::string LagerDialogTitel(const std::string& art) {
+std::string LagerDialogTitel(const std::string &art) {
     return art == "Abgang" ? "Artikelabgang eingeben" : "Artikelzugang eingeben";
 }
 
-LagerBewegungForm LagerBewegungNeu(const ArtikelForm& artikel) {
+LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel) {
     LagerBewegungForm form;
     form.Datum = HeuteText();
     form.ArtikelNr = artikel.Nummer;
@@ -41,17 +47,19 @@ LagerBewegungForm LagerBewegungNeu(const ArtikelForm& artikel) {
     return form;
 }
 
-int GetLagerRecord(const std::string& art, LagerBewegungForm& form, int id_a, int id_l) {
+int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l) {
     const double menge = Round(zahl(form.Menge));
     const std::string mengeText = Fixed(menge, 2);
     const std::string preisText = Fixed(Round(zahl(form.Preis)), 2);
     if (MyProg.Lagerbewegung.Changed && !MyProg.Lagerbewegung.New) {
         // The sortable date follows the date, so the history keeps its order.
         const int rc = ZEP_sqlite_exec(
-            dBase, Format("UPDATE tblLager SET Bezeichnung ='%s' ,Menge ='%s',Preis ='%s',LieferMenge ='%s',Datum ='%s'"
-                          ",Sort_Datum ='%s' WHERE ID_L==%i;",
-                          Q(form.Bezeichnung).c_str(), mengeText.c_str(), preisText.c_str(), mengeText.c_str(),
-                          Q(form.Datum).c_str(), SortDatum(form.Datum).c_str(), id_l));
+            dBase,
+            Format(
+                "UPDATE tblLager SET Bezeichnung ='%s' ,Menge ='%s',Preis ='%s',LieferMenge ='%s',Datum ='%s'"
+                ",Sort_Datum ='%s' WHERE ID_L==%i;",
+                Q(form.Bezeichnung).c_str(), mengeText.c_str(), preisText.c_str(), mengeText.c_str(),
+                Q(form.Datum).c_str(), SortDatum(form.Datum).c_str(), id_l));
         if (rc == 0)
             MyProg.Lagerbewegung = tagSTATUS{};
         return rc;
@@ -61,7 +69,9 @@ int GetLagerRecord(const std::string& art, LagerBewegungForm& form, int id_a, in
 
     Ergebnis artikel;
     int rc = ZEP_sqlite_get_table(
-        dBase, Format("SELECT ID_A,Nummer,Art,Einheit,Lagerartikel,MwSt FROM tblArtikel WHERE ID_A==%i;", id_a), artikel);
+        dBase,
+        Format("SELECT ID_A,Nummer,Art,Einheit,Lagerartikel,MwSt FROM tblArtikel WHERE ID_A==%i;", id_a),
+        artikel);
     if (rc != 0)
         return rc;
     if (artikel.nrow < 1)
@@ -72,19 +82,21 @@ int GetLagerRecord(const std::string& art, LagerBewegungForm& form, int id_a, in
     Transaktion t(dBase);
     if (!t.Offen())
         return 5;
-    const char* vorzeichen = art == "Abgang" ? "-" : "+";
-    rc = ZEP_sqlite_exec(dBase, Format("UPDATE  tblArtikel SET Bestand = Bestand%s(%s) WHERE ID_A ==%i;", vorzeichen,
-                                       Fixed(menge, 6).c_str(), id_a));
+    const char *vorzeichen = art == "Abgang" ? "-" : "+";
+    rc = ZEP_sqlite_exec(dBase, Format("UPDATE  tblArtikel SET Bestand = Bestand%s(%s) WHERE ID_A ==%i;",
+                                       vorzeichen, Fixed(menge, 6).c_str(), id_a));
     if (rc == 0)
         rc = ZEP_sqlite_exec(
             dBase,
-            Format("INSERT INTO tblLager (ID_L,ID_R,ID_A,ArtikelNr,Art,Bezeichnung,Menge,Einheit,Lagerartikel,Preis,"
+            Format("INSERT INTO tblLager "
+                   "(ID_L,ID_R,ID_A,ArtikelNr,Art,Bezeichnung,Menge,Einheit,Lagerartikel,Preis,"
                    "Vorgangsart,Datum,LieferMenge,MwStpro,Sort_Datum,Feld1,Feld2,Feld3,Feld4,Feld5) VALUES "
-                   "(NULL,'%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s');",
-                   "0", a(0).c_str(), Q(a(1)).c_str(), Q(a(2)).c_str(), Q(form.Bezeichnung).c_str(), mengeText.c_str(),
-                   Q(a(3)).c_str(), Q(a(4)).c_str(), preisText.c_str(), Q(art).c_str(), Q(form.Datum).c_str(),
-                   mengeText.c_str(), Q(a(5)).c_str(), SortDatum(form.Datum).c_str(), Q(form.LieferschNr).c_str(), "",
-                   "0", " ", ""));
+                   "(NULL,'%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%"
+                   "s','%s','%s');",
+                   "0", a(0).c_str(), Q(a(1)).c_str(), Q(a(2)).c_str(), Q(form.Bezeichnung).c_str(),
+                   mengeText.c_str(), Q(a(3)).c_str(), Q(a(4)).c_str(), preisText.c_str(), Q(art).c_str(),
+                   Q(form.Datum).c_str(), mengeText.c_str(), Q(a(5)).c_str(), SortDatum(form.Datum).c_str(),
+                   Q(form.LieferschNr).c_str(), "", "0", " ", ""));
     if (rc != 0)
         return rc;
     rc = t.Commit();
@@ -97,11 +109,11 @@ int DeleteLagerbewegungRecord(int id_l) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_L==%i;", id_l));
 }
 
-bool LagerbewegungManuell(const std::string& vorgangsart) {
+bool LagerbewegungManuell(const std::string &vorgangsart) {
     return enthaelt(vorgangsart, "Zugang") || enthaelt(vorgangsart, "Abgang");
 }
 
-int LagerbewegungLoeschen(int id_l, const std::string& vorgangsart) {
+int LagerbewegungLoeschen(int id_l, const std::string &vorgangsart) {
     if (id_l <= 0)
         return 0;
     if (!LagerbewegungManuell(vorgangsart)) {
@@ -113,32 +125,34 @@ int LagerbewegungLoeschen(int id_l, const std::string& vorgangsart) {
     return DeleteLagerbewegungRecord(id_l) == 0 ? 1 : 0;
 }
 
-void LagerListeAnlegen(ListGrid& grid) {
+void LagerListeAnlegen(ListGrid &grid) {
     grid.Anlegen(9);
-    grid.KopfSetzen({"", "ID", "ArtikelNr", "Bezeichnung", "Menge", "Preis", "Vorgangsart", "VorgangsNr", "Datum"});
+    grid.KopfSetzen(
+        {"", "ID", "ArtikelNr", "Bezeichnung", "Menge", "Preis", "Vorgangsart", "VorgangsNr", "Datum"});
     grid.BreitenSetzen({0, 0, 90, 220, 70, 75, 100, 100, 85});
 }
 
-void AddAllLagerInList(ListGrid& grid, int id_a) {
+void AddAllLagerInList(ListGrid &grid, int id_a) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    Format("SELECT ID_L AS 'ID_L', ID_L AS 'ID_L',ArtikelNr AS 'ArtikelNr',Bezeichnung AS "
-                           "'Bezeichnung',Menge AS 'Menge',Preis AS 'Preis', Vorgangsart AS 'Vorgangsart',Feld1 AS "
-                           "'VorgangsNr',Datum AS 'Datum' FROM tblLager WHERE ID_A==%i;",
-                           id_a),
-                    [&](int argc, char** argv, char**) {
-                        if (argc < 9 || !argv[0] || AtoLL(argv[0]) <= 0)
-                            return 0;
-                        grid.ZeileAnhaengen({text(argv[0]), text(argv[1]), text(argv[2]), text(argv[3]),
-                                             BetragZuAnzeige(Fixed(Round(zahl(text(argv[4]))), 2)),
-                                             BetragZuAnzeige(Fixed(Round(zahl(text(argv[5]))), 2)), text(argv[6]),
-                                             text(argv[7]), text(argv[8])});
-                        return 0;
-                    });
+    ZEP_sqlite_exec(
+        dBase,
+        Format("SELECT ID_L AS 'ID_L', ID_L AS 'ID_L',ArtikelNr AS 'ArtikelNr',Bezeichnung AS "
+               "'Bezeichnung',Menge AS 'Menge',Preis AS 'Preis', Vorgangsart AS 'Vorgangsart',Feld1 AS "
+               "'VorgangsNr',Datum AS 'Datum' FROM tblLager WHERE ID_A==%i;",
+               id_a),
+        [&](int argc, char **argv, char **) {
+            if (argc < 9 || !argv[0] || AtoLL(argv[0]) <= 0)
+                return 0;
+            grid.ZeileAnhaengen({text(argv[0]), text(argv[1]), text(argv[2]), text(argv[3]),
+                                 BetragZuAnzeige(Fixed(Round(zahl(text(argv[4]))), 2)),
+                                 BetragZuAnzeige(Fixed(Round(zahl(text(argv[5]))), 2)), text(argv[6]),
+                                 text(argv[7]), text(argv[8])});
+            return 0;
+        });
 }
 
-int SetLagerBewegung(const ListGrid& grid, LagerBewegungForm& form) {
+int SetLagerBewegung(const ListGrid &grid, LagerBewegungForm &form) {
     const int zeile = grid.Auswahl();
     if (zeile < 0)
         return 0;
@@ -153,7 +167,7 @@ int SetLagerBewegung(const ListGrid& grid, LagerBewegungForm& form) {
     return 1;
 }
 
-double LagerWertAusBewegungen(const std::vector<LagerWertZeile>& zeilen, double* genommen) {
+double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double *genommen) {
     if (genommen)
         *genommen = 0.0;
     struct Zugang {
@@ -161,9 +175,10 @@ double LagerWertAusBewegungen(const std::vector<LagerWertZeile>& zeilen, double*
     };
     std::vector<Zugang> zugaenge;
     double zu = 0.0, ab = 0.0;
-    for (const auto& z : zeilen) {
+    for (const auto &z : zeilen) {
         const bool rechnung = enthaelt(z.Vorgangsart, "Rechnung");
-        if (enthaelt(z.Vorgangsart, "Zugang") || enthaelt(z.Vorgangsart, "Gutschrift") || (rechnung && z.Menge < 0)) {
+        if (enthaelt(z.Vorgangsart, "Zugang") || enthaelt(z.Vorgangsart, "Gutschrift") ||
+            (rechnung && z.Menge < 0)) {
             const double q = rechnung ? -z.Menge : z.Menge;
             const double s = rechnung ? -z.Summe : z.Summe;
             zugaenge.push_back({q, s, z.Preis});
@@ -190,21 +205,22 @@ double LagerWertAusBewegungen(const std::vector<LagerWertZeile>& zeilen, double*
     return wert;
 }
 
-double GetLagerGesamtWertProArtikel(int id_a, double* durchschnitt) {
+double GetLagerGesamtWertProArtikel(int id_a, double *durchschnitt) {
     std::vector<LagerWertZeile> zeilen;
     bool ersteUnvollstaendig = false;
-    ZEP_sqlite_exec(dBase,
-                    Format("SELECT ((Menge)) AS 'Menge',((Menge)*ABS(Preis)) AS 'Summe',Vorgangsart AS "
-                           "'Vorgangsart',Preis AS 'Preis' FROM tblLager WHERE ID_A == %i ORDER BY Sort_Datum,ID_L;",
-                           id_a),
-                    [&](int argc, char** argv, char**) {
-                        if (argc < 4)
-                            return 0;
-                        if (zeilen.empty() && (!argv[0] || !argv[1]))
-                            ersteUnvollstaendig = true;
-                        zeilen.push_back({AtoF(text(argv[0])), AtoF(text(argv[1])), AtoF(text(argv[3])), text(argv[2])});
-                        return 0;
-                    });
+    ZEP_sqlite_exec(
+        dBase,
+        Format("SELECT ((Menge)) AS 'Menge',((Menge)*ABS(Preis)) AS 'Summe',Vorgangsart AS "
+               "'Vorgangsart',Preis AS 'Preis' FROM tblLager WHERE ID_A == %i ORDER BY Sort_Datum,ID_L;",
+               id_a),
+        [&](int argc, char **argv, char **) {
+            if (argc < 4)
+                return 0;
+            if (zeilen.empty() && (!argv[0] || !argv[1]))
+                ersteUnvollstaendig = true;
+            zeilen.push_back({AtoF(text(argv[0])), AtoF(text(argv[1])), AtoF(text(argv[3])), text(argv[2])});
+            return 0;
+        });
     if (durchschnitt)
         *durchschnitt = 0.0;
     if (zeilen.empty() || ersteUnvollstaendig)
@@ -228,30 +244,31 @@ double LagerGesamtwertBerechnen() {
     };
     std::vector<Artikel> artikel;
     std::unordered_map<long long, std::size_t> index;
-    ZEP_sqlite_exec(dBase,
-                    "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft "
-                    "AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == "
-                    "'Material' AND Lagerartikel == '1' AND Bestand >'0.00';",
-                    [&](int argc, char** argv, char**) {
-                        if (argc < 8)
-                            return 0;
-                        index.emplace(AtoLL(text(argv[7])), artikel.size());
-                        artikel.push_back({zahl(text(argv[6])), zahl(text(argv[5])), {}});
-                        return 0;
-                    });
+    ZEP_sqlite_exec(
+        dBase,
+        "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft "
+        "AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == "
+        "'Material' AND Lagerartikel == '1' AND Bestand >'0.00';",
+        [&](int argc, char **argv, char **) {
+            if (argc < 8)
+                return 0;
+            index.emplace(AtoLL(text(argv[7])), artikel.size());
+            artikel.push_back({zahl(text(argv[6])), zahl(text(argv[5])), {}});
+            return 0;
+        });
     if (artikel.empty())
         return 0.0;
 
     // One pass over the movements in key order; each article's rows are then put into history
     // order (Sort_Datum, and ID_L for equal dates, which the stable sort keeps).
     ZEP_sqlite_exec(dBase, "SELECT ID_A,Menge,Preis,Vorgangsart,Sort_Datum FROM tblLager ORDER BY ID_L;",
-                    [&](int argc, char** argv, char**) {
+                    [&](int argc, char **argv, char **) {
                         if (argc < 5 || !argv[0])
                             return 0;
                         const auto it = index.find(AtoLL(argv[0]));
                         if (it == index.end())
                             return 0;
-                        Artikel& a = artikel[it->second];
+                        Artikel &a = artikel[it->second];
                         const double menge = AtoF(text(argv[1]));
                         const double preis = AtoF(text(argv[2]));
                         a.bewegungen.push_back({text(argv[4]),
@@ -262,14 +279,14 @@ double LagerGesamtwertBerechnen() {
 
     double gesamt = 0.0;
     std::vector<LagerWertZeile> zeilen;
-    for (Artikel& a : artikel) {
+    for (Artikel &a : artikel) {
         std::stable_sort(a.bewegungen.begin(), a.bewegungen.end(),
-                         [](const Bewegung& x, const Bewegung& y) { return x.sortDatum < y.sortDatum; });
+                         [](const Bewegung &x, const Bewegung &y) { return x.sortDatum < y.sortDatum; });
         double wert = 0.0;
         // A history whose first row lacks its quantity is worth nothing by FIFO.
         if (!a.bewegungen.empty() && !a.bewegungen.front().ohneMenge) {
             zeilen.clear();
-            for (auto& b : a.bewegungen)
+            for (auto &b : a.bewegungen)
                 zeilen.push_back(std::move(b.zeile));
             wert = LagerWertAusBewegungen(zeilen);
         }
@@ -281,43 +298,50 @@ double LagerGesamtwertBerechnen() {
 
 int LagerVerkaufBuchen(int id_a, double menge) {
     const std::string m = Fixed(menge, 2);
-    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft+(%s)), Bestand =(SELECT CASE  WHEN "
-                                         "Lagerartikel=='1' THEN Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND "
-                                         "Art!='Text';",
-                                         m.c_str(), m.c_str(), id_a));
+    return ZEP_sqlite_exec(
+        dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft+(%s)), Bestand =(SELECT CASE  WHEN "
+                      "Lagerartikel=='1' THEN Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND "
+                      "Art!='Text';",
+                      m.c_str(), m.c_str(), id_a));
 }
 
 int LagerGutschriftBuchen(int id_a, double menge) {
     const std::string m = Fixed(menge, 2);
-    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft-(%s)), Bestand = (SELECT CASE  WHEN "
-                                         "Lagerartikel=='1' THEN Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i AND "
-                                         "Art!='Text';",
-                                         m.c_str(), m.c_str(), id_a));
+    return ZEP_sqlite_exec(
+        dBase, Format("UPDATE tblArtikel SET Verkauft =(Verkauft-(%s)), Bestand = (SELECT CASE  WHEN "
+                      "Lagerartikel=='1' THEN Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i AND "
+                      "Art!='Text';",
+                      m.c_str(), m.c_str(), id_a));
 }
 
 int LagerBestandAbbuchen(int id_a, double menge) {
-    return ZEP_sqlite_exec(dBase, Format("UPDATE tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
-                                         "Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND Art!='Text';",
-                                         Fixed(menge, 2).c_str(), id_a));
+    return ZEP_sqlite_exec(dBase,
+                           Format("UPDATE tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
+                                  "Bestand-(%s) ELSE 0 END) WHERE ID_A ==%i AND Art!='Text';",
+                                  Fixed(menge, 2).c_str(), id_a));
 }
 
 int LagerBestandZubuchen(int id_a, double menge) {
-    return ZEP_sqlite_exec(dBase, Format("UPDATE  tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
-                                         "Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i  AND Art!='Text';",
-                                         Fixed(menge, 2).c_str(), id_a));
+    return ZEP_sqlite_exec(dBase,
+                           Format("UPDATE  tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN "
+                                  "Bestand+(%s) ELSE 0 END) WHERE ID_A ==%i  AND Art!='Text';",
+                                  Fixed(menge, 2).c_str(), id_a));
 }
 
-int LagerZeileEintragen(const LagerVorgangsZeile& z) {
-    std::string sql = "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"
-                      "Vorgangsart,Datum,LieferMenge,Lagerartikel,Aktl_Bestand,Sort_Datum,Feld1,Feld2) VALUES (NULL";
-    for (const std::string* w : {&z.ID_R, &z.ID_A, &z.Art, &z.ArtikelNr, &z.Bezeichnung, &z.Menge, &z.Einheit, &z.Preis,
-                                 &z.MwStpro, &z.Vorgangsart, &z.Datum, &z.LieferMenge, &z.Lagerartikel, &z.Aktl_Bestand,
-                                 &z.Sort_Datum, &z.Feld1, &z.Feld2})
+int LagerZeileEintragen(const LagerVorgangsZeile &z) {
+    std::string sql =
+        "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"
+        "Vorgangsart,Datum,LieferMenge,Lagerartikel,Aktl_Bestand,Sort_Datum,Feld1,Feld2) VALUES (NULL";
+    for (const std::string *w : {&z.ID_R, &z.ID_A, &z.Art, &z.ArtikelNr, &z.Bezeichnung, &z.Menge, &z.Einheit,
+                                 &z.Preis, &z.MwStpro, &z.Vorgangsart, &z.Datum, &z.LieferMenge,
+                                 &z.Lagerartikel, &z.Aktl_Bestand, &z.Sort_Datum, &z.Feld1, &z.Feld2})
         sql += ",'" + Q(*w) + "'";
     sql += ");";
     return ZEP_sqlite_exec(dBase, sql);
 }
 
-int LagerVorgangLoeschen(int id_r) { return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_R==%i;", id_r)); }
+int LagerVorgangLoeschen(int id_r) {
+    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_R==%i;", id_r));
+}
 
 } // namespace lumora

@@ -15,37 +15,37 @@ struct ArtikelForm;
 // the screen form. ID_L is the movement being edited (empty for a new one).
 struct LagerBewegungForm {
     std::string ID_L, Datum, ArtikelNr, Bezeichnung, Menge, Preis, LieferschNr;
-    bool operator==(const LagerBewegungForm&) const = default;
+    bool operator==(const LagerBewegungForm &) const = default;
 };
 
 // "Artikelzugang eingeben" for "Zugang", "Artikelabgang eingeben" for "Abgang".
-std::string LagerDialogTitel(const std::string& art);
+std::string LagerDialogTitel(const std::string &art);
 
 // Opens a manual movement: today, the article's number, description and purchase price,
 // quantity "1,00". Sets MyProg.Lagerbewegung.New.
-LagerBewegungForm LagerBewegungNeu(const ArtikelForm& artikel);
+LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel);
 
 // "B&uchen" of a new movement (MyProg.Lagerbewegung.New) of kind "Zugang" or "Abgang": adjusts
 // the article's Bestand and adds the movement row, both or neither; or, while
 // MyProg.Lagerbewegung.Changed, rewrites the movement id_l without touching Bestand. Returns
 // SQLite's result code (0 success) and clears the flags on success.
-int GetLagerRecord(const std::string& art, LagerBewegungForm& form, int id_a, int id_l = 0);
+int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l = 0);
 
 // "DELETE FROM tblLager WHERE ID_L==%i;"
 int DeleteLagerbewegungRecord(int id_l);
 
 // Whether a movement of this kind was entered by hand (only those can be changed or deleted).
-bool LagerbewegungManuell(const std::string& vorgangsart);
+bool LagerbewegungManuell(const std::string &vorgangsart);
 
 // The delete command of the movement list: refuses movements of documents, asks, deletes the
 // row only (Bestand stays). Returns 1 when deleted.
-int LagerbewegungLoeschen(int id_l, const std::string& vorgangsart);
+int LagerbewegungLoeschen(int id_l, const std::string &vorgangsart);
 
 // The movement list of one article.
-void LagerListeAnlegen(ListGrid& grid);
-void AddAllLagerInList(ListGrid& grid, int id_a);
+void LagerListeAnlegen(ListGrid &grid);
+void AddAllLagerInList(ListGrid &grid, int id_a);
 // The selected movement into the edit fields; returns 0 when no row is selected.
-int SetLagerBewegung(const ListGrid& grid, LagerBewegungForm& form);
+int SetLagerBewegung(const ListGrid &grid, LagerBewegungForm &form);
 
 // One movement row as the FIFO valuation reads it.
 struct LagerWertZeile {
@@ -58,11 +58,11 @@ struct LagerWertZeile {
 // The FIFO value of a movement history in Sort_Datum, ID_L order: stock = inflows - outflows
 // (never below 0), valued from the newest inflows backwards. taken receives the quantity valued
 // (value / taken is the average unit price).
-double LagerWertAusBewegungen(const std::vector<LagerWertZeile>& zeilen, double* genommen = nullptr);
+double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double *genommen = nullptr);
 
 // FIFO value of one article's stock; durchschnitt receives the average unit price (0 when
 // nothing was valued).
-double GetLagerGesamtWertProArtikel(int id_a, double* durchschnitt = nullptr);
+double GetLagerGesamtWertProArtikel(int id_a, double *durchschnitt = nullptr);
 
 // Total stock value over the stock-kept material with positive stock: each article's FIFO value,
 // or Bestand x EK when that is 0 or less. Reads the movements in one pass.
@@ -80,7 +80,7 @@ struct LagerVorgangsZeile {
     std::string ID_R, ID_A, Art, ArtikelNr, Bezeichnung, Menge, Einheit, Preis, MwStpro, Vorgangsart, Datum,
         LieferMenge, Lagerartikel, Aktl_Bestand, Sort_Datum, Feld1, Feld2;
 };
-int LagerZeileEintragen(const LagerVorgangsZeile& zeile);
+int LagerZeileEintragen(const LagerVorgangsZeile &zeile);
 // Removes the movements of a document (deleted or cancelled).
 int LagerVorgangLoeschen(int id_r);
 

@@ -10,7 +10,7 @@
 using namespace lumora;
 
 class Artikel : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
@@ -24,8 +24,8 @@ protected:
         Einstellungen.KG4_VK1 = "1", Einstellungen.KG4_VK2 = "1", Einstellungen.KG4_VK3 = "1";
     }
     // A new article saved through the form; returns its key.
-    int anlegen(const std::string& nummer, const std::string& bezeichnung, const std::string& art = "Material",
-                const std::string& gruppe = "Pflege") {
+    int anlegen(const std::string &nummer, const std::string &bezeichnung,
+                const std::string &art = "Material", const std::string &gruppe = "Pflege") {
         ArtikelForm f;
         EXPECT_EQ(ArtikelNeu(f), 1);
         f.Nummer = nummer;
@@ -42,23 +42,23 @@ protected:
         EXPECT_GT(id, 0) << nummer;
         return id;
     }
-    std::string wert(const std::string& sql) {
+    std::string wert(const std::string &sql) {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase, sql, e);
         return e.nrow > 0 ? e.Feld(1, 0) : "<keine>";
     }
-    void setze(const std::string& sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
+    void setze(const std::string &sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
 };
 
 TEST_F(Artikel, VerkaufspreiseAusKalkulationsgruppen) {
     struct Fall {
-        const char* ek;
-        const char* modus;
-        const char* satz;
-        const char* gruppe;
-        const char* vk1;
-        const char* vk2;
-        const char* vk3;
+        const char *ek;
+        const char *modus;
+        const char *satz;
+        const char *gruppe;
+        const char *vk1;
+        const char *vk2;
+        const char *vk3;
     };
     const Fall faelle[] = {
         {"10,00", "zuzügl. MwSt. (Netto)", "19,00", "Kalkulationsgruppe 2", "15,00", "14,00", "13,00"},
@@ -71,7 +71,7 @@ TEST_F(Artikel, VerkaufspreiseAusKalkulationsgruppen) {
         {"abc", "zuzügl. MwSt. (Netto)", "19,00", "Kalkulationsgruppe 2", "1,00", "2,00", "3,00"},
         {"10,00", "zuzügl. MwSt. (Netto)", "19,00", " ", "1,00", "2,00", "3,00"},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ArtikelForm form;
         form.EK = f.ek;
         form.VK_MwSt = f.modus;
@@ -125,14 +125,28 @@ TEST_F(Artikel, NeuerArtikelVorgabenUndGespeicherteFormen) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(MyProg.Artikel.New, 0);
     EXPECT_EQ(MyProg.Artikelnr, std::to_string(id));
-    const std::string sql = "SELECT EK,VK1,VK2,VK3,Rabatt,Bestand,Aktionspreis,Bezeichnung,Info,Gruppe,Lagerartikel,"
-                            "Erstelltvom,Feld3,Abb_Einheit,MwSt FROM tblArtikel WHERE ID_A==" + std::to_string(id);
+    const std::string sql =
+        "SELECT EK,VK1,VK2,VK3,Rabatt,Bestand,Aktionspreis,Bezeichnung,Info,Gruppe,Lagerartikel,"
+        "Erstelltvom,Feld3,Abb_Einheit,MwSt FROM tblArtikel WHERE ID_A==" +
+        std::to_string(id);
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, sql, e);
     ASSERT_EQ(e.nrow, 1);
-    const std::vector<std::string> erwartet = {"2.500", "12.346", "0.000", "0.000", "99.00", "1.23", "9.950",
-                                               "Pflegeöl ´Rose´", "Kundin's Liebling", "Öle 'fein'", "1",
-                                               Benutzer.Name, " ", "1.00", "19.00"};
+    const std::vector<std::string> erwartet = {"2.500",
+                                               "12.346",
+                                               "0.000",
+                                               "0.000",
+                                               "99.00",
+                                               "1.23",
+                                               "9.950",
+                                               "Pflegeöl ´Rose´",
+                                               "Kundin's Liebling",
+                                               "Öle 'fein'",
+                                               "1",
+                                               Benutzer.Name,
+                                               " ",
+                                               "1.00",
+                                               "19.00"};
     for (int k = 0; k < e.ncolumn; ++k)
         EXPECT_EQ(e.Feld(1, k), erwartet[static_cast<std::size_t>(k)]) << e.Spaltenname(k);
     EXPECT_EQ(f.Rabatt, "99,00");
@@ -163,8 +177,9 @@ TEST_F(Artikel, SpeichernPrueftArtUndNummer) {
     f.Nummer = "100";
     Antworten({7});
     EXPECT_EQ(ArtikelSpeichern(f), 0);
-    EXPECT_EQ(meldungen.at(0).text, "Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel "
-                                    "trotzdem unter dieser Nummer speichern?");
+    EXPECT_EQ(meldungen.at(0).text,
+              "Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel "
+              "trotzdem unter dieser Nummer speichern?");
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblArtikel"), "1");
 
     // Asked when the input loses focus: no empties it; yes is not asked again on save.
@@ -176,8 +191,9 @@ TEST_F(Artikel, SpeichernPrueftArtUndNummer) {
     Antworten({6});
     ArtikelNummerVerlassen(f);
     EXPECT_EQ(f.Nummer, "100");
-    EXPECT_EQ(meldungen.back().text, "Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel "
-                                     "trotzdem unter dieser Nummer eingeben?");
+    EXPECT_EQ(meldungen.back().text,
+              "Diese Artikelnummer existiert schon im System,\nmöchten Sie diesen Artikel "
+              "trotzdem unter dieser Nummer eingeben?");
     meldungen.clear();
     const int zweiter = ArtikelSpeichern(f);
     EXPECT_GT(zweiter, erster);
@@ -207,15 +223,18 @@ TEST_F(Artikel, RechteVerhindernNeuAenderungUndLoeschen) {
     Benutzer.Artikel_Neu = Benutzer.Artikel_Change = Benutzer.Artikel_Del = 0;
     ArtikelForm f;
     EXPECT_EQ(ArtikelNeu(f), 0);
-    EXPECT_EQ(meldungen.back().text, "Sie haben keine Berechtigung, einen neuen Artikel einzugeben.\nDiese "
-                                     "Berechtigung wird Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung "
-                                     "zugeteilt.");
+    EXPECT_EQ(meldungen.back().text,
+              "Sie haben keine Berechtigung, einen neuen Artikel einzugeben.\nDiese "
+              "Berechtigung wird Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung "
+              "zugeteilt.");
     SetArtikelRecord(f, id);
     EXPECT_EQ(ArtikelDuplizieren(f), 0);
     ArtikelGeaendert();
     f.Bezeichnung = "Anders";
     EXPECT_EQ(ArtikelSpeichern(f), 0);
-    EXPECT_EQ(meldungen.back().text.rfind("Sie haben keine Berechtigung, Änderungen in dieser Registerkarte", 0), 0u);
+    EXPECT_EQ(
+        meldungen.back().text.rfind("Sie haben keine Berechtigung, Änderungen in dieser Registerkarte", 0),
+        0u);
     EXPECT_EQ(MyProg.Artikel.Changed, 1);
     EXPECT_EQ(ArtikelLoeschen(id), 0);
     EXPECT_EQ(meldungen.back().text.rfind("Sie haben keine Berechtigung, einen Artikel zulöschen.", 0), 0u);
@@ -225,12 +244,18 @@ TEST_F(Artikel, RechteVerhindernNeuAenderungUndLoeschen) {
 TEST_F(Artikel, LoeschenLaesstPositionenMitTextStehen) {
     const int a = anlegen("1", "Creme");
     const int b = anlegen("2", "Maske");
-    setze("INSERT INTO tblPosition (ID_R,ID_A,ArtikelNr,Bezeichnung) VALUES ('7','" + std::to_string(a) + "','1','Creme');");
-    setze("INSERT INTO tblPosition (ID_R,ID_A,ArtikelNr,Bezeichnung) VALUES ('7','" + std::to_string(b) + "','2','Maske');");
-    setze("INSERT INTO tblLager (ID_R,ID_A,Menge,Vorgangsart) VALUES ('0','" + std::to_string(a) + "','1.00','Zugang');");
-    setze("INSERT INTO tblLager (ID_R,ID_A,Menge,Vorgangsart) VALUES ('0','" + std::to_string(b) + "','1.00','Zugang');");
-    setze("INSERT INTO tblMitabbuchen (ID_A,ID_FA) VALUES ('" + std::to_string(a) + "','" + std::to_string(b) + "');");
-    setze("INSERT INTO tblMitabbuchen (ID_A,ID_FA) VALUES ('" + std::to_string(b) + "','" + std::to_string(a) + "');");
+    setze("INSERT INTO tblPosition (ID_R,ID_A,ArtikelNr,Bezeichnung) VALUES ('7','" + std::to_string(a) +
+          "','1','Creme');");
+    setze("INSERT INTO tblPosition (ID_R,ID_A,ArtikelNr,Bezeichnung) VALUES ('7','" + std::to_string(b) +
+          "','2','Maske');");
+    setze("INSERT INTO tblLager (ID_R,ID_A,Menge,Vorgangsart) VALUES ('0','" + std::to_string(a) +
+          "','1.00','Zugang');");
+    setze("INSERT INTO tblLager (ID_R,ID_A,Menge,Vorgangsart) VALUES ('0','" + std::to_string(b) +
+          "','1.00','Zugang');");
+    setze("INSERT INTO tblMitabbuchen (ID_A,ID_FA) VALUES ('" + std::to_string(a) + "','" +
+          std::to_string(b) + "');");
+    setze("INSERT INTO tblMitabbuchen (ID_A,ID_FA) VALUES ('" + std::to_string(b) + "','" +
+          std::to_string(a) + "');");
 
     Antworten({7});
     EXPECT_EQ(ArtikelLoeschen(a), 0);
@@ -246,7 +271,8 @@ TEST_F(Artikel, LoeschenLaesstPositionenMitTextStehen) {
 
 TEST_F(Artikel, DuplizierenUndAbbrechen) {
     const int id = anlegen("1", "Creme");
-    setze("UPDATE tblArtikel SET Bestand='5.00',Verkauft='3.00',A_Vom='01.01.2014' WHERE ID_A==" + std::to_string(id));
+    setze("UPDATE tblArtikel SET Bestand='5.00',Verkauft='3.00',A_Vom='01.01.2014' WHERE ID_A==" +
+          std::to_string(id));
     ArtikelForm f;
     SetArtikelRecord(f, id);
     EXPECT_EQ(f.Bestand, "5,00");
@@ -259,7 +285,8 @@ TEST_F(Artikel, DuplizierenUndAbbrechen) {
     Antworten({6}); // the number is in use
     const int kopie = ArtikelSpeichern(f);
     EXPECT_GT(kopie, id);
-    EXPECT_EQ(wert("SELECT Bestand||'/'||VK1 FROM tblArtikel WHERE ID_A==" + std::to_string(kopie)), "0.00/10.00");
+    EXPECT_EQ(wert("SELECT Bestand||'/'||VK1 FROM tblArtikel WHERE ID_A==" + std::to_string(kopie)),
+              "0.00/10.00");
 
     ArtikelGeaendert();
     EXPECT_EQ(MyProg.Artikel.Changed, 1);
@@ -299,9 +326,9 @@ TEST_F(Artikel, BefehleNachArtUndLagerkennzeichen) {
     EXPECT_FALSE(ArtikelBefehlsZustand(f).Lager); // only once saved
     EXPECT_GT(ArtikelSpeichern(f), 0);
     EXPECT_TRUE(ArtikelBefehlsZustand(f).Lager);
-    for (const char* art : {"Text", "Titel"})
+    for (const char *art : {"Text", "Titel"})
         EXPECT_FALSE(EnableEditFelderArtikelArt(art)) << art;
-    for (const char* art : {"Material", "Lohn", "Sonstiges"})
+    for (const char *art : {"Material", "Lohn", "Sonstiges"})
         EXPECT_TRUE(EnableEditFelderArtikelArt(art)) << art;
     f.A_Aktiviert = 0;
     EXPECT_FALSE(ArtikelBefehlsZustand(f).AktionsDatum);
@@ -319,8 +346,9 @@ TEST_F(Artikel, ListenBaumUndAuswahlfelder) {
     ArtikelListeAnlegen(gruppiert);
     AddAllArtikelInList(alle);
     ASSERT_EQ(alle.Zeilen(), 3);
-    EXPECT_EQ(alle.Zeile(2), (std::vector<std::string>{std::to_string(c), std::to_string(c), "3", "Kunde's Wahl",
-                                                        "Material", "Öl", "0,00", "0,00", "10,00", "4,00"}));
+    EXPECT_EQ(alle.Zeile(2),
+              (std::vector<std::string>{std::to_string(c), std::to_string(c), "3", "Kunde's Wahl", "Material",
+                                        "Öl", "0,00", "0,00", "10,00", "4,00"}));
     EXPECT_EQ(alle.Kopf(9), "EK (Netto)");
 
     AddAllArtikelInListforTreeView(gruppiert, "Art", "Material");
@@ -334,7 +362,8 @@ TEST_F(Artikel, ListenBaumUndAuswahlfelder) {
     EXPECT_EQ(alle.Zelle(2, 5), "Ölbad");
     EXPECT_EQ(gruppiert.Zelle(0, 5), "Ölbad");
 
-    EXPECT_EQ(AddAllArtikelGruppenInList(), (std::vector<std::string>{"Behandlung", "Kunde's Wahl", "Pflege"}));
+    EXPECT_EQ(AddAllArtikelGruppenInList(),
+              (std::vector<std::string>{"Behandlung", "Kunde's Wahl", "Pflege"}));
     EXPECT_EQ(ArtikelArtenImBaum(), (std::vector<std::string>{"Material", "Lohn", "Sonstiges", "Text"}));
     EXPECT_EQ(AddAllArtikelFelder("Hersteller"), (std::vector<std::string>{"Hersteller X"}));
     EXPECT_TRUE(AddAllArtikelFelder("Bezeichnung; DROP TABLE tblArtikel").empty());
@@ -366,14 +395,15 @@ TEST_F(Artikel, LieferantWaehlenUndEntfernen) {
 }
 
 class ArtikelPreisregel : public Artikel {
-protected:
+  protected:
     void SetUp() override {
         Artikel::SetUp();
         id = anlegen("C-1", "Creme");
         setze("UPDATE tblArtikel SET VK1='10.00',VK2='9.00',VK3='8.00',Rabatt='5.00',Aktionspreis='7.50',"
               "A_Aktiviert='1',A_Vom='01.03.2015',A_Bis='31.03.2015',Abb_Einheit='1.00',Zub_Einheit='12.00',"
               "BestellNr='L-77',BestellBezeichnung='Creme Großgebinde',Lagerartikel='1',Bestandswarnung='1',"
-              "Bestand='4.00',Min_Bestand='2.00',Einheit='St' WHERE ID_A==" + std::to_string(id));
+              "Bestand='4.00',Min_Bestand='2.00',Einheit='St' WHERE ID_A==" +
+              std::to_string(id));
     }
     int id = 0;
 };
@@ -381,23 +411,23 @@ protected:
 TEST_F(ArtikelPreisregel, PreisstufeAktionszeitraumRabattUndSteuer) {
     struct Fall {
         int jahr, monat, tag;
-        const char* stufe;
-        const char* kundenrabatt;
-        const char* modus;
-        const char* preis;
-        const char* rabatt;
-        const char* satz;
+        const char *stufe;
+        const char *kundenrabatt;
+        const char *modus;
+        const char *preis;
+        const char *rabatt;
+        const char *satz;
     };
     const Fall faelle[] = {
-        {2015, 2, 28, "1", "0.0", "Volle", "10,00", "5,00", "19.00"},  // day before the promotion
-        {2015, 3, 1, "1", "0.0", "Volle", "7,50", "5,00", "19.00"},    // first day
-        {2015, 3, 31, "2", "3.0", "Volle", "7,50", "8,00", "19.00"},   // last day
-        {2015, 4, 1, "2", "3.0", "Keine", "9,00", "8,00", "0.00"},     // day after
+        {2015, 2, 28, "1", "0.0", "Volle", "10,00", "5,00", "19.00"}, // day before the promotion
+        {2015, 3, 1, "1", "0.0", "Volle", "7,50", "5,00", "19.00"},   // first day
+        {2015, 3, 31, "2", "3.0", "Volle", "7,50", "8,00", "19.00"},  // last day
+        {2015, 4, 1, "2", "3.0", "Keine", "9,00", "8,00", "0.00"},    // day after
         {2015, 4, 1, "3", "abc", "Volle", "8,00", "5,00", "19.00"},
-        {2015, 4, 1, "x", "0", "Volle", "10,00", "5,00", "19.00"},    // unknown level reads as level 1
+        {2015, 4, 1, "x", "0", "Volle", "10,00", "5,00", "19.00"},      // unknown level reads as level 1
         {2015, 4, 1, "1", "98.0", "Volle", "10,00", "100,00", "19.00"}, // never more than the whole price
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         UhrStellen(f.jahr, f.monat, f.tag);
         ArtikelPositionForm p;
         ASSERT_EQ(SetArtikelRecordAW(p, id, f.stufe, f.kundenrabatt, f.modus, "Rechnung"), 1);
@@ -466,18 +496,18 @@ TEST_F(ArtikelPreisregel, SucheNachEanUndNummer) {
 
 TEST_F(Artikel, PositionsartenSetzenSteuersatz) {
     struct Fall {
-        const char* art;
+        const char *art;
         bool behalten;
-        const char* satz;
+        const char *satz;
         bool eingaben;
     };
     const Fall faelle[] = {
-        {"Text", false, "0.00", false},       {"Titel", false, "0.00", false},
+        {"Text", false, "0.00", false},          {"Titel", false, "0.00", false},
         {"Zwischensumme", false, "0.00", false}, {"Seitenwechsel", false, "0.00", false},
-        {"Lohn", false, "19.00", true},       {"Fremdware", false, "19.00", true},
-        {"Material", true, "7.00", true},     {"Durchlaufender Posten", false, "0.00", true},
+        {"Lohn", false, "19.00", true},          {"Fremdware", false, "19.00", true},
+        {"Material", true, "7.00", true},        {"Durchlaufender Posten", false, "0.00", true},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ArtikelPositionForm p;
         p.Art = f.art;
         p.MwSt = "7.00";

@@ -10,34 +10,35 @@
 using namespace lumora;
 
 class Lager : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
         Einstellungen.MwSt1 = "19.00";
         Einstellungen.Nachkommastellen = "2";
     }
-    int artikel(const std::string& nummer, const std::string& bestand, const std::string& ek = "2.00",
-                const std::string& art = "Material", const std::string& lager = "1") {
-        setze("INSERT INTO tblArtikel (Nummer,Art,Bezeichnung,Einheit,Lagerartikel,MwSt,EK,Bestand,Verkauft) VALUES ('" +
-              Q(nummer) + "','" + art + "','Artikel " + Q(nummer) + "','St','" + lager + "','19.00','" + ek + "','" + bestand +
-              "','0.00');");
+    int artikel(const std::string &nummer, const std::string &bestand, const std::string &ek = "2.00",
+                const std::string &art = "Material", const std::string &lager = "1") {
+        setze("INSERT INTO tblArtikel (Nummer,Art,Bezeichnung,Einheit,Lagerartikel,MwSt,EK,Bestand,Verkauft) "
+              "VALUES ('" +
+              Q(nummer) + "','" + art + "','Artikel " + Q(nummer) + "','St','" + lager + "','19.00','" + ek +
+              "','" + bestand + "','0.00');");
         return static_cast<int>(LetzteEinfuegeId());
     }
-    void bewegung(int id_a, const std::string& art, const std::string& menge, const std::string& preis,
-                  const std::string& sortDatum, const std::string& id_r = "0") {
+    void bewegung(int id_a, const std::string &art, const std::string &menge, const std::string &preis,
+                  const std::string &sortDatum, const std::string &id_r = "0") {
         setze("INSERT INTO tblLager (ID_R,ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES ('" + id_r + "','" +
               std::to_string(id_a) + "','" + menge + "','" + preis + "','" + art + "','" + sortDatum + "');");
     }
-    std::string wert(const std::string& sql) {
+    std::string wert(const std::string &sql) {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase, sql, e);
         return e.nrow > 0 ? e.Feld(1, 0) : "<keine>";
     }
-    void setze(const std::string& sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
+    void setze(const std::string &sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
     // A manual movement as the dialog books it.
-    int buchen(int id_a, const std::string& art, const std::string& menge, const std::string& preis = "2,00",
-               const std::string& bezeichnung = "Zugang") {
+    int buchen(int id_a, const std::string &art, const std::string &menge, const std::string &preis = "2,00",
+               const std::string &bezeichnung = "Zugang") {
         ArtikelForm a;
         SetArtikelRecord(a, id_a);
         LagerBewegungForm f = LagerBewegungNeu(a);
@@ -65,11 +66,13 @@ TEST_F(Lager, ZugangUndAbgangPassenBestandAnUndSchreibenBewegung) {
     ASSERT_EQ(buchen(id, "Abgang", "3", "2,5", "Kunde's Probe"), 0);
     EXPECT_EQ(MyProg.Lagerbewegung.New, 0);
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 7.0);
-    EXPECT_EQ(wert("SELECT ID_R||'|'||ID_A||'|'||ArtikelNr||'|'||Art||'|'||Bezeichnung||'|'||Menge||'|'||Einheit||'|'"
-                   "||Lagerartikel||'|'||Preis||'|'||Vorgangsart||'|'||Datum||'|'||LieferMenge||'|'||MwStpro||'|'||"
-                   "Sort_Datum||'|'||Feld1 FROM tblLager"),
-              "0|" + std::to_string(id) +
-                  "|A'1|Material|Kunde's Probe|3.00|St|1|2.50|Abgang|05.03.2015|3.00|19.00|20150305|LS-1");
+    EXPECT_EQ(
+        wert("SELECT "
+             "ID_R||'|'||ID_A||'|'||ArtikelNr||'|'||Art||'|'||Bezeichnung||'|'||Menge||'|'||Einheit||'|'"
+             "||Lagerartikel||'|'||Preis||'|'||Vorgangsart||'|'||Datum||'|'||LieferMenge||'|'||MwStpro||'|'||"
+             "Sort_Datum||'|'||Feld1 FROM tblLager"),
+        "0|" + std::to_string(id) +
+            "|A'1|Material|Kunde's Probe|3.00|St|1|2.50|Abgang|05.03.2015|3.00|19.00|20150305|LS-1");
 
     ASSERT_EQ(buchen(id, "Zugang", "12,345"), 0);
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 19.35);
@@ -109,8 +112,10 @@ TEST_F(Lager, BewegungslisteAendertUndLoeschtNurManuelleBewegungen) {
     f.Bezeichnung = "Nachlieferung 'B'";
     MyProg.Lagerbewegung.Changed = 1;
     ASSERT_EQ(GetLagerRecord("Zugang", f, id, AtoI(f.ID_L)), 0);
-    EXPECT_EQ(wert("SELECT Menge||'|'||LieferMenge||'|'||Datum||'|'||Sort_Datum||'|'||Bezeichnung FROM tblLager WHERE "
-                   "ID_L==" + f.ID_L),
+    EXPECT_EQ(wert("SELECT Menge||'|'||LieferMenge||'|'||Datum||'|'||Sort_Datum||'|'||Bezeichnung FROM "
+                   "tblLager WHERE "
+                   "ID_L==" +
+                   f.ID_L),
               "4.50|4.50|01.02.2015|20150201|Nachlieferung 'B'");
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 15.0);
 
@@ -127,16 +132,21 @@ TEST_F(Lager, BewegungslisteAendertUndLoeschtNurManuelleBewegungen) {
 
 TEST(LagerWert, FifoAusBewegungen) {
     using Z = LagerWertZeile;
-    auto z = [](double menge, double preis, const char* art) { return Z{menge, menge * std::abs(preis), preis, art}; };
+    auto z = [](double menge, double preis, const char *art) {
+        return Z{menge, menge * std::abs(preis), preis, art};
+    };
     struct Fall {
-        const char* name;
+        const char *name;
         std::vector<Z> zeilen;
         double wert;
         double genommen;
     };
     const Fall faelle[] = {
         {"Beispiel", {z(10, 2, "Zugang"), z(10, 3, "Zugang"), z(15, 9, "Rechnung")}, 15.0, 5.0},
-        {"ganze und halbe Lieferung", {z(10, 2, "Zugang"), z(10, 3, "Zugang"), z(5, 9, "Abgang")}, 30.0 + 5 * 2.0, 15.0},
+        {"ganze und halbe Lieferung",
+         {z(10, 2, "Zugang"), z(10, 3, "Zugang"), z(5, 9, "Abgang")},
+         30.0 + 5 * 2.0,
+         15.0},
         {"mehr Abgaenge", {z(2, 2, "Zugang"), z(5, 9, "Rechnung")}, 0.0, 0.0},
         {"Ruecknahme auf Rechnung", {z(4, 2, "Zugang"), z(-2, 5, "Rechnung")}, 4 * 2.0 + 2 * 5.0, 6.0},
         {"Gutschrift", {z(1, 2, "Zugang"), z(3, 4, "Gutschrift")}, 1 * 2.0 + 3 * 4.0, 4.0},
@@ -145,7 +155,7 @@ TEST(LagerWert, FifoAusBewegungen) {
         {"Warenzugang", {z(2, 2.5, "Warenzugang")}, 0.0, 0.0},
         {"leer", {}, 0.0, 0.0},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         double genommen = -1;
         EXPECT_DOUBLE_EQ(LagerWertAusBewegungen(f.zeilen, &genommen), f.wert) << f.name;
         EXPECT_DOUBLE_EQ(genommen, f.genommen) << f.name;
@@ -179,12 +189,12 @@ TEST_F(Lager, GesamtwertUeberLagerartikel) {
     bewegung(ohne, "Zugang", "1.00", "2.00", "20150101");
     bewegung(ohne, "Abgang", "2.00", "2.00", "20150102");
     const int ohneBewegung = artikel("3", "2.00", "1,50");
-    artikel("4", "-4.00", "10.00");                       // negative stock: left out by the text comparison
-    artikel("5", "8.00", "10.00", "Lohn");                // not material
-    artikel("6", "8.00", "10.00", "Material", "0");       // not stock-kept
-    const int ohneMenge = artikel("7", "1.00", "7.00");   // history without quantity: Bestand x EK
-    setze("INSERT INTO tblLager (ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES ('" + std::to_string(ohneMenge) +
-          "',NULL,'1.00','Zugang','20140101');");
+    artikel("4", "-4.00", "10.00");                     // negative stock: left out by the text comparison
+    artikel("5", "8.00", "10.00", "Lohn");              // not material
+    artikel("6", "8.00", "10.00", "Material", "0");     // not stock-kept
+    const int ohneMenge = artikel("7", "1.00", "7.00"); // history without quantity: Bestand x EK
+    setze("INSERT INTO tblLager (ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES ('" +
+          std::to_string(ohneMenge) + "',NULL,'1.00','Zugang','20140101');");
     bewegung(ohneMenge, "Zugang", "1.00", "100.00", "20150101");
 
     const double erwartet = 15.0 + 3 * 4.0 + 2 * 1.5 + 7.0;
@@ -207,7 +217,8 @@ TEST_F(Lager, AnweisungenDerVorgaenge) {
     for (int id : {lager, ohne, text})
         ASSERT_EQ(LagerVerkaufBuchen(id, 2.5), 0);
     auto zeile = [&](int id) {
-        return wert("SELECT (Bestand+0)||'/'||(Verkauft+0) FROM tblArtikel WHERE ID_A==" + std::to_string(id));
+        return wert("SELECT (Bestand+0)||'/'||(Verkauft+0) FROM tblArtikel WHERE ID_A==" +
+                    std::to_string(id));
     };
     EXPECT_EQ(zeile(lager), "7.5/2.5");
     EXPECT_EQ(zeile(ohne), "0/2.5");

@@ -31,9 +31,9 @@ namespace {
 // A drop-down that may accept typed text and, each time it opens, offers the fixed entries
 // plus whatever the refill returns (the stored values of the column).
 class ArtikelAuswahl : public QComboBox {
-public:
-    ArtikelAuswahl(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, bool editierbar,
-                   QWidget* parent)
+  public:
+    ArtikelAuswahl(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen,
+                   bool editierbar, QWidget *parent)
         : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
         setEditable(editierbar);
         setInsertPolicy(QComboBox::NoInsert);
@@ -51,7 +51,7 @@ public:
         }
         QComboBox::showPopup();
     }
-    void wertSetzen(const std::string& wert) {
+    void wertSetzen(const std::string &wert) {
         const int i = findText(U(wert));
         if (i >= 0) {
             setCurrentIndex(i);
@@ -68,13 +68,13 @@ public:
         eintraegeSetzen({});
     }
 
-private:
-    void eintraegeSetzen(const std::vector<std::string>& dazu) {
+  private:
+    void eintraegeSetzen(const std::vector<std::string> &dazu) {
         clear();
         QStringList liste;
-        for (const auto& w : fest_)
+        for (const auto &w : fest_)
             liste << U(w);
-        for (const auto& w : dazu)
+        for (const auto &w : dazu)
             if (!liste.contains(U(w)))
                 liste << U(w);
         addItems(liste);
@@ -84,8 +84,8 @@ private:
 };
 
 struct Feld {
-    const char* name;
-    const char* beschriftung;
+    const char *name;
+    const char *beschriftung;
     enum Art { Text, Auswahl, NurLesen, Schalter } art;
 };
 
@@ -128,7 +128,7 @@ const Feld kFelder[] = {
     {"Feld2", "Kostenkonto", Feld::Text},
 };
 
-std::string* textFeld(ArtikelForm& f, const std::string& n) {
+std::string *textFeld(ArtikelForm &f, const std::string &n) {
     static const std::map<std::string, std::string ArtikelForm::*> felder = {
         {"Nummer", &ArtikelForm::Nummer},
         {"Gruppe", &ArtikelForm::Gruppe},
@@ -165,7 +165,7 @@ std::string* textFeld(ArtikelForm& f, const std::string& n) {
     return it == felder.end() ? nullptr : &(f.*(it->second));
 }
 
-int* schalterFeld(ArtikelForm& f, const std::string& n) {
+int *schalterFeld(ArtikelForm &f, const std::string &n) {
     if (n == "Lagerartikel")
         return &f.Lagerartikel;
     if (n == "Bestandswarnung")
@@ -177,8 +177,8 @@ int* schalterFeld(ArtikelForm& f, const std::string& n) {
     return nullptr;
 }
 
-ArtikelAuswahl* auswahlFuer(const std::string& name, QWidget* parent) {
-    auto gespeichert = [](const char* spalte) { return [spalte] { return AddAllArtikelFelder(spalte); }; };
+ArtikelAuswahl *auswahlFuer(const std::string &name, QWidget *parent) {
+    auto gespeichert = [](const char *spalte) { return [spalte] { return AddAllArtikelFelder(spalte); }; };
     if (name == "Art")
         return new ArtikelAuswahl(ARTIKEL_ARTEN, {}, false, parent);
     if (name == "VK_MwSt")
@@ -188,7 +188,8 @@ ArtikelAuswahl* auswahlFuer(const std::string& name, QWidget* parent) {
     if (name == "Kalk_Gruppe")
         return new ArtikelAuswahl(ARTIKEL_KALK_GRUPPEN, {}, false, parent);
     if (name == "Einheit")
-        return new ArtikelAuswahl(ARTIKEL_EINHEITEN, [] { return SetEinheitfromArtikelVerwaltung(); }, true, parent);
+        return new ArtikelAuswahl(
+            ARTIKEL_EINHEITEN, [] { return SetEinheitfromArtikelVerwaltung(); }, true, parent);
     if (name == "Gruppe")
         return new ArtikelAuswahl({}, gespeichert("Gruppe"), true, parent);
     if (name == "Hersteller")
@@ -198,28 +199,28 @@ ArtikelAuswahl* auswahlFuer(const std::string& name, QWidget* parent) {
     return new ArtikelAuswahl({}, gespeichert("Lager_Ort"), true, parent);
 }
 
-QString wertVon(QWidget* w) {
-    if (auto* c = qobject_cast<QComboBox*>(w))
+QString wertVon(QWidget *w) {
+    if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     return {};
 }
 
 } // namespace
 
-ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
+ArtikelSeite::ArtikelSeite(QWidget *parent) : ModulSeite(parent) {
     setObjectName(QStringLiteral("Artikelverwaltung"));
     ArtikelListeAnlegen(alle_);
     ArtikelListeAnlegen(gruppiert_);
-    bewegungEingeben = [this](const std::string& art, LagerBewegungForm& form) {
+    bewegungEingeben = [this](const std::string &art, LagerBewegungForm &form) {
         LagerbewegungDialog dlg(art, form, this);
         if (dlg.exec() != QDialog::Accepted)
             return false;
         form = dlg.Form();
         return true;
     };
-    lieferantWaehlen = [this](ArtikelForm& form) {
+    lieferantWaehlen = [this](ArtikelForm &form) {
         LieferantDialog dlg(form, this);
         return dlg.exec() == QDialog::Accepted;
     };
@@ -228,19 +229,19 @@ ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
         fenster.exec();
     };
 
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto* leiste = new QToolBar(this);
+    auto *leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char*> befehle[] = {
+    const std::pair<int, const char *> befehle[] = {
         {CMD_NEU, "Neu"},           {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
         {CMD_SUCHEN, "Suchen"},     {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
         {CMD_VORHERIGER, "<"},      {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
         {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
-    for (const auto& [id, text] : befehle) {
-        auto* a = leiste->addAction(QString::fromUtf8(text));
-        if (const char* hilfe = HilfeText(id))
+    for (const auto &[id, text] : befehle) {
+        auto *a = leiste->addAction(QString::fromUtf8(text));
+        if (const char *hilfe = HilfeText(id))
             a->setToolTip(QString::fromUtf8(hilfe));
         const int befehl = id;
         connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
@@ -250,14 +251,14 @@ ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
     }
     layout->addWidget(leiste);
 
-    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
 
     listenTabs_ = new QTabWidget(teiler);
     alleAnsicht_ = new ListenAnsicht(alle_, listenTabs_);
     alleAnsicht_->ListeninfoSetzen(&MyProg.IArtikel);
     listenTabs_->addTab(alleAnsicht_, QStringLiteral("Alle Artikel"));
-    auto* gruppen = new QSplitter(Qt::Vertical, listenTabs_);
+    auto *gruppen = new QSplitter(Qt::Vertical, listenTabs_);
     baum_ = new QTreeWidget(gruppen);
     baum_->setHeaderLabel(QStringLiteral("Gruppen"));
     gruppiertAnsicht_ = new ListenAnsicht(gruppiert_, gruppen);
@@ -267,10 +268,11 @@ ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
     listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
     teiler->addWidget(listenTabs_);
     connect(alleAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, alle_); });
-    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, gruppiert_); });
-    connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) { baumGewaehlt(e); });
+    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this,
+            [this](int z) { zeileGewaehlt(z, gruppiert_); });
+    connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *e) { baumGewaehlt(e); });
 
-    auto* scroll = new QScrollArea(teiler);
+    auto *scroll = new QScrollArea(teiler);
     scroll->setWidgetResizable(true);
     formBereich_ = new QWidget(scroll);
     formAufbauen(formBereich_);
@@ -283,23 +285,23 @@ ArtikelSeite::ArtikelSeite(QWidget* parent) : ModulSeite(parent) {
     zustandAktualisieren();
 }
 
-void ArtikelSeite::formAufbauen(QWidget* bereich) {
-    for (const auto& f : kFelder) {
-        QWidget* w = nullptr;
+void ArtikelSeite::formAufbauen(QWidget *bereich) {
+    for (const auto &f : kFelder) {
+        QWidget *w = nullptr;
         const std::string name = f.name;
         if (f.art == Feld::Auswahl) {
-            auto* c = auswahlFuer(name, bereich);
+            auto *c = auswahlFuer(name, bereich);
             connect(c, &QComboBox::currentTextChanged, this, [this] { geaendert(); });
             // A changed VAT mode, rate or calculation group recomputes the sale prices.
             if (name == "VK_MwSt" || name == "MwSt" || name == "Kalk_Gruppe")
                 connect(c, &QComboBox::activated, this, [this] { preiseBerechnen(); });
             w = c;
         } else if (f.art == Feld::Schalter) {
-            auto* k = new QCheckBox(QString::fromUtf8(f.beschriftung), bereich);
+            auto *k = new QCheckBox(QString::fromUtf8(f.beschriftung), bereich);
             connect(k, &QCheckBox::toggled, this, [this] { geaendert(); });
             w = k;
         } else {
-            auto* e = new QLineEdit(bereich);
+            auto *e = new QLineEdit(bereich);
             if (f.art == Feld::NurLesen)
                 e->setReadOnly(true);
             if (name == "A_Vom" || name == "A_Bis")
@@ -315,31 +317,31 @@ void ArtikelSeite::formAufbauen(QWidget* bereich) {
         eingaben_[name] = w;
     }
 
-    auto knopf = [&](const char* name, const QString& text, QWidget* eltern) {
-        auto* k = new QPushButton(text, eltern);
+    auto knopf = [&](const char *name, const QString &text, QWidget *eltern) {
+        auto *k = new QPushButton(text, eltern);
         k->setObjectName(QString::fromUtf8(name));
         knoepfe_[name] = k;
         return k;
     };
-    auto beschriftung = [](const std::string& n) {
-        for (const auto& f : kFelder)
+    auto beschriftung = [](const std::string &n) {
+        for (const auto &f : kFelder)
             if (n == f.name)
                 return QString::fromUtf8(f.beschriftung);
         return QString();
     };
-    auto gruppe = [&](const QString& titel, std::initializer_list<const char*> namen) {
-        auto* box = new QGroupBox(titel, bereich);
-        auto* form = new QFormLayout(box);
+    auto gruppe = [&](const QString &titel, std::initializer_list<const char *> namen) {
+        auto *box = new QGroupBox(titel, bereich);
+        auto *form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-        for (const char* n : namen) {
-            QWidget* w = eingaben_[n];
-            if (qobject_cast<QCheckBox*>(w)) {
+        for (const char *n : namen) {
+            QWidget *w = eingaben_[n];
+            if (qobject_cast<QCheckBox *>(w)) {
                 form->addRow(QString(), w);
             } else if (std::string(n).rfind("VK", 0) == 0 && std::string(n).size() == 3) {
                 // The sale price with its gross equivalent beside it.
-                auto* zeile = new QHBoxLayout;
+                auto *zeile = new QHBoxLayout;
                 zeile->addWidget(w, 1);
-                auto* b = new QLabel(box);
+                auto *b = new QLabel(box);
                 b->setObjectName(QStringLiteral("Brutto") + QString::fromUtf8(n));
                 b->setMinimumWidth(110);
                 brutto_[n[2] - '1'] = b;
@@ -352,21 +354,25 @@ void ArtikelSeite::formAufbauen(QWidget* bereich) {
         return std::pair{box, form};
     };
 
-    auto* raster = new QGridLayout(bereich);
-    auto [artikelBox, artikelForm] =
-        gruppe(QStringLiteral("Artikel"), {"Nummer", "EANNr", "Art", "Gruppe", "Bezeichnung", "Info", "Hersteller"});
+    auto *raster = new QGridLayout(bereich);
+    auto [artikelBox, artikelForm] = gruppe(
+        QStringLiteral("Artikel"), {"Nummer", "EANNr", "Art", "Gruppe", "Bezeichnung", "Info", "Hersteller"});
     raster->addWidget(artikelBox, 0, 0);
-    auto [einheitBox, einheitForm] = gruppe(QStringLiteral("Einheiten"), {"Einheit", "Abb_Einheit", "Zub_Einheit"});
+    auto [einheitBox, einheitForm] =
+        gruppe(QStringLiteral("Einheiten"), {"Einheit", "Abb_Einheit", "Zub_Einheit"});
     raster->addWidget(einheitBox, 1, 0);
-    auto [preisBox, preisForm] = gruppe(QStringLiteral("Preise"), {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2",
-                                                                   "VK3", "Rabatt", "Kundenrabatverbot"});
+    auto [preisBox, preisForm] =
+        gruppe(QStringLiteral("Preise"),
+               {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2", "VK3", "Rabatt", "Kundenrabatverbot"});
     raster->addWidget(preisBox, 0, 1);
-    auto [aktionBox, aktionForm] = gruppe(QStringLiteral("Aktion"), {"A_Aktiviert", "Aktionspreis", "A_Vom", "A_Bis"});
+    auto [aktionBox, aktionForm] =
+        gruppe(QStringLiteral("Aktion"), {"A_Aktiviert", "Aktionspreis", "A_Vom", "A_Bis"});
     raster->addWidget(aktionBox, 1, 1);
 
-    auto [lagerBox, lagerForm] = gruppe(QStringLiteral("Lager"), {"Lagerartikel", "Bestand", "Min_Bestand",
-                                                                  "Bestandswarnung", "Verkauft", "LagerNr", "Lager_Ort"});
-    auto* lagerKnoepfe = new QHBoxLayout;
+    auto [lagerBox, lagerForm] =
+        gruppe(QStringLiteral("Lager"), {"Lagerartikel", "Bestand", "Min_Bestand", "Bestandswarnung",
+                                         "Verkauft", "LagerNr", "Lager_Ort"});
+    auto *lagerKnoepfe = new QHBoxLayout;
     lagerKnoepfe->addWidget(knopf("Zugang", QStringLiteral("&Zugang"), lagerBox));
     lagerKnoepfe->addWidget(knopf("Abgang", QStringLiteral("&Abgang"), lagerBox));
     lagerKnoepfe->addWidget(knopf("Lager", QStringLiteral("&Lager"), lagerBox));
@@ -375,7 +381,7 @@ void ArtikelSeite::formAufbauen(QWidget* bereich) {
 
     auto [lieferantBox, lieferantForm] =
         gruppe(QStringLiteral("Lieferant"), {"Lieferant", "BestellNr", "BestellBezeichnung"});
-    auto* lieferantKnoepfe = new QHBoxLayout;
+    auto *lieferantKnoepfe = new QHBoxLayout;
     lieferantKnoepfe->addWidget(knopf("LieferantWaehlen", QStringLiteral("Lieferant wählen"), lieferantBox));
     lieferantKnoepfe->addWidget(knopf("LieferantEntfernen", QStringLiteral("Entfernen"), lieferantBox));
     lieferantKnoepfe->addStretch();
@@ -384,9 +390,9 @@ void ArtikelSeite::formAufbauen(QWidget* bereich) {
     auto [kontenBox, kontenForm] = gruppe(QStringLiteral("Konten"), {"Feld1", "Feld2"});
     raster->addWidget(kontenBox, 3, 0);
 
-    auto* knoepfe = new QHBoxLayout;
+    auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(knopf("Duplizieren", QStringLiteral("&Duplizieren"), bereich));
-    auto* ersetzenKnopf = knopf("SuchenErsetzen", QStringLiteral("Suchen und Ersetzen"), bereich);
+    auto *ersetzenKnopf = knopf("SuchenErsetzen", QStringLiteral("Suchen und Ersetzen"), bereich);
     ersetzenKnopf->setToolTip(QString::fromUtf8(HilfeText(238)));
     knoepfe->addWidget(ersetzenKnopf);
     knoepfe->addStretch();
@@ -406,21 +412,21 @@ void ArtikelSeite::formAufbauen(QWidget* bereich) {
     connect(knoepfe_["Duplizieren"], &QPushButton::clicked, this, [this] { duplizieren(); });
     connect(knoepfe_["SuchenErsetzen"], &QPushButton::clicked, this, [this] { ersetzen(); });
 
-    QWidget* vorher = nullptr;
-    for (const auto& f : kFelder) {
-        QWidget* w = eingaben_[f.name];
+    QWidget *vorher = nullptr;
+    for (const auto &f : kFelder) {
+        QWidget *w = eingaben_[f.name];
         if (vorher)
             setTabOrder(vorher, w);
         vorher = w;
     }
 }
 
-QWidget* ArtikelSeite::Eingabe(const char* feld) const {
+QWidget *ArtikelSeite::Eingabe(const char *feld) const {
     auto it = eingaben_.find(feld);
     return it == eingaben_.end() ? nullptr : it->second;
 }
 
-QPushButton* ArtikelSeite::Knopf(const char* name) const {
+QPushButton *ArtikelSeite::Knopf(const char *name) const {
     auto it = knoepfe_.find(name);
     return it == knoepfe_.end() ? nullptr : it->second;
 }
@@ -428,27 +434,27 @@ QPushButton* ArtikelSeite::Knopf(const char* name) const {
 ArtikelForm ArtikelSeite::FormLesen() const {
     // Starts from the shown record, so the columns the form does not show keep their values.
     ArtikelForm form = gezeigt_;
-    for (const auto& [name, w] : eingaben_) {
-        if (std::string* ziel = textFeld(form, name))
+    for (const auto &[name, w] : eingaben_) {
+        if (std::string *ziel = textFeld(form, name))
             *ziel = S(wertVon(w));
-        else if (int* schalter = schalterFeld(form, name))
-            *schalter = static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+        else if (int *schalter = schalterFeld(form, name))
+            *schalter = static_cast<QCheckBox *>(w)->isChecked() ? 1 : 0;
     }
     return form;
 }
 
-void ArtikelSeite::formZeigen(const ArtikelForm& form) {
+void ArtikelSeite::formZeigen(const ArtikelForm &form) {
     gezeigt_ = form;
     laedt_ = true;
     ArtikelForm kopie = form;
-    for (const auto& [name, w] : eingaben_) {
-        if (std::string* wert = textFeld(kopie, name)) {
-            if (auto* c = dynamic_cast<ArtikelAuswahl*>(w))
+    for (const auto &[name, w] : eingaben_) {
+        if (std::string *wert = textFeld(kopie, name)) {
+            if (auto *c = dynamic_cast<ArtikelAuswahl *>(w))
                 c->wertSetzen(*wert);
-            else if (auto* e = qobject_cast<QLineEdit*>(w))
+            else if (auto *e = qobject_cast<QLineEdit *>(w))
                 e->setText(U(*wert));
-        } else if (int* schalter = schalterFeld(kopie, name)) {
-            static_cast<QCheckBox*>(w)->setChecked(*schalter != 0);
+        } else if (int *schalter = schalterFeld(kopie, name)) {
+            static_cast<QCheckBox *>(w)->setChecked(*schalter != 0);
         }
     }
     laedt_ = false;
@@ -474,8 +480,8 @@ void ArtikelSeite::preiseBerechnen() {
     ArtikelForm f = FormLesen();
     BerechnedenVPreis(f);
     laedt_ = true;
-    for (const char* n : {"VK1", "VK2", "VK3"})
-        static_cast<QLineEdit*>(eingaben_[n])->setText(U(*textFeld(f, n)));
+    for (const char *n : {"VK1", "VK2", "VK3"})
+        static_cast<QLineEdit *>(eingaben_[n])->setText(U(*textFeld(f, n)));
     laedt_ = false;
     geaendert();
     bruttoAktualisieren();
@@ -495,20 +501,22 @@ void ArtikelSeite::Laden() {
     }
 }
 
-void ArtikelSeite::Gezeigt() { zustandAktualisieren(); }
+void ArtikelSeite::Gezeigt() {
+    zustandAktualisieren();
+}
 
 void ArtikelSeite::baumFuellen() {
     const QSignalBlocker sperre(baum_);
     QString gewaehlt, eltern;
-    if (auto* e = baum_->currentItem(); e && e->parent()) {
+    if (auto *e = baum_->currentItem(); e && e->parent()) {
         gewaehlt = e->text(0);
         eltern = e->parent()->text(0);
     }
     baum_->clear();
-    auto wurzel = [&](const QString& titel, const std::vector<std::string>& kinder, const char* art) {
-        auto* w = new QTreeWidgetItem(baum_, QStringList{titel});
-        for (const auto& k : kinder) {
-            auto* kind = new QTreeWidgetItem(w, QStringList{U(k)});
+    auto wurzel = [&](const QString &titel, const std::vector<std::string> &kinder, const char *art) {
+        auto *w = new QTreeWidgetItem(baum_, QStringList{titel});
+        for (const auto &k : kinder) {
+            auto *kind = new QTreeWidgetItem(w, QStringList{U(k)});
             kind->setData(0, Qt::UserRole, QString::fromUtf8(art));
             if (titel == eltern && U(k) == gewaehlt)
                 baum_->setCurrentItem(kind);
@@ -519,13 +527,14 @@ void ArtikelSeite::baumFuellen() {
     wurzel(QStringLiteral("GRUPPEN"), AddAllArtikelGruppenInList(), "Gruppe");
 }
 
-void ArtikelSeite::baumGewaehlt(QTreeWidgetItem* eintrag) {
+void ArtikelSeite::baumGewaehlt(QTreeWidgetItem *eintrag) {
     if (!eintrag || !eintrag->parent())
         return;
-    AddAllArtikelInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()), S(eintrag->text(0)));
+    AddAllArtikelInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()),
+                                   S(eintrag->text(0)));
 }
 
-void ArtikelSeite::zeileGewaehlt(int zeile, ListGrid& grid) {
+void ArtikelSeite::zeileGewaehlt(int zeile, ListGrid &grid) {
     if (laedt_ || zeile < 0 || MyProg.Artikel.New || MyProg.Artikel.Changed)
         return;
     const int id = AtoI(grid.Zelle(zeile, 1));
@@ -564,45 +573,65 @@ void ArtikelSeite::zustandAktualisieren() {
     const ArtikelForm form = [&] {
         ArtikelForm f;
         f.Art = S(wertVon(eingaben_["Art"]));
-        f.Lagerartikel = static_cast<QCheckBox*>(eingaben_["Lagerartikel"])->isChecked();
-        f.A_Aktiviert = static_cast<QCheckBox*>(eingaben_["A_Aktiviert"])->isChecked();
+        f.Lagerartikel = static_cast<QCheckBox *>(eingaben_["Lagerartikel"])->isChecked();
+        f.A_Aktiviert = static_cast<QCheckBox *>(eingaben_["A_Aktiviert"])->isChecked();
         return f;
     }();
     const ArtikelBefehle b = ArtikelBefehlsZustand(form);
-    const std::pair<int, bool> zustand[] = {
-        {CMD_NEU, b.Neu},       {CMD_SPEICHERN, b.Speichern},   {CMD_ABBRECHEN, b.Abbrechen},
-        {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)}, {CMD_LOESCHEN, b.Loeschen},
-        {CMD_ERSTER, b.Erster}, {CMD_VORHERIGER, b.Vorheriger}, {CMD_NAECHSTER, b.Naechster},
-        {CMD_LETZTER, b.Letzter}, {CMD_VORSCHAU, false},        {CMD_DRUCKEN, false}};
-    for (const auto& [id, an] : zustand)
+    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
+                                            {CMD_SPEICHERN, b.Speichern},
+                                            {CMD_ABBRECHEN, b.Abbrechen},
+                                            {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},
+                                            {CMD_LOESCHEN, b.Loeschen},
+                                            {CMD_ERSTER, b.Erster},
+                                            {CMD_VORHERIGER, b.Vorheriger},
+                                            {CMD_NAECHSTER, b.Naechster},
+                                            {CMD_LETZTER, b.Letzter},
+                                            {CMD_VORSCHAU, false},
+                                            {CMD_DRUCKEN, false}};
+    for (const auto &[id, an] : zustand)
         aktionen_[id]->setEnabled(an);
     listenTabs_->setEnabled(b.Listen);
-    for (const char* k : {"Zugang", "Abgang", "Lager"})
+    for (const char *k : {"Zugang", "Abgang", "Lager"})
         knoepfe_[k]->setEnabled(b.Lager);
     knoepfe_["Duplizieren"]->setEnabled(b.Duplizieren);
     knoepfe_["SuchenErsetzen"]->setEnabled(b.Suchen && static_cast<bool>(suchenErsetzen));
     knoepfe_["LieferantWaehlen"]->setEnabled(b.Lieferant);
     knoepfe_["LieferantEntfernen"]->setEnabled(b.Lieferant && !wertVon(eingaben_["Lieferant"]).isEmpty());
-    for (const char* n : {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2", "VK3", "Rabatt", "Lagerartikel",
-                          "Bestand", "Min_Bestand", "Bestandswarnung", "Aktionspreis", "A_Aktiviert"})
+    for (const char *n :
+         {"EK", "VK_MwSt", "MwSt", "Kalk_Gruppe", "VK1", "VK2", "VK3", "Rabatt", "Lagerartikel", "Bestand",
+          "Min_Bestand", "Bestandswarnung", "Aktionspreis", "A_Aktiviert"})
         eingaben_[n]->setEnabled(b.PreisFelder);
-    for (const char* n : {"A_Vom", "A_Bis"})
+    for (const char *n : {"A_Vom", "A_Bis"})
         eingaben_[n]->setEnabled(b.PreisFelder && b.AktionsDatum);
     formBereich_->setEnabled(MyProg.Artikel.New || !MyProg.Artikelnr.empty());
 }
 
 bool ArtikelSeite::Befehl(int id) {
     switch (id) {
-    case CMD_NEU: neu(); return true;
-    case CMD_SPEICHERN: speichern(); return true;
-    case CMD_ABBRECHEN: abbrechen(); return true;
-    case CMD_LOESCHEN: loeschen(); return true;
-    case CMD_SUCHEN: suchen(); return true;
+    case CMD_NEU:
+        neu();
+        return true;
+    case CMD_SPEICHERN:
+        speichern();
+        return true;
+    case CMD_ABBRECHEN:
+        abbrechen();
+        return true;
+    case CMD_LOESCHEN:
+        loeschen();
+        return true;
+    case CMD_SUCHEN:
+        suchen();
+        return true;
     case CMD_ERSTER:
     case CMD_VORHERIGER:
     case CMD_NAECHSTER:
-    case CMD_LETZTER: navigieren(id); return true;
-    default: return false;
+    case CMD_LETZTER:
+        navigieren(id);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -634,7 +663,7 @@ void ArtikelSeite::nummerVerlassen() {
     ArtikelNummerVerlassen(form);
     if (form.Nummer != vorher) {
         laedt_ = true;
-        static_cast<QLineEdit*>(eingaben_["Nummer"])->setText(U(form.Nummer));
+        static_cast<QLineEdit *>(eingaben_["Nummer"])->setText(U(form.Nummer));
         laedt_ = false;
     }
 }
@@ -647,14 +676,14 @@ void ArtikelSeite::speichern() {
     if (id <= 0) {
         // A refused stock flag is cleared; everything else stays as typed.
         laedt_ = true;
-        static_cast<QCheckBox*>(eingaben_["Lagerartikel"])->setChecked(form.Lagerartikel != 0);
+        static_cast<QCheckBox *>(eingaben_["Lagerartikel"])->setChecked(form.Lagerartikel != 0);
         laedt_ = false;
         zustandAktualisieren();
         return;
     }
     AddEinenArtikelInList(alle_, &gruppiert_, id);
     baumFuellen();
-    if (auto* e = baum_->currentItem())
+    if (auto *e = baum_->currentItem())
         baumGewaehlt(e);
     laedt_ = true;
     const int zeile = alle_.ZeileZuSchluessel(Format("%i", id));
@@ -721,7 +750,7 @@ void ArtikelSeite::ersetzen() {
     suchenErsetzen(this);
     AddAllArtikelInList(alle_);
     baumFuellen();
-    if (auto* e = baum_->currentItem())
+    if (auto *e = baum_->currentItem())
         baumGewaehlt(e);
     const int id = AtoI(MyProg.Artikelnr);
     if (alle_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
@@ -730,7 +759,7 @@ void ArtikelSeite::ersetzen() {
         Laden();
 }
 
-void ArtikelSeite::lagerBewegung(const std::string& art) {
+void ArtikelSeite::lagerBewegung(const std::string &art) {
     const ArtikelForm artikel = FormLesen();
     if (!ArtikelBefehlsZustand(artikel).Lager || !bewegungEingeben)
         return;
@@ -747,7 +776,7 @@ void ArtikelSeite::lieferantWahl() {
     ArtikelForm form = FormLesen();
     if (!lieferantWaehlen || !lieferantWaehlen(form))
         return;
-    static_cast<QLineEdit*>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
+    static_cast<QLineEdit *>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
     geaendert();
 }
 
@@ -755,7 +784,7 @@ void ArtikelSeite::lieferantEntfernen() {
     ArtikelForm form = FormLesen();
     if (!LieferantEntfernen(form))
         return;
-    static_cast<QLineEdit*>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
+    static_cast<QLineEdit *>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
     geaendert();
 }
 

@@ -16,16 +16,16 @@
 
 namespace lumora {
 
-LieferantDialog::LieferantDialog(ArtikelForm& form, QWidget* parent) : QDialog(parent), form_(form) {
+LieferantDialog::LieferantDialog(ArtikelForm &form, QWidget *parent) : QDialog(parent), form_(form) {
     setWindowTitle(QStringLiteral("Lieferant wählen"));
     resize(760, 420);
     LieferantenListeAnlegen(liste_);
     AddAllLieferantenInList(liste_);
-    auto* layout = new QVBoxLayout(this);
-    auto* ansicht = new ListenAnsicht(liste_, this);
+    auto *layout = new QVBoxLayout(this);
+    auto *ansicht = new ListenAnsicht(liste_, this);
     layout->addWidget(ansicht);
-    auto* knoepfe = new QDialogButtonBox(this);
-    auto* ok = knoepfe->addButton(QStringLiteral("&Übernehmen"), QDialogButtonBox::AcceptRole);
+    auto *knoepfe = new QDialogButtonBox(this);
+    auto *ok = knoepfe->addButton(QStringLiteral("&Übernehmen"), QDialogButtonBox::AcceptRole);
     knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
     layout->addWidget(knoepfe);
     ok->setObjectName(QStringLiteral("Uebernehmen"));
@@ -40,21 +40,21 @@ void LieferantDialog::Uebernehmen() {
 }
 
 namespace {
-QLineEdit* zeile(QFormLayout* form, const QString& beschriftung, const std::string& wert, const char* name,
-                 QWidget* parent) {
-    auto* e = new QLineEdit(U(wert), parent);
+QLineEdit *zeile(QFormLayout *form, const QString &beschriftung, const std::string &wert, const char *name,
+                 QWidget *parent) {
+    auto *e = new QLineEdit(U(wert), parent);
     e->setObjectName(QString::fromUtf8(name));
     form->addRow(beschriftung, e);
     return e;
 }
 } // namespace
 
-LagerbewegungDialog::LagerbewegungDialog(const std::string& art, const LagerBewegungForm& f, QWidget* parent)
+LagerbewegungDialog::LagerbewegungDialog(const std::string &art, const LagerBewegungForm &f, QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Lagerbewegung eingeben"));
     setWindowTitle(U(LagerDialogTitel(art)));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
     datum_ = zeile(form, QStringLiteral("Datum"), f.Datum, "Datum", this);
     nummer_ = zeile(form, QStringLiteral("Artikel-Nr."), f.ArtikelNr, "ArtikelNr", this);
     nummer_->setReadOnly(true);
@@ -64,7 +64,7 @@ LagerbewegungDialog::LagerbewegungDialog(const std::string& art, const LagerBewe
     lieferschein_ = zeile(form, QStringLiteral("LieferschNr."), f.LieferschNr, "LieferschNr", this);
     bezeichnung_->setMinimumWidth(280);
     layout->addLayout(form);
-    auto* knoepfe = new QDialogButtonBox(this);
+    auto *knoepfe = new QDialogButtonBox(this);
     knoepfe->addButton(QStringLiteral("B&uchen"), QDialogButtonBox::AcceptRole);
     knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
     layout->addWidget(knoepfe);
@@ -85,20 +85,22 @@ LagerBewegungForm LagerbewegungDialog::Form() const {
     return f;
 }
 
-QLineEdit* LagerbewegungDialog::Eingabe(const char* feld) const { return findChild<QLineEdit*>(QString::fromUtf8(feld)); }
+QLineEdit *LagerbewegungDialog::Eingabe(const char *feld) const {
+    return findChild<QLineEdit *>(QString::fromUtf8(feld));
+}
 
-LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget* parent) : QDialog(parent), id_a_(id_a) {
+LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget *parent) : QDialog(parent), id_a_(id_a) {
     setWindowTitle(QStringLiteral("Lagerbewegungen des aktuellen Artikels"));
     resize(900, 520);
     LagerListeAnlegen(liste_);
-    auto* layout = new QVBoxLayout(this);
-    auto* tabs = new QTabWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
     ansicht_ = new ListenAnsicht(liste_, tabs);
     tabs->addTab(ansicht_, QStringLiteral("Lagerbewegungen dieses Artikels"));
     layout->addWidget(tabs, 1);
 
-    auto* box = new QGroupBox(QStringLiteral("Lagerbewegung"), this);
-    auto* form = new QFormLayout(box);
+    auto *box = new QGroupBox(QStringLiteral("Lagerbewegung"), this);
+    auto *form = new QFormLayout(box);
     nummer_ = zeile(form, QStringLiteral("Artikel-Nr."), "", "ArtikelNr", box);
     nummer_->setReadOnly(true);
     bezeichnung_ = zeile(form, QStringLiteral("Bezeichnung"), "", "Bezeichnung", box);
@@ -106,20 +108,20 @@ LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget* parent) : QDia
     preis_ = zeile(form, QStringLiteral("Preis"), "", "Preis", box);
     datum_ = zeile(form, QStringLiteral("Datum"), "", "Datum", box);
     layout->addWidget(box);
-    for (auto* e : {bezeichnung_, menge_, preis_, datum_})
+    for (auto *e : {bezeichnung_, menge_, preis_, datum_})
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!laedt_)
                 MyProg.Lagerbewegung.Changed = 1;
             zustand();
         });
 
-    auto* knoepfe = new QHBoxLayout;
+    auto *knoepfe = new QHBoxLayout;
     aendern_ = new QPushButton(QStringLiteral("Ä&ndern"), this);
     loeschen_ = new QPushButton(QStringLiteral("&Löschen"), this);
-    auto* drucken = new QPushButton(QStringLiteral("&Vorschau/Drucken"), this);
+    auto *drucken = new QPushButton(QStringLiteral("&Vorschau/Drucken"), this);
     drucken->setEnabled(false); // the movement list printout comes with the list printouts
-    auto* beenden = new QPushButton(QStringLiteral("&Beenden"), this);
-    for (auto* k : {aendern_, loeschen_, drucken})
+    auto *beenden = new QPushButton(QStringLiteral("&Beenden"), this);
+    for (auto *k : {aendern_, loeschen_, drucken})
         knoepfe->addWidget(k);
     knoepfe->addStretch();
     knoepfe->addWidget(beenden);
@@ -131,8 +133,8 @@ LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget* parent) : QDia
     laden();
 }
 
-QLineEdit* LagerbewegungenFenster::Eingabe(const char* feld) const {
-    return findChild<QLineEdit*>(QString::fromUtf8(feld));
+QLineEdit *LagerbewegungenFenster::Eingabe(const char *feld) const {
+    return findChild<QLineEdit *>(QString::fromUtf8(feld));
 }
 
 void LagerbewegungenFenster::laden() {
@@ -150,7 +152,7 @@ void LagerbewegungenFenster::zeileGewaehlt(int zeile) {
         preis_->setText(U(f.Preis));
         datum_->setText(U(f.Datum));
     } else {
-        for (auto* e : {nummer_, bezeichnung_, menge_, preis_, datum_})
+        for (auto *e : {nummer_, bezeichnung_, menge_, preis_, datum_})
             e->clear();
         MyProg.Lagerbewegung = tagSTATUS{};
     }
@@ -163,7 +165,7 @@ void LagerbewegungenFenster::zustand() {
     const bool manuell = zeile >= 0 && LagerbewegungManuell(liste_.Zelle(zeile, 6));
     aendern_->setEnabled(manuell && MyProg.Lagerbewegung.Changed);
     loeschen_->setEnabled(manuell);
-    for (auto* e : {bezeichnung_, menge_, preis_, datum_})
+    for (auto *e : {bezeichnung_, menge_, preis_, datum_})
         e->setEnabled(manuell);
 }
 

@@ -19,26 +19,26 @@ class ListenAnsicht;
 // "Lieferant wählen": the suppliers; "&Übernehmen" writes the chosen one into the form.
 class LieferantDialog : public QDialog {
     Q_OBJECT
-public:
-    LieferantDialog(ArtikelForm& form, QWidget* parent = nullptr);
-    ListGrid& Liste() { return liste_; }
+  public:
+    LieferantDialog(ArtikelForm &form, QWidget *parent = nullptr);
+    ListGrid &Liste() { return liste_; }
     // "&Übernehmen": closes with Accepted when a supplier was taken.
     void Uebernehmen();
 
-private:
-    ArtikelForm& form_;
+  private:
+    ArtikelForm &form_;
     ListGrid liste_;
 };
 
 // "Lagerbewegung eingeben", titled by the kind ("Zugang" or "Abgang").
 class LagerbewegungDialog : public QDialog {
     Q_OBJECT
-public:
-    LagerbewegungDialog(const std::string& art, const LagerBewegungForm& form, QWidget* parent = nullptr);
+  public:
+    LagerbewegungDialog(const std::string &art, const LagerBewegungForm &form, QWidget *parent = nullptr);
     LagerBewegungForm Form() const;
-    QLineEdit* Eingabe(const char* feld) const;
+    QLineEdit *Eingabe(const char *feld) const;
 
-private:
+  private:
     QLineEdit *datum_, *nummer_, *bezeichnung_, *menge_, *preis_, *lieferschein_;
 };
 
@@ -46,23 +46,23 @@ private:
 // change and delete of manual movements.
 class LagerbewegungenFenster : public QDialog {
     Q_OBJECT
-public:
-    LagerbewegungenFenster(int id_a, QWidget* parent = nullptr);
-    ListGrid& Liste() { return liste_; }
-    QLineEdit* Eingabe(const char* feld) const;
-    QPushButton* AendernKnopf() const { return aendern_; }
-    QPushButton* LoeschenKnopf() const { return loeschen_; }
+  public:
+    LagerbewegungenFenster(int id_a, QWidget *parent = nullptr);
+    ListGrid &Liste() { return liste_; }
+    QLineEdit *Eingabe(const char *feld) const;
+    QPushButton *AendernKnopf() const { return aendern_; }
+    QPushButton *LoeschenKnopf() const { return loeschen_; }
     void Aendern();
     void Loeschen();
 
-private:
+  private:
     void zeileGewaehlt(int zeile);
     void laden();
     void zustand();
 
     int id_a_;
     ListGrid liste_;
-    ListenAnsicht* ansicht_;
+    ListenAnsicht *ansicht_;
     QLineEdit *nummer_, *bezeichnung_, *menge_, *preis_, *datum_;
     QPushButton *aendern_, *loeschen_;
     bool laedt_ = false;

@@ -20,7 +20,7 @@
 using namespace lumora;
 
 class ArtikelFenster : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
@@ -39,10 +39,11 @@ protected:
         Umgebung::TearDown();
     }
     // Types like a user, umlauts included.
-    void tippen(const char* feld, const QString& text) {
-        QWidget* w = seite->Eingabe(feld);
+    void tippen(const char *feld, const QString &text) {
+        QWidget *w = seite->Eingabe(feld);
         ASSERT_NE(w, nullptr) << feld;
-        QLineEdit* e = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w);
+        QLineEdit *e = qobject_cast<QComboBox *>(w) ? qobject_cast<QComboBox *>(w)->lineEdit()
+                                                    : qobject_cast<QLineEdit *>(w);
         ASSERT_NE(e, nullptr) << feld;
         e->selectAll();
         for (QChar c : text) {
@@ -50,22 +51,24 @@ protected:
             QApplication::sendEvent(e, &druck);
         }
     }
-    void waehlen(const char* feld, const QString& text) {
-        auto* c = qobject_cast<QComboBox*>(seite->Eingabe(feld));
+    void waehlen(const char *feld, const QString &text) {
+        auto *c = qobject_cast<QComboBox *>(seite->Eingabe(feld));
         ASSERT_NE(c, nullptr) << feld;
         const int i = c->findText(text);
         ASSERT_GE(i, 0) << feld << " " << text.toStdString();
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
-    void ankreuzen(const char* feld, bool an) { qobject_cast<QCheckBox*>(seite->Eingabe(feld))->setChecked(an); }
-    QString text(const char* feld) {
-        QWidget* w = seite->Eingabe(feld);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            return c->currentText();
-        return qobject_cast<QLineEdit*>(w)->text();
+    void ankreuzen(const char *feld, bool an) {
+        qobject_cast<QCheckBox *>(seite->Eingabe(feld))->setChecked(an);
     }
-    int neuerArtikel(const char* nummer, const char* bezeichnung, const char* gruppe, bool lager = false) {
+    QString text(const char *feld) {
+        QWidget *w = seite->Eingabe(feld);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            return c->currentText();
+        return qobject_cast<QLineEdit *>(w)->text();
+    }
+    int neuerArtikel(const char *nummer, const char *bezeichnung, const char *gruppe, bool lager = false) {
         seite->Befehl(200);
         tippen("Nummer", QString::fromUtf8(nummer));
         tippen("Bezeichnung", QString::fromUtf8(bezeichnung));
@@ -77,7 +80,7 @@ protected:
         seite->Befehl(202);
         return AtoI(MyProg.Artikelnr);
     }
-    ArtikelSeite* seite = nullptr;
+    ArtikelSeite *seite = nullptr;
 };
 
 TEST_F(ArtikelFenster, NeuSpeichernNavigierenAbbrechenLoeschen) {
@@ -153,7 +156,7 @@ TEST_F(ArtikelFenster, LagerknoepfeNurFuerLagerartikel) {
     EXPECT_TRUE(seite->Knopf("Lager")->isEnabled());
 
     std::string titel;
-    seite->bewegungEingeben = [&](const std::string& art, LagerBewegungForm& form) {
+    seite->bewegungEingeben = [&](const std::string &art, LagerBewegungForm &form) {
         LagerbewegungDialog dlg(art, form);
         titel = dlg.windowTitle().toStdString();
         EXPECT_EQ(dlg.Eingabe("Menge")->text(), "1,00");
@@ -201,11 +204,11 @@ TEST_F(ArtikelFenster, BaumFiltertNachArtUndGruppe) {
     neuerArtikel("1", "Creme", "Pflege");
     neuerArtikel("2", "Serum", "Pflege");
     neuerArtikel("3", "Lack", "Nägel");
-    QTreeWidget* baum = seite->Baum();
+    QTreeWidget *baum = seite->Baum();
     ASSERT_EQ(baum->topLevelItemCount(), 2);
     EXPECT_EQ(baum->topLevelItem(0)->text(0), "ART");
     EXPECT_EQ(baum->topLevelItem(0)->childCount(), 4);
-    QTreeWidgetItem* gruppen = baum->topLevelItem(1);
+    QTreeWidgetItem *gruppen = baum->topLevelItem(1);
     EXPECT_EQ(gruppen->text(0), "GRUPPEN");
     ASSERT_EQ(gruppen->childCount(), 2);
     EXPECT_EQ(gruppen->child(0)->text(0), QString::fromUtf8("Nägel"));
@@ -219,10 +222,12 @@ TEST_F(ArtikelFenster, BaumFiltertNachArtUndGruppe) {
 }
 
 TEST_F(ArtikelFenster, LieferantWaehlenUndEntfernen) {
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Lieferant','001','Beauty Großhandel');");
+    ZEP_sqlite_exec(
+        dBase,
+        "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Lieferant','001','Beauty Großhandel');");
     neuerArtikel("1", "Creme", "Pflege");
     EXPECT_FALSE(seite->Knopf("LieferantEntfernen")->isEnabled());
-    seite->lieferantWaehlen = [](ArtikelForm& form) {
+    seite->lieferantWaehlen = [](ArtikelForm &form) {
         LieferantDialog dlg(form);
         dlg.Uebernehmen(); // nothing marked: the core refuses
         dlg.Liste().AuswahlSetzen(0);
@@ -240,12 +245,12 @@ TEST_F(ArtikelFenster, LieferantWaehlenUndEntfernen) {
 }
 
 TEST_F(ArtikelFenster, BildschirmfotoMitDaten) {
-    const char* daten[][3] = {{"PF-100", "Gesichtscreme Rose 50 ml", "Pflege"},
+    const char *daten[][3] = {{"PF-100", "Gesichtscreme Rose 50 ml", "Pflege"},
                               {"PF-110", "Hyaluron-Serum 30 ml", "Pflege"},
                               {"NA-200", "Nagellack Kirschrot", "Nägel"},
                               {"MU-300", "Lippenstift Nude", "Make-up"},
                               {"BH-010", "Gesichtsbehandlung Klassik", "Behandlung"}};
-    for (auto& d : daten)
+    for (auto &d : daten)
         neuerArtikel(d[0], d[1], d[2], std::string(d[2]) != "Behandlung");
     seite->Befehl(207);
     QApplication::processEvents();
@@ -261,9 +266,10 @@ TEST_F(ArtikelFenster, BildschirmfotoMitDaten) {
 TEST_F(ArtikelFenster, FuenfzigtausendArtikelOhneSpuerbarePause) {
     {
         Transaktion t(dBase);
-        Anweisung a(dBase, "INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Bestand,Verkauft,VK1,EK) VALUES "
-                           "(?,?,'Material',?,'1.00','0.00','9.90','4.00');");
-        static const char* const gruppen[] = {"Pflege", "Nägel", "Make-up", "Parfum", "Haare"};
+        Anweisung a(dBase,
+                    "INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Bestand,Verkauft,VK1,EK) VALUES "
+                    "(?,?,'Material',?,'1.00','0.00','9.90','4.00');");
+        static const char *const gruppen[] = {"Pflege", "Nägel", "Make-up", "Parfum", "Haare"};
         for (int i = 1; i <= 50000; ++i) {
             a.Binde(1, std::to_string(i)).Binde(2, gruppen[i % 5]).Binde(3, "Artikel " + std::to_string(i));
             a.Schritt();
@@ -276,7 +282,7 @@ TEST_F(ArtikelFenster, FuenfzigtausendArtikelOhneSpuerbarePause) {
     seite->Laden();
     QApplication::processEvents();
     const qint64 laden = uhr.restart();
-    QTreeWidget* baum = seite->Baum();
+    QTreeWidget *baum = seite->Baum();
     baum->setCurrentItem(baum->topLevelItem(1)->child(0));
     QApplication::processEvents();
     const qint64 filtern = uhr.elapsed();
