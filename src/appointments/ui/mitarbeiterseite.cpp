@@ -3,6 +3,7 @@
 #include "shell/befehle.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/oberflaeche.h"
 
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -81,23 +81,9 @@ MitarbeiterSeite::MitarbeiterSeite(QWidget *parent) : ModulSeite(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto *leiste = new QToolBar(this);
-    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char *> befehle[] = {
-        {CMD_NEU, "Neu"},          {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
-        {CMD_LOESCHEN, "Löschen"}, {CMD_ERSTER, "|<"},           {CMD_VORHERIGER, "<"},
-        {CMD_NAECHSTER, ">"},      {CMD_LETZTER, ">|"}};
-    for (const auto &[id, text] : befehle) {
-        auto *a = leiste->addAction(QString::fromUtf8(text));
-        if (const char *hilfe = HilfeText(id))
-            a->setToolTip(QString::fromUtf8(hilfe));
-        const int befehl = id;
-        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-        aktionen_[id] = a;
-        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN)
-            leiste->addSeparator();
-    }
-    layout->addWidget(leiste);
+    aktionen_ = DatensatzLeiste(this, layout,
+                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_LOESCHEN, CMD_ERSTER,
+                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER});
 
     auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);

@@ -6,6 +6,7 @@
 #include "shell/meldung.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/oberflaeche.h"
 
@@ -27,7 +28,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,52 +35,6 @@
 namespace lumora {
 
 namespace {
-
-// A drop-down that accepts typed text and, each time it opens, offers the fixed entries plus
-// whatever the refill returns.
-class AuswahlFeld : public QComboBox {
-public:
-    AuswahlFeld(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, QWidget* parent)
-        : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        setMinimumContentsLength(8);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        eintraegeSetzen({});
-    }
-    void showPopup() override {
-        if (nachladen_) {
-            const QString text = currentText();
-            const QSignalBlocker sperre(this);
-            eintraegeSetzen(nachladen_());
-            setEditText(text);
-        }
-        QComboBox::showPopup();
-    }
-    // Selects the matching entry or, for a value not in the list, shows it as typed text.
-    void wertSetzen(const std::string& wert) {
-        const int i = findText(U(wert));
-        if (i >= 0)
-            setCurrentIndex(i);
-        else
-            setEditText(U(wert));
-    }
-
-private:
-    void eintraegeSetzen(const std::vector<std::string>& dazu) {
-        clear();
-        QStringList liste;
-        for (const auto& w : fest_)
-            liste << U(w);
-        for (const auto& w : dazu)
-            if (!liste.contains(U(w)))
-                liste << U(w);
-        addItems(liste);
-    }
-    std::vector<std::string> fest_;
-    std::function<std::vector<std::string>()> nachladen_;
-};
 
 struct Feld {
     const char* name;
@@ -136,22 +90,22 @@ std::vector<std::string> mitarbeiterListe() {
 
 AuswahlFeld* auswahlFuer(const std::string& name, QWidget* parent) {
     if (name == "Art")
-        return new AuswahlFeld(KUNDEN_ARTEN, {}, parent);
+        return new AuswahlFeld(KUNDEN_ARTEN, {}, true, parent);
     if (name == "MwSt")
-        return new AuswahlFeld(KUNDEN_MWST, {}, parent);
+        return new AuswahlFeld(KUNDEN_MWST, {}, true, parent);
     if (name == "VK")
-        return new AuswahlFeld(KUNDEN_VK, {}, parent);
+        return new AuswahlFeld(KUNDEN_VK, {}, true, parent);
     if (name == "Anrede")
-        return new AuswahlFeld(KUNDEN_ANREDEN, [] { return AddAllKundenFelder("Anrede"); }, parent);
+        return new AuswahlFeld(KUNDEN_ANREDEN, [] { return AddAllKundenFelder("Anrede"); }, true, parent);
     if (name == "Briefanrede")
-        return new AuswahlFeld(KUNDEN_BRIEFANREDEN, [] { return AddAllKundenFelder("BriefAnrede"); }, parent);
+        return new AuswahlFeld(KUNDEN_BRIEFANREDEN, [] { return AddAllKundenFelder("BriefAnrede"); }, true, parent);
     if (name == "Gruppe")
-        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Gruppe"); }, parent);
+        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Gruppe"); }, true, parent);
     if (name == "Land")
-        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Land"); }, parent);
+        return new AuswahlFeld({}, [] { return AddAllKundenFelder("Land"); }, true, parent);
     if (name == "Betreuer")
-        return new AuswahlFeld(mitarbeiterListe(), mitarbeiterListe, parent);
-    return new AuswahlFeld({}, {}, parent);
+        return new AuswahlFeld(mitarbeiterListe(), mitarbeiterListe, true, parent);
+    return new AuswahlFeld({}, {}, true, parent);
 }
 
 QString wertVon(QWidget* w) {
@@ -186,26 +140,9 @@ KundenSeite::KundenSeite(QWidget* parent) : ModulSeite(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    // The record commands of the window.
-    auto* leiste = new QToolBar(this);
-    leiste->setIconSize(QSize(16, 16));
-    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char*> befehle[] = {
-        {CMD_NEU, "Neu"},          {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
-        {CMD_SUCHEN, "Suchen"},    {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
-        {CMD_VORHERIGER, "<"},     {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
-        {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
-    for (const auto& [id, text] : befehle) {
-        auto* a = leiste->addAction(QString::fromUtf8(text));
-        if (const char* hilfe = HilfeText(id))
-            a->setToolTip(QString::fromUtf8(hilfe));
-        const int befehl = id;
-        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-        aktionen_[id] = a;
-        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN || id == CMD_LETZTER)
-            leiste->addSeparator();
-    }
-    layout->addWidget(leiste);
+    aktionen_ = DatensatzLeiste(this, layout,
+                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
+                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN});
 
     auto* teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
@@ -608,7 +545,7 @@ void KundenSeite::kontaktBearbeiten(bool neu) {
     auto* layout = new QFormLayout(&dlg);
     auto* datum = new QLineEdit(U(form.Datum), &dlg);
     auto* text = new QPlainTextEdit(U(form.Bemerkung), &dlg);
-    auto* mitarbeiter = new AuswahlFeld(mitarbeiterListe(), {}, &dlg);
+    auto* mitarbeiter = new AuswahlFeld(mitarbeiterListe(), {}, true, &dlg);
     mitarbeiter->wertSetzen(form.Mitarbeiter);
     layout->addRow(QStringLiteral("Datum"), datum);
     layout->addRow(QStringLiteral("Bemerkung"), text);
