@@ -4,6 +4,7 @@
 #include "shell/befehle.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/oberflaeche.h"
 
@@ -20,7 +21,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,60 +28,6 @@ namespace lumora {
 
 namespace {
 
-// A drop-down that may accept typed text and, each time it opens, offers the fixed entries
-// plus whatever the refill returns (the stored values of the column).
-class ArtikelAuswahl : public QComboBox {
-  public:
-    ArtikelAuswahl(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen,
-                   bool editierbar, QWidget *parent)
-        : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
-        setEditable(editierbar);
-        setInsertPolicy(QComboBox::NoInsert);
-        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        setMinimumContentsLength(8);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        eintraegeSetzen({});
-    }
-    void showPopup() override {
-        if (nachladen_) {
-            const QString text = currentText();
-            const QSignalBlocker sperre(this);
-            eintraegeSetzen(nachladen_());
-            wertSetzen(S(text));
-        }
-        QComboBox::showPopup();
-    }
-    void wertSetzen(const std::string &wert) {
-        const int i = findText(U(wert));
-        if (i >= 0) {
-            setCurrentIndex(i);
-        } else if (isEditable()) {
-            setEditText(U(wert));
-        } else {
-            // A stored value the list does not offer (an older rate, a document kind) stays shown.
-            addItem(U(wert));
-            setCurrentIndex(count() - 1);
-        }
-    }
-    void festSetzen(std::vector<std::string> fest) {
-        fest_ = std::move(fest);
-        eintraegeSetzen({});
-    }
-
-  private:
-    void eintraegeSetzen(const std::vector<std::string> &dazu) {
-        clear();
-        QStringList liste;
-        for (const auto &w : fest_)
-            liste << U(w);
-        for (const auto &w : dazu)
-            if (!liste.contains(U(w)))
-                liste << U(w);
-        addItems(liste);
-    }
-    std::vector<std::string> fest_;
-    std::function<std::vector<std::string>()> nachladen_;
-};
 
 struct Feld {
     const char *name;
@@ -177,26 +123,26 @@ int *schalterFeld(ArtikelForm &f, const std::string &n) {
     return nullptr;
 }
 
-ArtikelAuswahl *auswahlFuer(const std::string &name, QWidget *parent) {
+AuswahlFeld *auswahlFuer(const std::string &name, QWidget *parent) {
     auto gespeichert = [](const char *spalte) { return [spalte] { return AddAllArtikelFelder(spalte); }; };
     if (name == "Art")
-        return new ArtikelAuswahl(ARTIKEL_ARTEN, {}, false, parent);
+        return new AuswahlFeld(ARTIKEL_ARTEN, {}, false, parent);
     if (name == "VK_MwSt")
-        return new ArtikelAuswahl(ARTIKEL_VK_MWST, {}, false, parent);
+        return new AuswahlFeld(ARTIKEL_VK_MWST, {}, false, parent);
     if (name == "MwSt")
-        return new ArtikelAuswahl(ArtikelMwStSaetze(), {}, false, parent);
+        return new AuswahlFeld(ArtikelMwStSaetze(), {}, false, parent);
     if (name == "Kalk_Gruppe")
-        return new ArtikelAuswahl(ARTIKEL_KALK_GRUPPEN, {}, false, parent);
+        return new AuswahlFeld(ARTIKEL_KALK_GRUPPEN, {}, false, parent);
     if (name == "Einheit")
-        return new ArtikelAuswahl(
+        return new AuswahlFeld(
             ARTIKEL_EINHEITEN, [] { return SetEinheitfromArtikelVerwaltung(); }, true, parent);
     if (name == "Gruppe")
-        return new ArtikelAuswahl({}, gespeichert("Gruppe"), true, parent);
+        return new AuswahlFeld({}, gespeichert("Gruppe"), true, parent);
     if (name == "Hersteller")
-        return new ArtikelAuswahl({}, gespeichert("Hersteller"), true, parent);
+        return new AuswahlFeld({}, gespeichert("Hersteller"), true, parent);
     if (name == "LagerNr")
-        return new ArtikelAuswahl({}, gespeichert("LagerNr"), true, parent);
-    return new ArtikelAuswahl({}, gespeichert("Lager_Ort"), true, parent);
+        return new AuswahlFeld({}, gespeichert("LagerNr"), true, parent);
+    return new AuswahlFeld({}, gespeichert("Lager_Ort"), true, parent);
 }
 
 QString wertVon(QWidget *w) {
@@ -232,24 +178,9 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : ModulSeite(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto *leiste = new QToolBar(this);
-    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<int, const char *> befehle[] = {
-        {CMD_NEU, "Neu"},           {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
-        {CMD_SUCHEN, "Suchen"},     {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
-        {CMD_VORHERIGER, "<"},      {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
-        {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
-    for (const auto &[id, text] : befehle) {
-        auto *a = leiste->addAction(QString::fromUtf8(text));
-        if (const char *hilfe = HilfeText(id))
-            a->setToolTip(QString::fromUtf8(hilfe));
-        const int befehl = id;
-        connect(a, &QAction::triggered, this, [this, befehl] { Befehl(befehl); });
-        aktionen_[id] = a;
-        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN || id == CMD_LETZTER)
-            leiste->addSeparator();
-    }
-    layout->addWidget(leiste);
+    aktionen_ = DatensatzLeiste(this, layout,
+                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
+                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN});
 
     auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
@@ -449,7 +380,7 @@ void ArtikelSeite::formZeigen(const ArtikelForm &form) {
     ArtikelForm kopie = form;
     for (const auto &[name, w] : eingaben_) {
         if (std::string *wert = textFeld(kopie, name)) {
-            if (auto *c = dynamic_cast<ArtikelAuswahl *>(w))
+            if (auto *c = dynamic_cast<AuswahlFeld *>(w))
                 c->wertSetzen(*wert);
             else if (auto *e = qobject_cast<QLineEdit *>(w))
                 e->setText(U(*wert));
