@@ -159,21 +159,9 @@ BehandlungBefehle BehandlungBefehlsZustand(bool eineGezeigt) {
 }
 
 int BehandlungNavigation(int befehl) {
-    const int cursor = MyProg.IBehandlung.Cursor, total = MyProg.IBehandlung.Total;
-    if (total < 1 || MyProg.Behandlung.New || MyProg.Behandlung.Changed)
+    if (MyProg.Behandlung.New || MyProg.Behandlung.Changed)
         return -1;
-    switch (befehl) {
-    case CMD_ERSTER:
-        return 0;
-    case CMD_VORHERIGER:
-        return cursor > 1 ? cursor - 2 : -1;
-    case CMD_NAECHSTER:
-        return cursor < total ? cursor : -1;
-    case CMD_LETZTER:
-        return total - 1;
-    default:
-        return -1;
-    }
+    return ListenNavigation(befehl, MyProg.IBehandlung);
 }
 
 void BehandlungListeAnlegen(ListGrid &grid) {

@@ -299,21 +299,9 @@ MitarbeiterBefehle MitarbeiterBefehlsZustand(bool einerGezeigt) {
 }
 
 int MitarbeiterNavigation(int befehl) {
-    const int cursor = MyProg.IMitarbeiter.Cursor, total = MyProg.IMitarbeiter.Total;
-    if (total < 1 || MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed)
+    if (MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed)
         return -1;
-    switch (befehl) {
-    case CMD_ERSTER:
-        return 0;
-    case CMD_VORHERIGER:
-        return cursor > 1 ? cursor - 2 : -1;
-    case CMD_NAECHSTER:
-        return cursor < total ? cursor : -1;
-    case CMD_LETZTER:
-        return total - 1;
-    default:
-        return -1;
-    }
+    return ListenNavigation(befehl, MyProg.IMitarbeiter);
 }
 
 void MitarbeiterListeAnlegen(ListGrid &grid) {

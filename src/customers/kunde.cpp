@@ -490,21 +490,7 @@ KundeBefehle KundeBefehlsZustand() {
 }
 
 int KundeNavigation(int befehl) {
-    const int cursor = MyProg.IKunde.Cursor, total = MyProg.IKunde.Total;
-    if (total < 1)
-        return -1;
-    switch (befehl) {
-    case CMD_ERSTER:
-        return 0;
-    case CMD_VORHERIGER:
-        return cursor > 1 ? cursor - 2 : -1;
-    case CMD_NAECHSTER:
-        return cursor < total ? cursor : -1;
-    case CMD_LETZTER:
-        return total - 1;
-    default:
-        return -1;
-    }
+    return ListenNavigation(befehl, MyProg.IKunde);
 }
 
 void KundenListeAnlegen(ListGrid& grid) {

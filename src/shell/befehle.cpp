@@ -1,7 +1,27 @@
 #include "shell/befehle.h"
 
+#include "shell/programm.h"
+
 
 namespace lumora {
+
+int ListenNavigation(int befehl, const tagTABELLENINFO& liste) {
+    const int cursor = liste.Cursor, total = liste.Total;
+    if (total < 1)
+        return -1;
+    switch (befehl) {
+    case CMD_ERSTER:
+        return 0;
+    case CMD_VORHERIGER:
+        return cursor > 1 ? cursor - 2 : -1;
+    case CMD_NAECHSTER:
+        return cursor < total ? cursor : -1;
+    case CMD_LETZTER:
+        return total - 1;
+    default:
+        return -1;
+    }
+}
 
 const char* HilfeText(int id) {
     switch (id) {

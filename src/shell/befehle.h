@@ -43,6 +43,12 @@ enum Befehl : int {
     CMD_OP_NEU_LADEN = 7160,
 };
 
+struct tagTABELLENINFO;
+
+// The list row (0-based) a navigation command (207 first .. 210 last) leads to from the list
+// cursor (1-based row) and row count, or -1 when there is none to go to.
+int ListenNavigation(int befehl, const tagTABELLENINFO& liste);
+
 // The help text of a command (tooltip and status-bar line), or nullptr when it has none.
 const char* HilfeText(int id);
 
