@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs all tests: the whole program, then the core
-# once more with address and undefined-behaviour sanitizers.
+# Sets up the machine, builds everything and runs all tests and the benchmarks (short mode), then
+# the core tests once more with address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,6 +8,9 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+# The benchmarks in a short mode: every one runs once over its full data set.
+bench="$(pwd)/build/lumora_bench"
+(cd "$(mktemp -d)" && "$bench" --benchmark_min_time=0.01)
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_UI=OFF -DLUMORA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target lumora_core_tests
 (cd build-asan && ctest --output-on-failure -j"$jobs")
