@@ -100,7 +100,7 @@ int BehandlungNeu(BehandlungForm &form) {
         return 0;
     }
     form = BehandlungForm{};
-    form.Dauer = "0";
+    form.Dauer.assign(1, '0'); // a new treatment lasts 0 minutes until entered
     MyProg.Behandlung.New = 1;
     MyProg.Behandlung.Changed = 0;
     return 1;
@@ -127,9 +127,7 @@ int BehandlungLoeschen(int id_b) {
         return 0;
     if (DeleteBehandlungRecord(id_b) != 0)
         return 0;
-    MyProg.IBehandlung.Total = std::max(0, MyProg.IBehandlung.Total - 1);
-    if (MyProg.IBehandlung.Cursor > MyProg.IBehandlung.Total)
-        MyProg.IBehandlung.Cursor = MyProg.IBehandlung.Total;
+    ListeNachLoeschen(MyProg.IBehandlung);
     return 1;
 }
 
@@ -138,22 +136,21 @@ void BehandlungAbbrechen() {
 }
 
 void BehandlungGeaendert() {
-    if (!MyProg.Behandlung.New)
-        MyProg.Behandlung.Changed = 1;
+    DatensatzGeaendert(MyProg.Behandlung);
 }
 
 BehandlungBefehle BehandlungBefehlsZustand(bool eineGezeigt) {
     const bool bearbeitet = MyProg.Behandlung.New || MyProg.Behandlung.Changed;
     const bool zeigt = !bearbeitet;
-    const int cursor = MyProg.IBehandlung.Cursor, total = MyProg.IBehandlung.Total;
+    const int total = MyProg.IBehandlung.Total;
     BehandlungBefehle b{};
     b.Neu = zeigt;
     b.Speichern = bearbeitet;
     b.Abbrechen = bearbeitet;
     b.Suchen = zeigt;
     b.Loeschen = zeigt && eineGezeigt && total > 0;
-    b.Erster = b.Vorheriger = zeigt && cursor > 1;
-    b.Naechster = b.Letzter = zeigt && cursor < total;
+    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Behandlung, MyProg.IBehandlung);
+    b.Naechster = b.Letzter = ListeVor(MyProg.Behandlung, MyProg.IBehandlung);
     b.Liste = zeigt;
     return b;
 }

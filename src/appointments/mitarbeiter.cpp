@@ -268,9 +268,7 @@ int MitarbeiterLoeschen(int id_ma) {
         return 0;
     if (DeleteMitarbeiterRecord(id_ma) != 0)
         return 0;
-    MyProg.IMitarbeiter.Total = std::max(0, MyProg.IMitarbeiter.Total - 1);
-    if (MyProg.IMitarbeiter.Cursor > MyProg.IMitarbeiter.Total)
-        MyProg.IMitarbeiter.Cursor = MyProg.IMitarbeiter.Total;
+    ListeNachLoeschen(MyProg.IMitarbeiter);
     return 1;
 }
 
@@ -279,21 +277,20 @@ void MitarbeiterAbbrechen() {
 }
 
 void MitarbeiterGeaendert() {
-    if (!MyProg.Mitarbeiter.New)
-        MyProg.Mitarbeiter.Changed = 1;
+    DatensatzGeaendert(MyProg.Mitarbeiter);
 }
 
 MitarbeiterBefehle MitarbeiterBefehlsZustand(bool einerGezeigt) {
     const bool bearbeitet = MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed;
     const bool zeigt = !bearbeitet;
-    const int cursor = MyProg.IMitarbeiter.Cursor, total = MyProg.IMitarbeiter.Total;
+    const int total = MyProg.IMitarbeiter.Total;
     MitarbeiterBefehle b{};
     b.Neu = zeigt;
     b.Speichern = bearbeitet;
     b.Abbrechen = bearbeitet;
     b.Loeschen = zeigt && einerGezeigt && total > 0;
-    b.Erster = b.Vorheriger = zeigt && cursor > 1;
-    b.Naechster = b.Letzter = zeigt && cursor < total;
+    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Mitarbeiter, MyProg.IMitarbeiter);
+    b.Naechster = b.Letzter = ListeVor(MyProg.Mitarbeiter, MyProg.IMitarbeiter);
     b.Liste = zeigt;
     return b;
 }

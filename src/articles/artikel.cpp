@@ -419,8 +419,7 @@ void ArtikelAbbrechen() {
 }
 
 void ArtikelGeaendert() {
-    if (!MyProg.Artikel.New)
-        MyProg.Artikel.Changed = 1;
+    DatensatzGeaendert(MyProg.Artikel);
 }
 
 bool EnableEditFelderArtikelArt(const std::string &art) {

@@ -458,31 +458,28 @@ int KundeLoeschen(int id_k) {
         return 0;
     if (DeleteKundeRecord(id_k) != 0)
         return 0;
-    MyProg.IKunde.Total = std::max(0, MyProg.IKunde.Total - 1);
-    if (MyProg.IKunde.Cursor > MyProg.IKunde.Total)
-        MyProg.IKunde.Cursor = MyProg.IKunde.Total;
+    ListeNachLoeschen(MyProg.IKunde);
     return 1;
 }
 
 void KundeAbbrechen() { MyProg.Kunde = tagSTATUS{}; }
 
 void KundeGeaendert() {
-    if (!MyProg.Kunde.New)
-        MyProg.Kunde.Changed = 1;
+    DatensatzGeaendert(MyProg.Kunde);
 }
 
 KundeBefehle KundeBefehlsZustand() {
     const bool bearbeitet = MyProg.Kunde.New || MyProg.Kunde.Changed;
     const bool zeigt = !bearbeitet;
-    const int cursor = MyProg.IKunde.Cursor, total = MyProg.IKunde.Total;
+    const int total = MyProg.IKunde.Total;
     KundeBefehle b{};
     b.Neu = zeigt;
     b.Speichern = bearbeitet;
     b.Abbrechen = bearbeitet;
     b.Suchen = zeigt;
     b.Loeschen = zeigt && total > 0 && !MyProg.Kundennr.empty();
-    b.Erster = b.Vorheriger = zeigt && cursor > 1;
-    b.Naechster = b.Letzter = zeigt && cursor < total;
+    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Kunde, MyProg.IKunde);
+    b.Naechster = b.Letzter = ListeVor(MyProg.Kunde, MyProg.IKunde);
     b.Drucken = zeigt;
     b.Listen = zeigt;
     b.Kontakte = zeigt && total > 0 && !MyProg.Kundennr.empty();

@@ -5,6 +5,25 @@
 
 namespace lumora {
 
+void DatensatzGeaendert(tagSTATUS& status) {
+    if (!status.New)
+        status.Changed = 1;
+}
+
+void ListeNachLoeschen(tagTABELLENINFO& liste) {
+    liste.Total = liste.Total > 0 ? liste.Total - 1 : 0;
+    if (liste.Cursor > liste.Total)
+        liste.Cursor = liste.Total;
+}
+
+bool ListeZurueck(const tagSTATUS& status, const tagTABELLENINFO& liste) {
+    return !status.New && !status.Changed && liste.Cursor > 1;
+}
+
+bool ListeVor(const tagSTATUS& status, const tagTABELLENINFO& liste) {
+    return !status.New && !status.Changed && liste.Cursor < liste.Total;
+}
+
 int ListenNavigation(int befehl, const tagTABELLENINFO& liste) {
     const int cursor = liste.Cursor, total = liste.Total;
     if (total < 1)

@@ -43,7 +43,18 @@ enum Befehl : int {
     CMD_OP_NEU_LADEN = 7160,
 };
 
+struct tagSTATUS;
 struct tagTABELLENINFO;
+
+// An edit of an input while the record is not new marks it changed.
+void DatensatzGeaendert(tagSTATUS& status);
+// After a record was deleted from a list: one row fewer, the cursor back one row when it stood
+// on the last.
+void ListeNachLoeschen(tagTABELLENINFO& liste);
+// Whether the cursor can move back (first/previous) and forward (next/last) in a window that is
+// neither new nor changed.
+bool ListeZurueck(const tagSTATUS& status, const tagTABELLENINFO& liste);
+bool ListeVor(const tagSTATUS& status, const tagTABELLENINFO& liste);
 
 // The list row (0-based) a navigation command (207 first .. 210 last) leads to from the list
 // cursor (1-based row) and row count, or -1 when there is none to go to.
