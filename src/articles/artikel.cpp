@@ -1,6 +1,7 @@
 #include "articles/artikel.h"
 
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "documents/summen.h"
 #include "settings/einstellungen.h"
 #include "shell/befehle.h"
@@ -86,16 +87,6 @@ std::vector<std::string> listenZeile(int argc, char **argv) {
             anzeige(t(7)),
             preisAnzeige(t(8)),
             preisAnzeige(t(9))};
-}
-
-void fuelleListe(ListGrid &grid, const std::string &sql) {
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
-        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0)
-            grid.ZeileAnhaengen(listenZeile(argc, argv));
-        return 0;
-    });
 }
 
 std::string settingsSatz(const std::string &satz) {
@@ -541,27 +532,19 @@ void ArtikelListeAnlegen(ListGrid &grid) {
 }
 
 void AddAllArtikelInList(ListGrid &grid) {
-    fuelleListe(grid, std::string(kListenSpalten) + " ORDER BY ID_A;");
+    ListeFuellen(grid, std::string(kListenSpalten) + " ORDER BY ID_A;", listenZeile);
 }
 
 void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
     const char *spalte = was == "Art" ? "Art" : "Gruppe";
-    fuelleListe(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()));
+    ListeFuellen(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()), listenZeile);
 }
 
 void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a) {
     const std::string sql = std::string(kListenSpalten) +
                             (id_a == -1 ? std::string(" WHERE ID_A==(SELECT MAX(ID_A) FROM tblArtikel);")
                                         : Format(" WHERE ID_A==%i;", id_a));
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
-        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
-            const auto zeile = listenZeile(argc, argv);
-            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
-                gruppiert->ZeileNachSchluesselSetzen(zeile);
-            alle.ZeileNachSchluesselSetzen(zeile);
-        }
-        return 0;
-    });
+    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile);
 }
 
 std::vector<std::string> ArtikelArtenImBaum() {

@@ -1,6 +1,7 @@
 #include "cashbook/buchungsvorlage.h"
 
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "documents/summen.h"
 #include "settings/einstellungen.h"
 #include "shell/meldung.h"
@@ -42,15 +43,8 @@ void BVorlageListeEinrichten(ListGrid& grid) {
 void AddAllBTexteInList(ListGrid& grid) {
     if (grid.Spalten() != 8 || grid.Kopf(2) != "Art")
         BVorlageListeEinrichten(grid);
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    "SELECT ID_BV AS 'ID_BV',ID_BV AS 'ID_BV',Art AS 'Art',BText 'ASBText',Konto AS 'Konto',KntText AS "
-                    "'KText',Betrag AS 'Betrag',MwSt AS 'MwSt' FROM tblBVorlage;",
-                    [&grid](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(argc, argv);
-                        return 0;
-                    });
+    ListeFuellen(grid, "SELECT ID_BV AS 'ID_BV',ID_BV AS 'ID_BV',Art AS 'Art',BText 'ASBText',Konto AS 'Konto',KntText AS "
+                 "'KText',Betrag AS 'Betrag',MwSt AS 'MwSt' FROM tblBVorlage;");
 }
 
 BVorlageForm BVorlageNeuForm() {

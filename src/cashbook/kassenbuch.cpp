@@ -1,6 +1,7 @@
 #include "cashbook/kassenbuch.h"
 
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "documents/summen.h"
 #include "settings/einstellungen.h"
 #include "shell/benutzer.h"
@@ -172,20 +173,13 @@ void KassenbuchListeEinrichten(ListGrid& grid) {
 }
 
 void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr) {
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
-                           "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
-                           "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
-                           "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
-                           "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
-                           "ASC;",
-                           Q(jahr).c_str()),
-                    [&grid](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(argc, argv);
-                        return 0;
-                    });
+    ListeFuellen(grid, Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
+                 "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
+                 "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
+                 "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
+                 "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
+                 "ASC;",
+                 Q(jahr).c_str()));
 }
 
 void AddAllKassenbuchInList(const std::string& jahr) {

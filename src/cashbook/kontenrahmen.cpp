@@ -1,6 +1,7 @@
 #include "cashbook/kontenrahmen.h"
 
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "shell/meldung.h"
 #include "shell/textformen.h"
 
@@ -30,15 +31,8 @@ void KontoListeEinrichten(ListGrid& grid) {
 void AddAllKontenInList(ListGrid& grid) {
     if (grid.Spalten() != 4 || grid.Kopf(2) != "Konto")
         KontoListeEinrichten(grid);
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    "SELECT ID_KO AS 'ID_KO',ID_KO AS 'ID_KO',Konto AS 'Konto',KntText AS 'KntText' FROM tblKonto "
-                    "ORDER BY Konto ASC;",
-                    [&grid](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(argc, argv);
-                        return 0;
-                    });
+    ListeFuellen(grid, "SELECT ID_KO AS 'ID_KO',ID_KO AS 'ID_KO',Konto AS 'Konto',KntText AS 'KntText' FROM tblKonto "
+                 "ORDER BY Konto ASC;");
 }
 
 int SetKontoRecord(KontoForm& form, int ID_KO) {

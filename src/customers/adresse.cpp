@@ -1,6 +1,7 @@
 #include "customers/adresse.h"
 
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "shell/benutzer.h"
 #include "shell/datum.h"
 #include "shell/listgrid.h"
@@ -48,16 +49,9 @@ void KontaktListeAnlegen(ListGrid& grid) {
 }
 
 void AddAllKundenkontaktInList(ListGrid& grid, int id_k) {
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase,
-                    Format("SELECT ID_KK AS 'ID_KK',ID_KK AS 'ID_KK',Datum AS 'Datum',Bemerkung AS 'Bemerkung',Mitarbeiter "
+    ListeFuellen(grid, Format("SELECT ID_KK AS 'ID_KK',ID_KK AS 'ID_KK',Datum AS 'Datum',Bemerkung AS 'Bemerkung',Mitarbeiter "
                            "AS 'Mitarbeiter',ID_K AS 'ID_K' FROM tblKundenkontakt WHERE ID_K==%i;",
-                           id_k),
-                    [&](int argc, char** argv, char**) {
-                        grid.ZeileAnhaengen(argc, argv);
-                        return 0;
-                    });
+                           id_k));
 }
 
 int GetKundenkontaktRecord(const KontaktForm& form, int id_k, int id_kk) {

@@ -2,6 +2,7 @@
 
 #include "customers/adresse.h"
 #include "data/datenbank.h"
+#include "data/listenfuellen.h"
 #include "documents/vorgang.h"
 #include "settings/einstellungen.h"
 #include "shell/benutzer.h"
@@ -79,16 +80,6 @@ std::vector<std::string> listenZeile(int argc, char** argv) {
             MyProg.bGebd = 1;
     }
     return zeile;
-}
-
-void fuelleListe(ListGrid& grid, const std::string& sql) {
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
-        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0)
-            grid.ZeileAnhaengen(listenZeile(argc, argv));
-        return 0;
-    });
 }
 
 } // namespace
@@ -498,9 +489,9 @@ void KundenListeAnlegen(ListGrid& grid) {
 
 void AddAllKundenInList(ListGrid& grid) {
     MyProg.bGebd = 0;
-    fuelleListe(grid, std::string(kListenSpalten) +
+    ListeFuellen(grid, std::string(kListenSpalten) +
                           ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
-                          "ORDER BY ID_K;");
+                          "ORDER BY ID_K;", listenZeile);
 }
 
 void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert) {
@@ -511,7 +502,7 @@ void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const
         bedingung = Format(" WHERE Art=='%s'", Q(wert).c_str());
     else
         bedingung = Format(" WHERE Firma LIKE '%s%s';", Q(wert).c_str(), "%");
-    fuelleListe(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung);
+    ListeFuellen(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung, listenZeile);
 }
 
 void AddEinenKundenInList(ListGrid& alle, ListGrid* gruppiert, int id_k) {
@@ -519,15 +510,7 @@ void AddEinenKundenInList(ListGrid& alle, ListGrid* gruppiert, int id_k) {
                             ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde " +
                             (id_k == -1 ? std::string("WHERE ID_K==(SELECT MAX(ID_K) FROM tblKunde);")
                                         : Format("WHERE ID_K==%i;", id_k));
-    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
-        if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
-            const auto zeile = listenZeile(argc, argv);
-            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
-                gruppiert->ZeileNachSchluesselSetzen(zeile);
-            alle.ZeileNachSchluesselSetzen(zeile);
-        }
-        return 0;
-    });
+    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile);
 }
 
 std::vector<std::string> AddAllKundenGruppen() {

@@ -1,0 +1,26 @@
+// Lists filled from a query: the row convention of every module list (rows whose key in column 0
+// reads as a number above 0), with each row shaped by the module.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+class ListGrid;
+
+// The grid row made from one result row (argc texts, nullptr for NULL).
+using ZeilenForm = std::function<std::vector<std::string>(int argc, char** argv)>;
+
+// Empties the grid and appends the rows of the query, as one rebuild for the views.
+void ListeFuellen(ListGrid& grid, const std::string& sql, const ZeilenForm& form);
+
+// The same with the result columns as the grid's columns.
+void ListeFuellen(ListGrid& grid, const std::string& sql);
+
+// The single-record refresh: each row the query returns replaces the row with its key in `alle`
+// (or is appended there), and in `gruppiert` only when that list already shows it.
+void ZeilenAktualisieren(ListGrid& alle, ListGrid* gruppiert, const std::string& sql, const ZeilenForm& form);
+
+} // namespace lumora
