@@ -146,6 +146,18 @@ void fahrzeugSpaltenErgaenzen() {
             DirektAusfuehren(dBase, Format("ALTER TABLE tblRechnung ADD %s VARCHAR;", spalte));
 }
 
+// Lookups by the owning record (documents of a customer, positions of a document, movements of
+// an article) stay fast at 100 000 rows. Indexes change neither tables nor triggers, and older
+// program versions simply use them too.
+void indexeAnlegen() {
+    for (const char* sql : {"CREATE INDEX IF NOT EXISTS idxRechnungKunde ON tblRechnung(ID_K);",
+                            "CREATE INDEX IF NOT EXISTS idxPositionVorgang ON tblPosition(ID_R);",
+                            "CREATE INDEX IF NOT EXISTS idxLagerArtikel ON tblLager(ID_A);",
+                            "CREATE INDEX IF NOT EXISTS idxKontaktKunde ON tblKundenkontakt(ID_K);",
+                            "CREATE INDEX IF NOT EXISTS idxMahnungKunde ON tblMahnung(ID_K);"})
+        DirektAusfuehren(dBase, sql);
+}
+
 void zusatzTabellenAnlegen() {
     for (const char* name : {"tblMitabbuchen", "tblTeilzahlung", "tblFahrzeug", "tblHerstellerCD"})
         DirektAusfuehren(dBase, TabellenDDL(name, TabellenSpalten(name), true) + ";");
@@ -348,6 +360,7 @@ void OpenDatabase(const std::string& pfad) {
     aenderungsTrigger("Terminverwaltung", "tblTerminverwaltung", "ID_TV");
     fahrzeugSpaltenErgaenzen();
     zusatzTabellenAnlegen();
+    indexeAnlegen();
     Ergebnis kunden;
     ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", kunden);
     MyProg.IKunde.Total = kunden.nrow > 0 ? AtoI(kunden.Feld(1, 0)) : 0;

@@ -53,6 +53,11 @@ TEST_F(Schema, NeueDateiHatAlleTabellenTriggerUndSchritte) {
     EXPECT_EQ(spalte("SELECT ID_VMN FROM tblVorgangsMaxNr;"),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(spalte("PRAGMA synchronous;"), std::vector<std::string>{"2"});
+    // Lookups of a customer's documents use an index instead of scanning every document.
+    Ergebnis plan;
+    ZEP_sqlite_get_table(dBase, "EXPLAIN QUERY PLAN SELECT ID_R FROM tblRechnung WHERE ID_K==5;", plan);
+    ASSERT_GT(plan.nrow, 0);
+    EXPECT_NE(plan.Feld(1, plan.ncolumn - 1).find("idxRechnungKunde"), std::string::npos) << plan.Feld(1, plan.ncolumn - 1);
 }
 
 TEST_F(Schema, SpaltenUndTexteWieGespeichert) {
