@@ -124,6 +124,17 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     return 1;
 }
 
+int ProgrammEnde(const std::function<void()>& sicherung) {
+    if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA)
+        return 0;
+    SaveEinstellungFile("Optionen.dat");
+    if (dBase && AenderungenSeitOeffnen() > 0 &&
+        ZEPMBox("Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?", MB_JANEIN) == IDJA)
+        sicherung();
+    ZEP_sqlite_close();
+    return 1;
+}
+
 std::string UeberText() {
     return Format("Lumora Office Warenwirtschaftssystem\n\nDatenbankversion: %s", DatenbankVersion().c_str());
 }

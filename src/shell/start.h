@@ -2,6 +2,7 @@
 // change-log mark; and the backup and restore of the database file.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lumora {
@@ -26,6 +27,10 @@ extern const char* const DATENRETTEN_FRAGE;
 // be restarted (the message was shown). A file that is no database is refused before anything is
 // touched; when the copy fails, "lumora.crm" is opened again and the failure reported (0).
 int DatensicherungZurueckspielen(const std::string& quelle);
+
+// Shutdown: asks whether to end; on yes saves the settings, offers a backup when the database was
+// changed (sicherung runs it) and closes the database. Returns 1 when the program may end.
+int ProgrammEnde(const std::function<void()>& sicherung);
 
 // The text of the about box.
 std::string UeberText();

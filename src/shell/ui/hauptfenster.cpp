@@ -1,6 +1,5 @@
 #include "shell/ui/hauptfenster.h"
 
-#include "data/datenbank.h"
 #include "data/netzwerk.h"
 #include "settings/einstellungen.h"
 #include "shell/befehle.h"
@@ -477,17 +476,12 @@ void HauptFenster::hilfeZeigen(const QString& thema) { HilfeFenster::Zeigen(this
 
 void HauptFenster::closeEvent(QCloseEvent* e) {
     if (!beendenBestaetigt_) {
-        if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA) {
+        if (!ProgrammEnde([this] { fileSaveAs(); })) {
             e->ignore();
             return;
         }
-        SaveEinstellungFile("Optionen.dat");
-        if (dBase && AenderungenSeitOeffnen() > 0 &&
-            ZEPMBox("Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?", MB_JANEIN) == IDJA)
-            fileSaveAs();
         beendenBestaetigt_ = true;
     }
-    ZEP_sqlite_close();
     timer_->stop();
     e->accept();
     QApplication::quit();
