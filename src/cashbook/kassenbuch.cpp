@@ -629,9 +629,7 @@ int KassenbuchSpeichern() {
     Kasse.Jahr = jahr;
     jahreFuellen();
     listeZeigen();
-    const int zeile = Kasse.Liste.ZeileZuSchluessel(std::to_string(id));
-    Kasse.Liste.AuswahlSetzen(zeile, true);
-    MyProg.IKassenbuch.Cursor = zeile + 1;
+    Kasse.Liste.SchluesselAuswaehlen(id, &MyProg.IKassenbuch);
     SetKassenbuchRecord(Kasse.Form, id, 1);
     Kasse.ID_KB = id;
     Kasse.FormAktiv = 1;
@@ -718,7 +716,7 @@ void KassenbuchAktualisieren() {
     const int auswahl = Kasse.ID_KB;
     listeZeigen();
     if (auswahl > 0)
-        Kasse.Liste.AuswahlSetzen(Kasse.Liste.ZeileZuSchluessel(std::to_string(auswahl)), false);
+        Kasse.Liste.SchluesselAuswaehlen(auswahl, nullptr, false);
     melden();
 }
 

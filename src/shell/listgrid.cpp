@@ -285,6 +285,14 @@ void ListGrid::HintergrundSetzen(std::uint32_t farbe) {
     Melden([](ListGridBeobachter& b) { b.DarstellungGeaendert(); });
 }
 
+int ListGrid::SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO* liste, bool zeigen) {
+    const int zeile = ZeileZuSchluessel(std::to_string(schluessel));
+    AuswahlSetzen(zeile, zeigen);
+    if (liste)
+        liste->Cursor = zeile + 1;
+    return zeile;
+}
+
 void ListGrid::AuswahlSetzen(int zeile, bool zeigen) {
     if (!Gueltig(zeile))
         zeile = -1;

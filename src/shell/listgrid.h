@@ -10,6 +10,8 @@
 
 namespace lumora {
 
+struct tagTABELLENINFO;
+
 // The nine row icons of a list. The document lists pick the first six by the status rules
 // (BelegSymbol); the last three complete the image list and are set by no rule so far.
 enum class ZeilenSymbol : int {
@@ -147,6 +149,10 @@ public:
     // Selects a row (-1 clears). With zeigen the views scroll it into view. A row outside the
     // grid clears the selection.
     void AuswahlSetzen(int zeile, bool zeigen = true);
+    // Selects the row of the record with this key (column 1), as after a save; without such a row
+    // the selection is cleared. With a module's list info its cursor follows (1-based, 0 for
+    // none). Returns the row or -1.
+    int SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO* liste = nullptr, bool zeigen = true);
     // The row a view should scroll into view, or -1; the request is cleared by reading it.
     int ScrollAnfrageAbholen();
 

@@ -239,8 +239,9 @@ TEST_F(Kunden, GeburtstagEingaben) {
     for (auto f : faelle) {
         std::string t = f.ein;
         EXPECT_EQ(GeburtstagNormalisieren(t), f.gueltig) << f.ein;
-        if (f.gueltig)
+        if (f.gueltig) {
             EXPECT_EQ(t, f.aus) << f.ein;
+        }
     }
 }
 

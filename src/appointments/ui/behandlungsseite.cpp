@@ -213,10 +213,8 @@ void BehandlungsSeite::speichern() {
         return;
     laedt_ = true;
     AddAllAlleBehandlungInList(liste_);
-    const int zeile = liste_.ZeileZuSchluessel(Format("%i", id));
-    liste_.AuswahlSetzen(zeile);
+    liste_.SchluesselAuswaehlen(id, &MyProg.IBehandlung);
     laedt_ = false;
-    MyProg.IBehandlung.Cursor = zeile + 1;
     SetBehandlungRecord(geladen_, id, 1);
     formZeigen(geladen_);
     zustandAktualisieren();

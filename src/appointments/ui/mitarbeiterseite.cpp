@@ -365,10 +365,8 @@ void MitarbeiterSeite::speichern() {
         return;
     laedt_ = true;
     AddAllMitarbeiterInList(liste_);
-    const int zeile = liste_.ZeileZuSchluessel(Format("%i", id));
-    liste_.AuswahlSetzen(zeile);
+    liste_.SchluesselAuswaehlen(id, &MyProg.IMitarbeiter);
     laedt_ = false;
-    MyProg.IMitarbeiter.Cursor = zeile + 1;
     SetMitarbeiterRecord(geladen_, id, 1);
     formZeigen(geladen_);
     zustandAktualisieren();

@@ -617,10 +617,8 @@ void ArtikelSeite::speichern() {
     if (auto *e = baum_->currentItem())
         baumGewaehlt(e);
     laedt_ = true;
-    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id));
-    alle_.AuswahlSetzen(zeile);
+    alle_.SchluesselAuswaehlen(id, &MyProg.IArtikel);
     laedt_ = false;
-    MyProg.IArtikel.Cursor = zeile + 1;
     formZeigen(form);
     zustandAktualisieren();
 }

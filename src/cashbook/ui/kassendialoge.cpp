@@ -134,7 +134,7 @@ void BuchungsvorlagenDialog::Neu() {
     BVorlageForm f = form.Form();
     const int id = GetBTextRecord(f, 1);
     AddAllBTexteInList(liste_);
-    liste_.AuswahlSetzen(liste_.ZeileZuSchluessel(std::to_string(id)));
+    liste_.SchluesselAuswaehlen(id);
 }
 
 void BuchungsvorlagenDialog::Bearbeiten() {
@@ -148,7 +148,7 @@ void BuchungsvorlagenDialog::Bearbeiten() {
     f = form.Form();
     GetBTextRecord(f, 0, id);
     AddAllBTexteInList(liste_);
-    liste_.AuswahlSetzen(liste_.ZeileZuSchluessel(std::to_string(id)));
+    liste_.SchluesselAuswaehlen(id);
 }
 
 void BuchungsvorlagenDialog::Loeschen() { BVorlageLoeschen(liste_); }
@@ -252,7 +252,7 @@ void KontenDialog::Neu() {
     KontoForm f = form.Form();
     const int id = GetKontoRecord(f, 1);
     AddAllKontenInList(liste_);
-    liste_.AuswahlSetzen(liste_.ZeileZuSchluessel(std::to_string(id)));
+    liste_.SchluesselAuswaehlen(id);
 }
 
 void KontenDialog::Bearbeiten() {
@@ -266,7 +266,7 @@ void KontenDialog::Bearbeiten() {
     f = form.Form();
     GetKontoRecord(f, 0, id);
     AddAllKontenInList(liste_);
-    liste_.AuswahlSetzen(liste_.ZeileZuSchluessel(std::to_string(id)));
+    liste_.SchluesselAuswaehlen(id);
 }
 
 void KontenDialog::Loeschen() { KontoLoeschen(liste_); }

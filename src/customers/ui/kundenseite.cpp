@@ -468,10 +468,8 @@ void KundenSeite::speichern() {
     if (warNeu)
         baumFuellen();
     laedt_ = true;
-    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id));
-    alle_.AuswahlSetzen(zeile);
+    alle_.SchluesselAuswaehlen(id, &MyProg.IKunde);
     laedt_ = false;
-    MyProg.IKunde.Cursor = zeile + 1;
     SetKundeRecord(form, id, 1);
     formZeigen(form);
     kontakteLaden();

@@ -84,6 +84,22 @@ QGroupBox* gruppe(const QString& titel, QLayout* inhalt) {
     return box;
 }
 
+using Gruppen = std::initializer_list<std::pair<QString, QLayout*>>;
+
+// A page of two columns of group boxes, each column closed by a stretch.
+QWidget* zweiSpalten(Gruppen links, Gruppen rechts, int breiteLinks, int breiteRechts) {
+    auto* seite = new QWidget;
+    auto* h = new QHBoxLayout(seite);
+    for (auto [spalte, breite] : {std::pair{links, breiteLinks}, std::pair{rechts, breiteRechts}}) {
+        auto* v = new QVBoxLayout;
+        for (const auto& [titel, inhalt] : spalte)
+            v->addWidget(gruppe(titel, inhalt));
+        v->addStretch();
+        h->addLayout(v, breite);
+    }
+    return seite;
+}
+
 // Short numbers need no wide field.
 QLineEdit* schmal(QLineEdit* e) {
     e->setMaximumWidth(90);
@@ -280,19 +296,8 @@ QWidget* EinstellungenDialog::seiteFirmenstamm() {
         mahnen->addWidget(ab, 3, 3);
     }
 
-    auto* links = new QVBoxLayout;
-    links->addWidget(gruppe(QStringLiteral("Firmendaten"), firma));
-    links->addWidget(gruppe(QStringLiteral("Optionen"), optionen));
-    links->addStretch();
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(gruppe(QStringLiteral("Steuern und Konten"), steuern));
-    rechts->addWidget(gruppe(QStringLiteral("Mahnwesen"), mahnen));
-    rechts->addStretch();
-    auto* seite = new QWidget;
-    auto* h = new QHBoxLayout(seite);
-    h->addLayout(links, 3);
-    h->addLayout(rechts, 2);
-    return seite;
+    return zweiSpalten({{QStringLiteral("Firmendaten"), firma}, {QStringLiteral("Optionen"), optionen}},
+                       {{QStringLiteral("Steuern und Konten"), steuern}, {QStringLiteral("Mahnwesen"), mahnen}}, 3, 2);
 }
 
 QWidget* EinstellungenDialog::seiteNummern() {
@@ -450,18 +455,9 @@ QWidget* EinstellungenDialog::seiteDrucken() {
     }
     formulare->setColumnStretch(1, 1);
 
-    auto* links = new QVBoxLayout;
-    links->addWidget(gruppe(QStringLiteral("Briefkopf und Fußzeile"), kopf));
-    links->addWidget(gruppe(QStringLiteral("Rahmen und Hintergrund"), rahmen));
-    links->addStretch();
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(gruppe(QStringLiteral("Formulare"), formulare));
-    rechts->addStretch();
-    auto* seite = new QWidget;
-    auto* h = new QHBoxLayout(seite);
-    h->addLayout(links, 3);
-    h->addLayout(rechts, 2);
-    return seite;
+    return zweiSpalten(
+        {{QStringLiteral("Briefkopf und Fußzeile"), kopf}, {QStringLiteral("Rahmen und Hintergrund"), rahmen}},
+        {{QStringLiteral("Formulare"), formulare}}, 3, 2);
 }
 
 QWidget* EinstellungenDialog::seiteDrucken2() {
@@ -561,19 +557,10 @@ QWidget* EinstellungenDialog::seiteDrucken2() {
     schriften->addWidget(hinweis, r, 0, 1, 4);
     schriften->setColumnStretch(1, 1);
 
-    auto* links = new QVBoxLayout;
-    links->addWidget(gruppe(QStringLiteral("Spaltenbreiten der Positionen (mm)"), spalten));
-    links->addWidget(gruppe(QStringLiteral("Abstände (mm)"), abstaende));
-    links->addWidget(gruppe(QStringLiteral("Gesamtwerte"), gesamt));
-    links->addStretch();
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(gruppe(QStringLiteral("Schriften"), schriften));
-    rechts->addStretch();
-    auto* seite = new QWidget;
-    auto* h = new QHBoxLayout(seite);
-    h->addLayout(links, 1);
-    h->addLayout(rechts, 1);
-    return seite;
+    return zweiSpalten({{QStringLiteral("Spaltenbreiten der Positionen (mm)"), spalten},
+                        {QStringLiteral("Abstände (mm)"), abstaende},
+                        {QStringLiteral("Gesamtwerte"), gesamt}},
+                       {{QStringLiteral("Schriften"), schriften}}, 1, 1);
 }
 
 QWidget* EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char*, std::string E::*>>& texte) {
