@@ -124,6 +124,12 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     return 1;
 }
 
+int Datenretten(const std::string& quelle) {
+    if (ZEPMBox(DATENRETTEN_FRAGE, MB_JANEIN) != IDJA)
+        return 0;
+    return DatensicherungZurueckspielen(quelle);
+}
+
 int ProgrammEnde(const std::function<void()>& sicherung) {
     if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA)
         return 0;

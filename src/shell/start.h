@@ -32,6 +32,10 @@ int DatensicherungZurueckspielen(const std::string& quelle);
 // changed (sicherung runs it) and closes the database. Returns 1 when the program may end.
 int ProgrammEnde(const std::function<void()>& sicherung);
 
+// The restore command for a chosen file: asks the warning question, then restores. Returns 1
+// when the program must now end.
+int Datenretten(const std::string& quelle);
+
 // The text of the about box.
 std::string UeberText();
 

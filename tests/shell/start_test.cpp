@@ -92,6 +92,21 @@ TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
     EXPECT_EQ(konten(), std::vector<std::string>{"alt"});
 }
 
+TEST_F(Start, WiederherstellungNurNachDerWarnung) {
+    InitApplication();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
+    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('neu');");
+    Antworten({7});
+    EXPECT_EQ(Datenretten((verzeichnis / "sicherung.crm").string()), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, DATENRETTEN_FRAGE);
+    EXPECT_NE(dBase, nullptr);
+    Antworten({6});
+    EXPECT_EQ(Datenretten((verzeichnis / "sicherung.crm").string()), 1);
+    EXPECT_EQ(dBase, nullptr);
+}
+
 TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
     InitApplication();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");

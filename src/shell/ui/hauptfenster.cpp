@@ -461,9 +461,7 @@ int HauptFenster::datenretten() {
                                               U(Einstellungen.SaveAsOrdner), QStringLiteral("SQL-Datenbank (*.crm)"));
     if (quelle.isEmpty())
         return 0;
-    if (ZEPMBox(DATENRETTEN_FRAGE, MB_JANEIN) != IDJA)
-        return 1;
-    if (DatensicherungZurueckspielen(S(quelle))) {
+    if (Datenretten(S(quelle))) {
         // The program ends; the user starts it again with the restored data.
         beendenBestaetigt_ = true;
         close();
