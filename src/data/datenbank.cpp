@@ -190,7 +190,18 @@ void ZEP_sqlite_close() {
 }
 
 int DirektAusfuehren(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    for (;;) {
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        // Opening runs these statements while other workstations may hold the lock; in network
+        // operation they wait for it like every other statement.
+        if (rc == SQLITE_BUSY && ZEP_AG) {
+            warten();
+            continue;
+        }
+        wartefensterSchliessen();
+        Busy = 0;
+        return rc;
+    }
 }
 
 namespace {
@@ -200,6 +211,31 @@ int gAenderungenBeimOeffnen = 0;
 void AenderungenZaehlerSetzen() { gAenderungenBeimOeffnen = dBase ? sqlite3_total_changes(dBase) : 0; }
 
 int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) - gAenderungenBeimOeffnen : 0; }
+
+int SicherungKopieren(const std::string& ziel) {
+    if (!dBase)
+        return SQLITE_MISUSE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ziel.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(db, "main", dBase, "main");
+        if (b) {
+            // A workstation holding the lock for longer than half a minute ends the attempt.
+            int versuche = 0;
+            do {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(100);
+            } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++versuche < 300));
+            sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        } else {
+            rc = sqlite3_errcode(db);
+        }
+    }
+    sqlite3_close_v2(db);
+    return rc;
+}
 
 std::string DatenbankVersion() { return sqlite3_libversion(); }
 

@@ -69,6 +69,9 @@ int AenderungenSeitOeffnen();
 void AenderungenZaehlerSetzen();
 // The key of the row the connection inserted last.
 long long LetzteEinfuegeId();
+// Copies the open database into ziel page by page through SQLite (overwriting ziel), so the copy
+// is consistent even while other workstations write. Returns SQLite's result code.
+int SicherungKopieren(const std::string& ziel);
 // The SQLite library version for the about box.
 std::string DatenbankVersion();
 

@@ -165,6 +165,52 @@ void zusatzTabellenAnlegen() {
 
 } // namespace
 
+std::string DatenbankDateiPruefen(const std::string& datei) {
+    sqlite3* db = nullptr;
+    std::string grund;
+    if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        grund = Format("Die Datei %s kann nicht geöffnet werden.", datei.c_str());
+    } else {
+        std::vector<std::string> befund;
+        char* fehler = nullptr;
+        const int rc = sqlite3_exec(
+            db, "PRAGMA integrity_check(20);",
+            [](void* d, int argc, char** argv, char**) {
+                if (argc > 0 && argv[0])
+                    static_cast<std::vector<std::string>*>(d)->emplace_back(argv[0]);
+                return 0;
+            },
+            &befund, &fehler);
+        const std::string text = fehler ? fehler : "";
+        sqlite3_free(fehler);
+        if (rc == SQLITE_NOTADB) {
+            grund = Format("Die Datei %s ist keine Datensicherung einer Datenbank.", datei.c_str());
+        } else if (rc != SQLITE_OK || befund.size() != 1 || befund[0] != "ok") {
+            std::string meldung = rc != SQLITE_OK ? text : befund.empty() ? std::string() : befund[0];
+            grund = Format("Die Datensicherung %s ist beschädigt (%s).", datei.c_str(), Utf8Kuerzen(meldung, 200).c_str());
+        } else {
+            for (const char* tabelle : {"tblKunde", "tblArtikel", "tblRechnung", "tblPosition", "tblKassenbuch",
+                                        "tblMitarbeiter", "tblLager", "tblUpdates"}) {
+                sqlite3_stmt* stmt = nullptr;
+                bool da = false;
+                if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;", -1, &stmt,
+                                       nullptr) == SQLITE_OK) {
+                    sqlite3_bind_text(stmt, 1, tabelle, -1, SQLITE_STATIC);
+                    da = sqlite3_step(stmt) == SQLITE_ROW;
+                }
+                sqlite3_finalize(stmt);
+                if (!da) {
+                    grund = Format("Die Datei %s ist keine Datensicherung von Lumora Office (die Tabelle %s fehlt).",
+                                   datei.c_str(), tabelle);
+                    break;
+                }
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return grund;
+}
+
 std::string TabellenDDL(const std::string& tabelle, const std::vector<std::string>& spalten, bool wennNichtDa) {
     std::string sql = wennNichtDa ? "CREATE TABLE IF NOT EXISTS " : "CREATE TABLE ";
     sql += tabelle + "(";
@@ -338,7 +384,7 @@ void OpenDatabase(const std::string& pfad) {
     int rc = sqlite3_open_v2(pfad.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // SQLite opens lazily; reading the schema shows whether the file is a usable database.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        rc = DirektAusfuehren(db, "SELECT count(*) FROM sqlite_master;");
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         EndWait();
@@ -347,10 +393,11 @@ void OpenDatabase(const std::string& pfad) {
         ProgrammBeenden(1);
     }
     dBase = db;
-    // synchronous=FULL instead of OFF: a crash or power cut must never corrupt the books.
+    // synchronous=FULL instead of OFF: a crash or power cut must never corrupt the books. The page
+    // cache is set for this connection only: the stored default would rewrite the file header at
+    // every start, and a start must not write to a file other workstations are using.
     for (const char* pragma : {"PRAGMA synchronous=FULL;", "PRAGMA temp_store=MEMORY;", "PRAGMA read_uncommitted=FALSE;",
-                               "PRAGMA case_sensitive_like=FALSE;", "PRAGMA default_cache_size=65536;",
-                               "PRAGMA cache_size=65536;"})
+                               "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=65536;"})
         DirektAusfuehren(dBase, pragma);
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblUpdates(ID_UP INTEGER PRIMARY KEY,UpdateName VARCHAR,Datum VARCHAR)");
     RegisterSqlFunktionen(dBase);

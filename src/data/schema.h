@@ -11,6 +11,11 @@ namespace lumora {
 // reported and ends the program with exit code 1.
 void OpenDatabase(const std::string& pfad);
 
+// Checks a file before it replaces "lumora.crm": it must open as an SQLite database, pass
+// SQLite's integrity check and hold the program's tables. Returns an empty text when the file
+// is usable, else the German reason; the file is opened read-only and never changed.
+std::string DatenbankDateiPruefen(const std::string& datei);
+
 // The upgrade steps "UPDATE1", "CREATETRIGGER1" and "UPDATE2"; each does nothing when its step
 // is recorded in tblUpdates.
 void CreateTable();

@@ -3,6 +3,7 @@
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
 #include "shell/kodierung.h"
+#include "shell/meldung.h"
 #include "shell/textformen.h"
 
 #include <cstdio>
@@ -75,6 +76,27 @@ int OpenEinstellungFile(const std::string& datei, const std::string& modus) {
     }
     ladeVorgabenAnwenden(Einstellungen);
     return 1;
+}
+
+const char* const EINSTELLUNGEN_BESCHAEDIGT =
+    "Die Einstellungsdatei %s ist beschädigt oder unvollständig und kann nicht gelesen werden.\n"
+    "Damit Kennwort, Firmendaten und Nummernkreise nicht verloren gehen, wird das Programm beendet; die Datei "
+    "bleibt unverändert.\n\nBitte spielen Sie die Datei aus einer Sicherung zurück. Wer mit den "
+    "Werkseinstellungen neu beginnen will, benennt die Datei um oder löscht sie (dann ist der Kennwortschutz "
+    "ausgeschaltet, bis er in den Einstellungen wieder aktiviert wird).";
+
+int EinstellungenBeimStartLaden(const std::string& datei) {
+    std::error_code ec;
+    const bool da = std::filesystem::exists(datei, ec);
+    if (!ec && !da) {
+        EinstellungenVervollstaendigen(Einstellungen);
+        return 1;
+    }
+    const auto groesse = std::filesystem::is_regular_file(datei, ec) ? std::filesystem::file_size(datei, ec) : 0;
+    if (!ec && groesse >= OPTIONEN_GROESSE && OpenEinstellungFile(datei) == 1)
+        return 1;
+    ZEPMBox(Format(EINSTELLUNGEN_BESCHAEDIGT, datei.c_str()), MB_FEHLER);
+    return 0;
 }
 
 int SaveEinstellungFile(const std::string& datei) {

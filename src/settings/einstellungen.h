@@ -167,6 +167,15 @@ extern EINSTELLUNGEN Einstellungen;
 // zero. A mode beginning with 'w' opens the file without reading it (and without emptying it).
 int OpenEinstellungFile(const std::string& datei, const std::string& modus = "rb");
 
+// Loads the settings at start-up. A missing file means a new installation: the German defaults
+// apply in memory and the file follows at the first save (returns 1). A file that exists but
+// cannot be read whole (no mark, shorter than the record, unreadable) is reported and left
+// exactly as it is (returns 0): the caller must not go on, since running on the defaults would
+// switch password protection off and the next save would overwrite password, company data and
+// number ranges.
+int EinstellungenBeimStartLaden(const std::string& datei);
+extern const char* const EINSTELLUNGEN_BESCHAEDIGT;
+
 // Writes the record into the first 13900 bytes of the file; returns 1 when written, 0 when the
 // file could not be opened or written. An existing file is neither shortened nor replaced; a
 // missing one is created. A record without the mark (nothing valid was loaded or saved yet) is

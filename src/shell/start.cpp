@@ -7,11 +7,10 @@
 #include "data/schema.h"
 #include "settings/einstellungen.h"
 #include "shell/datum.h"
+#include "shell/hooks.h"
 #include "shell/meldung.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,10 +26,8 @@ const char* const DATENRETTEN_FRAGE =
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
     FindenLaden();
-    // A new installation works with the German defaults at once; "Optionen.dat" itself is
-    // written by the first save.
-    if (!OpenEinstellungFile("Optionen.dat"))
-        EinstellungenVervollstaendigen(Einstellungen);
+    if (!EinstellungenBeimStartLaden("Optionen.dat"))
+        ProgrammBeenden(1);
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;
     StartdatenAnlegen();
@@ -48,42 +45,8 @@ std::string DatensicherungVorschlag() {
                   Format("%.4i%.2i%.2i", heute.wYear, heute.wMonth, heute.wDay).c_str());
 }
 
-namespace {
-
-// Copies the database page by page through SQLite, so the copy is consistent even while other
-// workstations write.
-int sicherungKopieren(sqlite3* quelle, const std::string& ziel) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ziel.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(db, "main", quelle, "main");
-        if (b) {
-            do {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(100);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            sqlite3_backup_finish(b);
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-        } else {
-            rc = sqlite3_errcode(db);
-        }
-    }
-    sqlite3_close_v2(db);
-    return rc;
-}
-
-bool istDatenbank(const std::string& datei) {
-    std::ifstream in(datei, std::ios::binary);
-    char kopf[16] = {};
-    in.read(kopf, sizeof kopf);
-    return in.gcount() == 16 && std::string(kopf, 16) == std::string("SQLite format 3\0", 16);
-}
-
-} // namespace
-
 int DatensicherungErstellen(const std::string& ziel) {
-    if (!dBase || sicherungKopieren(dBase, ziel) != SQLITE_OK) {
+    if (!dBase || SicherungKopieren(ziel) != 0) {
         ZEPMBox(Format("Die Datensicherung %s konnte nicht erstellt werden!", ziel.c_str()), MB_FEHLER);
         return 0;
     }
@@ -95,30 +58,51 @@ int DatensicherungErstellen(const std::string& ziel) {
 }
 
 int DatensicherungZurueckspielen(const std::string& quelle) {
-    if (!istDatenbank(quelle)) {
-        ZEPMBox(Format("Die Datei %s ist keine Datensicherung einer Datenbank.\nEs wurde nichts verändert.",
-                       quelle.c_str()),
-                MB_FEHLER);
+    // The chosen file is checked whole before anything is touched: a backup cut short or with a
+    // damaged page would otherwise replace a working database.
+    const std::string grund = DatenbankDateiPruefen(quelle);
+    if (!grund.empty()) {
+        ZEPMBox(Format("%s\nEs wurde nichts verändert.", grund.c_str()), MB_FEHLER);
         return 0;
     }
-    ZEP_sqlite_close();
-    // Copy next to the database first, then replace it in one step: a failed copy leaves
-    // "lumora.crm" as it was.
+    // Copy next to the database first and check the copy, then replace the database in one step:
+    // a failed copy leaves "lumora.crm" as it was.
     const std::string temp = std::string(FILEN) + ".wiederherstellung";
+    const DatumZeit jetzt = HeuteLokal();
+    const std::string alt = Format("%s.vor-wiederherstellung-%.4i%.2i%.2i-%.2i%.2i%.2i", FILEN, jetzt.wYear,
+                                   jetzt.wMonth, jetzt.wDay, jetzt.wHour, jetzt.wMinute, jetzt.wSecond);
     std::error_code ec;
+    std::string fehler;
     fs::copy_file(quelle, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(temp, FILEN, ec);
-    if (ec) {
+    if (!ec && !DatenbankDateiPruefen(temp).empty())
+        fehler = "Die Kopie der Datensicherung im Datenverzeichnis ist fehlerhaft.";
+    if (!ec && fehler.empty()) {
+        ZEP_sqlite_close();
+        // The replaced database stays as a dated copy until the restored one has opened.
+        fs::rename(FILEN, alt, ec);
+        if (!ec) {
+            fs::rename(temp, FILEN, ec);
+            if (!ec && !DatenbankDateiPruefen(FILEN).empty())
+                fehler = "Die zurückgespielte Datenbank lässt sich nicht öffnen.";
+            if (ec || !fehler.empty()) {
+                std::error_code zurueck;
+                fs::remove(FILEN, zurueck);
+                fs::rename(alt, FILEN, zurueck);
+            }
+        }
+    }
+    if (ec || !fehler.empty()) {
         std::error_code aufraeumen;
         fs::remove(temp, aufraeumen);
-        OpenDatabase(FILEN);
+        if (!dBase)
+            OpenDatabase(FILEN);
         ZEPMBox(Format("Die Datensicherung konnte nicht zurückgespielt werden:\n%s\nDie bisherige Datenbank wird "
                        "weiter verwendet.",
-                       ec.message().c_str()),
+                       ec ? ec.message().c_str() : fehler.c_str()),
                 MB_FEHLER);
         return 0;
     }
+    fs::remove(alt, ec);
     ZEPMBox("Jetzt muss das Programm neu gestartet werden, damit die neuen Daten geladen werden können", MB_INFO);
     SaveEinstellungFile("Optionen.dat");
     return 1;

@@ -1,11 +1,13 @@
 #include "data/datenbank.h"
 #include "data/schema.h"
+#include "shell/hooks.h"
 #include "shell/programm.h"
 #include "support/testumgebung.h"
 
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 
 using namespace lumora;
 
@@ -199,4 +201,40 @@ TEST_F(Schema, NichtOeffnbareDateiEndetMitMeldung) {
     schreibe("kaputt.crm", std::string(4096, 'x'));
     EXPECT_THROW(OpenDatabase("kaputt.crm"), std::runtime_error);
     EXPECT_EQ(dBase, nullptr);
+}
+
+// Another workstation is writing (or starting) while this one starts: the start reads only, and
+// in network operation it waits for the lock instead of giving up.
+TEST_F(Schema, StartSchreibtNichtUndWartetAufDieSperre) {
+    DatenbankOeffnen();
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Firma) VALUES ('Jürgen Weiß');");
+    ZEP_sqlite_close();
+    auto lesen = [] {
+        std::ifstream in("lumora.crm", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string vorher = lesen();
+    DatenbankOeffnen();
+    ZEP_sqlite_close();
+    EXPECT_EQ(lesen(), vorher);
+
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open("lumora.crm", &andere), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE; INSERT INTO tblKunde (Firma) VALUES ('Zweiter');", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ZEP_AG = 1;
+    int pausen = 0;
+    std::vector<bool> fenster;
+    Hooks().warteFenster = [&](bool offen) { fenster.push_back(offen); };
+    Hooks().schlafen = [&](int) {
+        if (++pausen == 3)
+            sqlite3_exec(andere, "COMMIT;", nullptr, nullptr, nullptr);
+    };
+    DatenbankOeffnen();
+    sqlite3_close(andere);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_GE(pausen, 3);
+    EXPECT_EQ(fenster, (std::vector<bool>{true, false}));
+    EXPECT_EQ(MyProg.IKunde.Total, 2);
 }

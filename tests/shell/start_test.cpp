@@ -2,11 +2,15 @@
 #include "data/netzwerk.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
+#include "settings/optionendatei.h"
 #include "shell/programm.h"
 #include "shell/start.h"
 #include "support/testumgebung.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <iterator>
 
 using namespace lumora;
 namespace fs = std::filesystem;
@@ -132,4 +136,104 @@ TEST_F(Start, FehlgeschlageneKopieOeffnetDieDatenbankWieder) {
     EXPECT_NE(meldungen[0].text.find("Die bisherige Datenbank wird weiter verwendet."), std::string::npos);
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('weiter');");
     EXPECT_EQ(konten(), (std::vector<std::string>{"bleibt", "weiter"}));
+}
+
+namespace {
+
+std::string dateiLesen(const std::string& datei) {
+    std::ifstream in(datei, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void dateiSchreiben(const std::string& datei, const std::string& bytes) {
+    std::ofstream(datei, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+// A backup cut short, one with a damaged page and a foreign database are refused before
+// anything is replaced; the database keeps working and no copy is left behind.
+TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
+    InitApplication();
+    // Enough rows for several pages, so a damaged page lies inside a table.
+    ZEP_sqlite_exec(dBase, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO "
+                           "tblKunde (Firma,Ort) SELECT 'Müller '||i, 'Köln' FROM n;");
+    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    const std::string gut = dateiLesen("sicherung.crm");
+    ASSERT_GT(gut.size(), 40000u);
+
+    std::string seite = gut;
+    for (std::size_t i = 4096 * 5; i < 4096 * 5 + 600; ++i)
+        seite[i] = static_cast<char>(0xA5);
+    dateiSchreiben("halb.crm", gut.substr(0, gut.size() / 2));
+    dateiSchreiben("seite.crm", seite);
+    {
+        sqlite3* fremd = nullptr;
+        ASSERT_EQ(sqlite3_open("fremd.crm", &fremd), SQLITE_OK);
+        sqlite3_exec(fremd, "CREATE TABLE t(x);", nullptr, nullptr, nullptr);
+        sqlite3_close(fremd);
+    }
+    const struct {
+        const char* datei;
+        const char* grund;
+    } faelle[] = {{"halb.crm", "beschädigt"}, {"seite.crm", "beschädigt"}, {"fremd.crm", "tblKunde fehlt"}};
+    const std::string vorher = dateiLesen("lumora.crm");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        meldungen.clear();
+        EXPECT_EQ(DatensicherungZurueckspielen(f.datei), 0);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].text.find(f.grund), std::string::npos) << meldungen[0].text;
+        EXPECT_NE(meldungen[0].text.find("Es wurde nichts verändert."), std::string::npos);
+        ASSERT_NE(dBase, nullptr);
+        EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
+    }
+    EXPECT_EQ(dateiLesen("lumora.crm"), vorher);
+    for (const auto& e : fs::directory_iterator(verzeichnis))
+        EXPECT_EQ(e.path().filename().string().find("lumora.crm."), std::string::npos) << e.path();
+
+    // The undamaged backup still restores, and the replaced database is gone once the restored
+    // one has opened.
+    EXPECT_EQ(DatensicherungZurueckspielen("sicherung.crm"), 1);
+    for (const auto& e : fs::directory_iterator(verzeichnis))
+        EXPECT_EQ(e.path().filename().string().find("lumora.crm."), std::string::npos) << e.path();
+    InitApplication();
+    EXPECT_TRUE(konten().empty());
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", e);
+    EXPECT_EQ(e.Feld(1, 0), "2000");
+}
+
+// A settings file that exists but cannot be read whole stops the start with a message and stays
+// byte for byte as it was; only a missing file starts a new installation.
+TEST_F(Start, BeschaedigteEinstellungsdateiBeendetDenStartUndBleibt) {
+    EINSTELLUNGEN gespeichert = EinstellungenStandard();
+    gespeichert.Kennwortschutz = 1;
+    gespeichert.Firma = "Haut & Seele";
+    const std::string gut = EinstellungenKodieren(gespeichert);
+    std::string falscheMarke = gut;
+    falscheMarke[1] = 'X';
+    const std::string faelle[] = {falscheMarke, gut.substr(0, gut.size() / 2), std::string()};
+    for (const std::string& bytes : faelle) {
+        meldungen.clear();
+        dateiSchreiben("Optionen.dat", bytes);
+        Einstellungen = EINSTELLUNGEN{};
+        EXPECT_THROW(InitApplication(), std::runtime_error);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].text.find("Optionen.dat ist beschädigt"), std::string::npos);
+        EXPECT_EQ(dateiLesen("Optionen.dat"), bytes);
+    }
+    dateiSchreiben("Optionen.dat", gut);
+    meldungen.clear();
+    InitApplication();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(Einstellungen.Kennwortschutz, 1);
+    EXPECT_EQ(Einstellungen.Firma, "Haut & Seele");
+    ZEP_sqlite_close();
+    fs::remove("Optionen.dat");
+    Einstellungen = EINSTELLUNGEN{};
+    InitApplication();
+    EXPECT_EQ(Einstellungen.Kennwortschutz, 0);
+    EXPECT_FALSE(fs::exists("Optionen.dat"));
 }
