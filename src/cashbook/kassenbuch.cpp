@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -107,6 +108,36 @@ double bestandBis(const std::string& jahr, const std::string& sortDatum, const s
 
 double vorzeichenBetrag(const std::string& art, double betrag) { return zaehltNegativ(art) ? -betrag : betrag; }
 
+// Brings the stored running balance of every booking of the year in line with the bookings
+// before it in booking order, after a booking was added, changed or removed anywhere in the year.
+// Counts in cents; rewrites only the rows whose balance differs. Runs inside the caller's
+// transaction, so the balances change together with the booking.
+void bestaendeNachfuehren(const std::string& jahr) {
+    Ergebnis e;
+    if (jahr.empty() ||
+        ZEP_sqlite_get_table(dBase,
+                             Format("SELECT ID_KB,Buchungsart,Betragbrutto,Bestand FROM tblKassenbuch WHERE Datum LIKE "
+                                    "'%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB ASC;",
+                                    Q(jahr).c_str()),
+                             e) != SQLITE_OK)
+        return;
+    long long summe = 0;
+    std::unique_ptr<Anweisung> setzen;
+    for (int r = 1; r <= e.nrow; ++r) {
+        const std::string& art = e.Feld(r, 1);
+        const long long betrag = cent(AtoF(e.Feld(r, 2)));
+        summe += zaehltNegativ(art) ? -betrag : betrag;
+        const std::string soll = geld(static_cast<double>(art == KB_ANFANGSBESTAND ? betrag : summe) / 100.0);
+        if (e.Feld(r, 3) == soll)
+            continue;
+        if (!setzen)
+            setzen = std::make_unique<Anweisung>(dBase, "UPDATE tblKassenbuch SET Bestand=?1 WHERE ID_KB=?2;");
+        setzen->Binde(1, soll).Binde(2, e.Feld(r, 0));
+        setzen->Schritt();
+        setzen->Zuruecksetzen();
+    }
+}
+
 void einstellungenSpeichern() { SaveEinstellungFile(OPTIONEN); }
 
 void melden() {
@@ -141,14 +172,16 @@ void listeZeigen() {
 
 // Runs the statements of f in one transaction unless the caller already holds one (the document
 // editor saves a document and its postings together).
+// Returns 0 when the transaction could not be opened or committed (the access layer has reported
+// it; nothing of f stays in the database).
 template <class F> int inTransaktion(F&& f) {
-    if (sqlite3_get_autocommit(dBase) == 0)
+    if (TransaktionLaeuft())
         return f();
     Transaktion t(dBase);
+    if (!t.Offen())
+        return 0;
     const int ergebnis = f();
-    if (t.Offen())
-        t.Commit();
-    return ergebnis;
+    return t.Commit() == 0 ? ergebnis : 0;
 }
 
 } // namespace
@@ -262,7 +295,7 @@ int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
                    sortDatum.c_str(), Q(Benutzer.Name).c_str()));
         if (rc != SQLITE_OK)
             return 0;
-        return static_cast<int>(sqlite3_last_insert_rowid(dBase));
+        return static_cast<int>(LetzteEinfuegeId());
     }
 
     const std::string bestand = anfang ? Format(",Bestand='%s'", betrag.c_str()) : std::string();
@@ -278,12 +311,23 @@ int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
 }
 
 int DeleteKassenbuchRecord(int ID_KB) {
-    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB)) == SQLITE_OK;
+    return inTransaktion([&] {
+        const std::string jahr = einFeld(Format("SELECT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB));
+        if (ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB)) != SQLITE_OK)
+            return 0;
+        bestaendeNachfuehren(jahr);
+        return 1;
+    });
 }
 
 int DeleteKassenbuchRecordMitRechnungsnummer(int ID_R, const DatumZeit& datum) {
-    return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i AND Datum=='%.2i.%.2i.%.4i';",
-                                         ID_R, datum.wDay, datum.wMonth, datum.wYear)) == SQLITE_OK;
+    return inTransaktion([&] {
+        if (ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i AND Datum=='%.2i.%.2i.%.4i';",
+                                          ID_R, datum.wDay, datum.wMonth, datum.wYear)) != SQLITE_OK)
+            return 0;
+        bestaendeNachfuehren(Format("%.4i", datum.wYear));
+        return 1;
+    });
 }
 
 bool IsRechnungImKassenbuch(int ID_R) {
@@ -369,7 +413,7 @@ int ErzeugeDasJahr(int jahr) {
                       "'%.4i0101','%s','','','','','');",
                       jahr, Q(Einstellungen.KontoKasse).c_str(), bestand.c_str(), bestand.c_str(), jahr,
                       Q(Benutzer.Name).c_str()));
-    return rc == SQLITE_OK ? static_cast<int>(sqlite3_last_insert_rowid(dBase)) : 0;
+    return rc == SQLITE_OK ? static_cast<int>(LetzteEinfuegeId()) : 0;
 }
 
 // ---- Postings of paid documents --------------------------------------------------------------
@@ -431,80 +475,96 @@ int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::s
     int gebucht = 0;
     bool belegVergeben = false;
     inTransaktion([&] {
+        // The years whose balances the removed and the new postings touch.
+        std::vector<std::string> jahre;
+        Ergebnis alt;
+        ZEP_sqlite_get_table(dBase,
+                             Format("SELECT DISTINCT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R),
+                             alt);
+        for (int z = 1; z <= alt.nrow; ++z)
+            jahre.push_back(alt.Feld(z, 0));
         ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R));
-        Ergebnis r;
-        if (ZEP_sqlite_get_table(
-                dBase,
-                Format("SELECT tblRechnung.ID_R AS 'ID_R',tblRechnung.Bez_Datum AS 'Bz_D',tblRechnung.Nummer AS "
-                       "'Nr',tblRechnung.Gegenkonto AS 'Gknt',tblRechnung.KB_Konto AS 'Knt', tblRechnung.Bez_Datum AS "
-                       "'Bz_Dtm', tblRechnung.Netto AS 'Netto', tblRechnung.Brutto AS 'Brutto',tblKunde.Nummer AS "
-                       "'KundenNr',tblRechnung.MwSt1 AS 'MwSt1',tblRechnung.MwSt2 AS 'MwSt2',tblRechnung.AT_Steuer AS "
-                       "'AT_Steuer',tblKunde.Firma AS 'Kunde' FROM tblRechnung,tblKunde WHERE tblRechnung.ID_R==%i AND "
-                       "tblRechnung.Bezahlt=='1' AND (tblRechnung.Art =='Rechnung' OR tblRechnung.Art "
-                       "=='Interne-Rechnung' OR tblRechnung.Art =='Gutschrift') AND tblRechnung.ID_K==tblKunde.ID_K;",
-                       ID_R),
-                r) != SQLITE_OK ||
-            r.nrow < 1)
-            return 0;
+        const int n = [&] {
+            Ergebnis r;
+            if (ZEP_sqlite_get_table(
+                    dBase,
+                    Format("SELECT tblRechnung.ID_R AS 'ID_R',tblRechnung.Bez_Datum AS 'Bz_D',tblRechnung.Nummer AS "
+                           "'Nr',tblRechnung.Gegenkonto AS 'Gknt',tblRechnung.KB_Konto AS 'Knt', tblRechnung.Bez_Datum AS "
+                           "'Bz_Dtm', tblRechnung.Netto AS 'Netto', tblRechnung.Brutto AS 'Brutto',tblKunde.Nummer AS "
+                           "'KundenNr',tblRechnung.MwSt1 AS 'MwSt1',tblRechnung.MwSt2 AS 'MwSt2',tblRechnung.AT_Steuer AS "
+                           "'AT_Steuer',tblKunde.Firma AS 'Kunde' FROM tblRechnung,tblKunde WHERE tblRechnung.ID_R==%i AND "
+                           "tblRechnung.Bezahlt=='1' AND (tblRechnung.Art =='Rechnung' OR tblRechnung.Art "
+                           "=='Interne-Rechnung' OR tblRechnung.Art =='Gutschrift') AND tblRechnung.ID_K==tblKunde.ID_K;",
+                           ID_R),
+                    r) != SQLITE_OK ||
+                r.nrow < 1)
+                return 0;
 
-        const DatumZeit bezahlt = DatumSYS(r.Feld(1, 1));
-        Buchung b;
-        b.datum = DatumText(bezahlt);
-        b.sortDatum = Sort_Datum.empty() ? SortDatumText(bezahlt) : Sort_Datum;
-        b.konto = r.Feld(1, 4);
-        b.gegenkonto = KassenGegenkonto();
-        b.ID_R = ID_R;
-        const bool gutschrift = Art.find("Rechnung") == std::string::npos;
-        b.art = gutschrift ? KB_AUSGABE : KB_EINNAHME;
-        b.text = Format(gutschrift ? "Gutschriftsnr: %s, Kunde : %s, %s" : "Rechnungsnr: %s, Kunde : %s, %s",
-                        r.Feld(1, 2).c_str(), r.Feld(1, 8).c_str(), r.Feld(1, 12).c_str());
-        if (Art.find("Rechnung") != std::string::npos || Art.find("Gutschrift") != std::string::npos) {
-            b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), Einstellungen.BelegNr);
-            Einstellungen.BelegNr = b.beleg;
-            belegVergeben = true;
-        }
-        const double hoechstens = Round(zahl(r.Feld(1, 7)));
-
-        struct Pos {
-            std::string art, satz;
-            double netto, atSteuer;
-        };
-        std::vector<Pos> positionen;
-        Ergebnis p;
-        if (ZEP_sqlite_get_table(dBase,
-                                 Format("SELECT Art,GesamtNetto,MwStpro,AT_Steuer FROM tblPosition WHERE ID_R==%i;", ID_R),
-                                 p) == SQLITE_OK)
-            for (int z = 1; z <= p.nrow; ++z)
-                positionen.push_back({p.Feld(z, 0), p.Feld(z, 2), zahl(p.Feld(z, 1)), zahl(p.Feld(z, 3))});
-
-        auto buchenMit = [&](const std::string& satz, double netto, double mwst) {
-            netto = Round(netto);
-            if (netto <= 0.0)
-                return;
-            b.mwst = satz;
-            KomaZuPunkt(b.mwst);
-            b.mwstBetrag = Round(mwst);
-            b.brutto = std::min(Round(netto + b.mwstBetrag), hoechstens);
-            if (buchen(b))
-                ++gebucht;
-        };
-
-        for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
-            double netto = 0.0;
-            for (const Pos& pos : positionen)
-                if (pos.art != "Text" && gleicherSatz(pos.satz, *satz) && cent(pos.atSteuer) == 0)
-                    netto += pos.netto;
-            buchenMit(*satz, netto, zahl(*satz) * Round(netto) / 100.0);
-        }
-        // Positions with the old-part tax: their net with the tax the document computed for them.
-        double netto = 0.0, steuer = 0.0;
-        for (const Pos& pos : positionen)
-            if (pos.art != "Text" && gleicherSatz(pos.satz, Einstellungen.MwSt1) && cent(pos.atSteuer) > 0) {
-                netto += pos.netto;
-                steuer += pos.atSteuer;
+            const DatumZeit bezahlt = DatumSYS(r.Feld(1, 1));
+            jahre.push_back(Format("%.4i", bezahlt.wYear));
+            Buchung b;
+            b.datum = DatumText(bezahlt);
+            b.sortDatum = Sort_Datum.empty() ? SortDatumText(bezahlt) : Sort_Datum;
+            b.konto = r.Feld(1, 4);
+            b.gegenkonto = KassenGegenkonto();
+            b.ID_R = ID_R;
+            const bool gutschrift = Art.find("Rechnung") == std::string::npos;
+            b.art = gutschrift ? KB_AUSGABE : KB_EINNAHME;
+            b.text = Format(gutschrift ? "Gutschriftsnr: %s, Kunde : %s, %s" : "Rechnungsnr: %s, Kunde : %s, %s",
+                            r.Feld(1, 2).c_str(), r.Feld(1, 8).c_str(), r.Feld(1, 12).c_str());
+            if (Art.find("Rechnung") != std::string::npos || Art.find("Gutschrift") != std::string::npos) {
+                b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), Einstellungen.BelegNr);
+                Einstellungen.BelegNr = b.beleg;
+                belegVergeben = true;
             }
-        buchenMit(Einstellungen.MwSt1, netto, steuer);
-        return gebucht;
+            const double hoechstens = Round(zahl(r.Feld(1, 7)));
+
+            struct Pos {
+                std::string art, satz;
+                double netto, atSteuer;
+            };
+            std::vector<Pos> positionen;
+            Ergebnis p;
+            if (ZEP_sqlite_get_table(dBase,
+                                     Format("SELECT Art,GesamtNetto,MwStpro,AT_Steuer FROM tblPosition WHERE ID_R==%i;", ID_R),
+                                     p) == SQLITE_OK)
+                for (int z = 1; z <= p.nrow; ++z)
+                    positionen.push_back({p.Feld(z, 0), p.Feld(z, 2), zahl(p.Feld(z, 1)), zahl(p.Feld(z, 3))});
+
+            auto buchenMit = [&](const std::string& satz, double netto, double mwst) {
+                netto = Round(netto);
+                if (netto <= 0.0)
+                    return;
+                b.mwst = satz;
+                KomaZuPunkt(b.mwst);
+                b.mwstBetrag = Round(mwst);
+                b.brutto = std::min(Round(netto + b.mwstBetrag), hoechstens);
+                if (buchen(b))
+                    ++gebucht;
+            };
+
+            for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
+                double netto = 0.0;
+                for (const Pos& pos : positionen)
+                    if (pos.art != "Text" && gleicherSatz(pos.satz, *satz) && cent(pos.atSteuer) == 0)
+                        netto += pos.netto;
+                buchenMit(*satz, netto, zahl(*satz) * Round(netto) / 100.0);
+            }
+            // Positions with the old-part tax: their net with the tax the document computed for them.
+            double netto = 0.0, steuer = 0.0;
+            for (const Pos& pos : positionen)
+                if (pos.art != "Text" && gleicherSatz(pos.satz, Einstellungen.MwSt1) && cent(pos.atSteuer) > 0) {
+                    netto += pos.netto;
+                    steuer += pos.atSteuer;
+                }
+            buchenMit(Einstellungen.MwSt1, netto, steuer);
+            return gebucht;
+        }();
+        std::sort(jahre.begin(), jahre.end());
+        jahre.erase(std::unique(jahre.begin(), jahre.end()), jahre.end());
+        for (const std::string& j : jahre)
+            bestaendeNachfuehren(j);
+        return n;
     });
     if (belegVergeben)
         einstellungenSpeichern();
@@ -607,22 +667,36 @@ int KassenbuchSpeichern() {
     const std::string jahr = Format("%.4i", d.wYear);
     const bool neu = Kasse.ID_KB == 0;
     const double betrag = Round(zahl(f.Betragbrutto));
-    if (neu && zaehltNegativ(f.Buchungsart) && cent(KassenBestand(jahr)) - cent(betrag) < 0) {
-        ZEPMBox(KB_MINUSBESTAND, MB_FEHLER);
-        return 0;
-    }
-    if (f.Buchungsart == KB_ANFANGSBESTAND && AnzahlAnfangbestandimJahr(jahr, Kasse.ID_KB) >= 1) {
-        ZEPMBox(KB_ANFANGSBESTAND_DOPPELT, MB_FEHLER);
-        return 0;
-    }
-    f.Datum = DatumText(d);
-    if (neu && f.Buchungsart != KB_ANFANGSBESTAND) {
-        f.Belegnummer = NaechsteBelegNummer(jahr, "0001");
-        Einstellungen.BelegNr = f.Belegnummer;
-        einstellungenSpeichern();
-    }
-    KassenbuchMwStBerechnen(f);
-    const int id = GetKassenbuchRecord(f, Kasse.ID_KB);
+    // Checks, voucher number, balance and the booking itself run in one immediate transaction:
+    // workstations booking at the same moment can neither take the same number nor compute
+    // from the same balance.
+    const int id = inTransaktion([&]() -> int {
+        if (neu && zaehltNegativ(f.Buchungsart) && cent(KassenBestand(jahr)) - cent(betrag) < 0) {
+            ZEPMBox(KB_MINUSBESTAND, MB_FEHLER);
+            return 0;
+        }
+        if (f.Buchungsart == KB_ANFANGSBESTAND && AnzahlAnfangbestandimJahr(jahr, Kasse.ID_KB) >= 1) {
+            ZEPMBox(KB_ANFANGSBESTAND_DOPPELT, MB_FEHLER);
+            return 0;
+        }
+        const std::string altesJahr =
+            neu ? std::string()
+                : einFeld(Format("SELECT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_KB==%i;", Kasse.ID_KB));
+        f.Datum = DatumText(d);
+        if (neu && f.Buchungsart != KB_ANFANGSBESTAND) {
+            f.Belegnummer = NaechsteBelegNummer(jahr, "0001");
+            Einstellungen.BelegNr = f.Belegnummer;
+            einstellungenSpeichern();
+        }
+        KassenbuchMwStBerechnen(f);
+        const int gespeichert = GetKassenbuchRecord(f, Kasse.ID_KB);
+        if (gespeichert == 0)
+            return 0;
+        bestaendeNachfuehren(jahr);
+        if (!altesJahr.empty() && altesJahr != jahr)
+            bestaendeNachfuehren(altesJahr);
+        return gespeichert;
+    });
     if (id == 0)
         return 0;
 

@@ -239,6 +239,8 @@ int SicherungKopieren(const std::string& ziel) {
 
 std::string DatenbankVersion() { return sqlite3_libversion(); }
 
+bool TransaktionLaeuft() { return dBase && sqlite3_get_autocommit(dBase) == 0; }
+
 long long LetzteEinfuegeId() { return dBase ? sqlite3_last_insert_rowid(dBase) : 0; }
 
 Anweisung::Anweisung(sqlite3* db, const std::string& sql) {

@@ -67,6 +67,8 @@ int DirektAusfuehren(sqlite3* db, const std::string& sql);
 int AenderungenSeitOeffnen();
 // Marks the current change count as the state after opening.
 void AenderungenZaehlerSetzen();
+// True while the connection is inside a transaction (BEGIN ... COMMIT).
+bool TransaktionLaeuft();
 // The key of the row the connection inserted last.
 long long LetzteEinfuegeId();
 // Copies the open database into ziel page by page through SQLite (overwriting ziel), so the copy

@@ -6,7 +6,14 @@
 #include "shell/textformen.h"
 #include "support/testumgebung.h"
 
+#include "shell/hooks.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 using namespace lumora;
 
@@ -146,26 +153,44 @@ TEST_F(Kassenbuch, NurEinAnfangsbestandJeJahr) {
     EXPECT_GT(buchen("Anfangsbestand", "01.01.2016", "5,00"), 0);
 }
 
-TEST_F(Kassenbuch, BestandLaufendUndBeimAendernBehalten) {
+TEST_F(Kassenbuch, BestandLaufendUndNachJederAenderungRichtig) {
     ASSERT_GT(KassenbuchJahrAnlegen(2015), 0);
     ASSERT_GT(buchen("Einlage", "02.01.2015", "500,00"), 0);
     ASSERT_GT(buchen("Ausgabe", "10.01.2015", "119,00", "Einkauf"), 0);
-    // Booked later with an earlier date: its balance is the one at its place in booking order.
+    // Booked later with an earlier date: its balance is the one at its place in booking order,
+    // and the bookings after that place follow.
     ASSERT_GT(buchen("Einnahme", "05.01.2015", "20,00"), 0);
     ASSERT_GT(buchen("Entnahme", "20.01.2015", "1,10"), 0);
-    EXPECT_EQ(spalte("SELECT Buchungsart||'|'||Belegnummer||'|'||Bestand FROM tblKassenbuch ORDER BY ID_KB;"),
-              (std::vector<std::string>{"Anfangsbestand|000|0.00", "Einlage|0001|500.00", "Ausgabe|0002|381.00",
-                                        "Einnahme|0003|520.00", "Entnahme|0004|399.90"}));
+    const std::string bestaende = "SELECT Buchungsart||'|'||Belegnummer||'|'||Bestand FROM tblKassenbuch ORDER BY ID_KB;";
+    EXPECT_EQ(spalte(bestaende), (std::vector<std::string>{"Anfangsbestand|000|0.00", "Einlage|0001|500.00",
+                                                           "Ausgabe|0002|401.00", "Einnahme|0003|520.00",
+                                                           "Entnahme|0004|399.90"}));
     EXPECT_EQ(Kasse.BestandText, "399,90 EUR ");
-    // An update keeps the stored balance of the booking.
+    // A changed amount moves the balance of the booking and of every later one.
     KassenbuchZeileGewaehlt(Kasse.Liste.ZeileZuSchluessel("3"));
     EXPECT_EQ(Kasse.Form.Betragbrutto, "119,00");
     EXPECT_EQ(Kasse.Form.MwSt_Betrag, "19,00");
     Kasse.Form.Betragbrutto = "100";
     ASSERT_EQ(KassenbuchSpeichern(), 3);
     EXPECT_EQ(wert("SELECT Betragbrutto||'|'||Bestand||'|'||MwSt_Betrag FROM tblKassenbuch WHERE ID_KB==3;"),
-              "100.00|381.00|15.97");
+              "100.00|420.00|15.97");
+    EXPECT_EQ(wert("SELECT Bestand FROM tblKassenbuch WHERE ID_KB==5;"), "418.90");
     EXPECT_EQ(Kasse.BestandText, "418,90 EUR ");
+    // A booking moved into the next year leaves this year's balances right, and so does a deletion.
+    ASSERT_GT(KassenbuchJahrAnlegen(2016), 0);
+    KassenbuchJahrWaehlen("2015");
+    KassenbuchZeileGewaehlt(Kasse.Liste.ZeileZuSchluessel("4"));
+    Kasse.Form.Datum = "05.01.2016";
+    ASSERT_EQ(KassenbuchSpeichern(), 4);
+    EXPECT_EQ(spalte(bestaende), (std::vector<std::string>{"Anfangsbestand|000|0.00", "Einlage|0001|500.00",
+                                                           "Ausgabe|0002|400.00", "Einnahme|0003|438.90",
+                                                           "Entnahme|0004|398.90", "Anfangsbestand|000|418.90"}));
+    KassenbuchJahrWaehlen("2015");
+    KassenbuchZeileGewaehlt(Kasse.Liste.ZeileZuSchluessel("2"));
+    Antworten({6});
+    ASSERT_EQ(KassenbuchLoeschen(), 1);
+    EXPECT_EQ(spalte("SELECT Bestand FROM tblKassenbuch WHERE Datum LIKE '%2015' ORDER BY Sort_Datum, ID_KB;"),
+              (std::vector<std::string>{"0.00", "-100.00", "-101.10"}));
 }
 
 TEST_F(Kassenbuch, EingabenWerdenGeprueftUndSicherGespeichert) {
@@ -332,6 +357,68 @@ TEST_F(Kassenbuch, BelegabfragenUndLoeschenJeRechnung) {
     DeleteKassenbuchRecordMitRechnungsnummer(9, DatumSYS("5.3.2015"));
     EXPECT_EQ(buchungen(), 1u);
     EXPECT_FALSE(IsRechnungImKassenbuch(8));
+}
+
+// Three workstations book at the same moment, the first ones while a fourth holds the write
+// lock: every booking gets its own voucher number and the stored balances run without a gap.
+TEST_F(Kassenbuch, GleichzeitigeBuchungenMehrererArbeitsplaetze) {
+    ASSERT_GT(KassenbuchJahrAnlegen(2015), 0);
+    ZEP_sqlite_close();
+    // No connection may be open across fork (SQLite keeps its lock state per process), so the
+    // workstations start first and wait on a pipe until the lock is held.
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    constexpr int kArbeitsplaetze = 3, kBuchungen = 12;
+    std::vector<pid_t> kinder;
+    for (int a = 0; a < kArbeitsplaetze; ++a) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            char c;
+            close(start[1]);
+            if (read(start[0], &c, 1) != 1)
+                _exit(2);
+            Hooks().schlafen = [](int) { usleep(3000); };
+            ZEP_AG = 1;
+            int fehler = 0;
+            try {
+                DatenbankOeffnen();
+                KassenbuchZuruecksetzen();
+                KassenbuchOeffnen();
+                KassenbuchJahrWaehlen("2015");
+                for (int i = 0; i < kBuchungen; ++i)
+                    if (buchen("Einnahme", "05.03.2015", "10,00", "Platz " + std::to_string(a)) <= 0)
+                        ++fehler;
+                ZEP_sqlite_close();
+            } catch (...) {
+                fehler = 99;
+            }
+            _exit(fehler == 0 && meldungen.empty() ? 0 : 1);
+        }
+        kinder.push_back(pid);
+    }
+    close(start[0]);
+    sqlite3* sperre = nullptr;
+    ASSERT_EQ(sqlite3_open("lumora.crm", &sperre), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(write(start[1], "xxx", kArbeitsplaetze), kArbeitsplaetze);
+    close(start[1]);
+    usleep(200000);
+    sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(sperre);
+    for (pid_t pid : kinder) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    DatenbankOeffnen();
+    const auto belege = spalte("SELECT Belegnummer FROM tblKassenbuch WHERE Buchungsart=='Einnahme' ORDER BY ID_KB;");
+    ASSERT_EQ(belege.size(), static_cast<std::size_t>(kArbeitsplaetze * kBuchungen));
+    EXPECT_EQ(std::set<std::string>(belege.begin(), belege.end()).size(), belege.size());
+    const auto bestaende =
+        spalte("SELECT Bestand FROM tblKassenbuch WHERE Buchungsart=='Einnahme' ORDER BY Sort_Datum, Belegnummer, ID_KB;");
+    for (std::size_t i = 0; i < bestaende.size(); ++i)
+        EXPECT_EQ(bestaende[i], Format("%.2f", 10.0 * static_cast<double>(i + 1))) << i;
 }
 
 } // namespace
