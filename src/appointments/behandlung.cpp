@@ -63,10 +63,13 @@ int SetBehandlungRecord(BehandlungForm &form, int id_b, int single) {
     form.Kuerzel = e.Feld(1, 1);
     form.Dauer = e.Feld(1, 2);
     form.Bezeichnung = e.Feld(1, 3);
-    StatusText(Format("%i", MyProg.IBehandlung.Cursor), 2);
-    StatusText(Format("%i", MyProg.IBehandlung.Total), 4);
-    StatusText(form.Bezeichnung, 6);
+    BehandlungStatus(form);
     return 1;
+}
+
+void BehandlungStatus(const BehandlungForm &form) {
+    DatensatzStatus(MyProg.IBehandlung.Cursor, MyProg.IBehandlung.Total,
+                    form.ID_B.empty() ? std::string() : form.Bezeichnung);
 }
 
 int GetBehandlungRecord(BehandlungForm &form, int id_b, long long *neueId) {

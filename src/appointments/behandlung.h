@@ -23,6 +23,9 @@ extern const char *const BEHANDLUNG_LOESCHEN_FRAGE;
 // treatments into MyProg.IBehandlung.Total; clears the new/changed flags. Returns 1 when found;
 // otherwise the form is emptied and 0 returned.
 int SetBehandlungRecord(BehandlungForm &form, int id_b, int single = 1);
+// The status-bar panes of the treatment window: list row, number of treatments and the
+// description of the treatment shown (empty while none is loaded).
+void BehandlungStatus(const BehandlungForm &form);
 
 // Writes the form: insert when id_b is 0, else update. Apostrophes in Kuerzel and Bezeichnung
 // become "´"; Dauer is stored as whole minutes ("0" for an empty or unreadable input, never

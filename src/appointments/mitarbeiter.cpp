@@ -145,10 +145,15 @@ int SetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, int single) {
         form.*r.feld = feld(e, 1, r.spalte) == "1";
     form.Bemerkung = feld(e, 1, "Bemerkung");
     form.KennwortGespeichert = KennwortLeer(feld(e, 1, "Password")) ? 0 : 1;
-    StatusText(Format("%i", MyProg.IMitarbeiter.Cursor), 2);
-    StatusText(Format("%i", MyProg.IMitarbeiter.Total), 4);
-    StatusText(form.Vorname.empty() ? form.Name : form.Vorname + " " + form.Name, 6);
+    MitarbeiterStatus(form);
     return 1;
+}
+
+void MitarbeiterStatus(const MitarbeiterForm &form) {
+    const std::string name = form.ID_MA.empty()     ? std::string()
+                             : form.Vorname.empty() ? form.Name
+                                                    : form.Vorname + " " + form.Name;
+    DatensatzStatus(MyProg.IMitarbeiter.Cursor, MyProg.IMitarbeiter.Total, name);
 }
 
 int GetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, long long *neueId) {

@@ -49,6 +49,9 @@ extern const char *const MITARBEITER_LOESCHEN_FRAGE;
 // staff into MyProg.IMitarbeiter.Total; clears the new/changed flags. Returns 1 when found;
 // otherwise the form is emptied and 0 returned.
 int SetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, int single = 1);
+// The status-bar panes of the staff window: list row, number of staff members and the name of
+// the one shown (empty while none is loaded).
+void MitarbeiterStatus(const MitarbeiterForm &form);
 
 // Writes the form: insert when id_ma is 0, else update. Passwords are stored as Argon2id hashes
 // in Password and Password2; both inputs empty keep the stored password. Returns SQLite's result

@@ -794,6 +794,29 @@ void KassenbuchAktualisieren() {
     melden();
 }
 
+int KassenbuchBuchungZeigen(int ID_KB) {
+    const std::string datum =
+        einFeld(Format("SELECT Datum AS 'Datum' FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB));
+    if (datum.empty())
+        return 0;
+    // The year is the part of the date the year selector and the list use.
+    const std::string jahr = datum.size() >= 10 ? datum.substr(6, 4) : jahrVon(datum);
+    if (jahr != Kasse.Jahr || Kasse.Liste.ZeileZuSchluessel(Format("%i", ID_KB)) < 0) {
+        Kasse.Jahr = jahr;
+        formLeeren();
+        jahreFuellen();
+        listeZeigen();
+    }
+    const int zeile = Kasse.Liste.ZeileZuSchluessel(Format("%i", ID_KB));
+    if (zeile < 0) {
+        melden();
+        return 0;
+    }
+    Kasse.Liste.AuswahlSetzen(zeile, true);
+    KassenbuchZeileGewaehlt(zeile);
+    return Kasse.ID_KB == ID_KB ? ID_KB : 0;
+}
+
 int KassenbuchDruckPruefen(const std::string& von, const std::string& bis) {
     if (jahrVon(von) != Kasse.Jahr || jahrVon(bis) != Kasse.Jahr) {
         ZEPMBox(KB_ZEITRAUM_FALSCH, MB_FEHLER);

@@ -194,6 +194,10 @@ void KassenbuchBlaettern(int befehl);
 int KassenbuchJahrAnlegen(int jahr);
 // Rereads list, years and balance of the year shown (after a posting from another module).
 void KassenbuchAktualisieren();
+// "&Gehe zu" of the booking search: shows the year of booking ID_KB when another one is shown,
+// selects the booking in the list and loads it into the form. Returns the key loaded, 0 when the
+// booking does not exist (nothing changes then).
+int KassenbuchBuchungZeigen(int ID_KB);
 
 // The checks of the printouts: both dates in the year shown, at most one opening balance in it.
 // Shows the message and returns 0 when printing must not go on; 1 and KassendruckSort set

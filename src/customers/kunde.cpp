@@ -251,10 +251,13 @@ int SetKundeRecord(KundeForm& form, int id_k, int single) {
     form.L_Kontakt = f(35);
     form.Feld1 = f(36);
     MyProg.Kundennr = f(0);
-    StatusText(Format("%i", MyProg.IKunde.Cursor), 2);
-    StatusText(Format("%i", MyProg.IKunde.Total), 4);
-    StatusText(form.Firma, 6);
+    KundeStatus(form);
     return 1;
+}
+
+void KundeStatus(const KundeForm& form) {
+    DatensatzStatus(MyProg.IKunde.Cursor, MyProg.IKunde.Total,
+                    MyProg.Kundennr.empty() ? std::string() : form.Firma);
 }
 
 int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {

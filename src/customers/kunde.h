@@ -57,6 +57,9 @@ std::vector<std::string> AddAllKundenFelder(const std::string& spalte);
 // the total, the status texts and clears the new/changed flags. Returns 1 when found; otherwise
 // the form is emptied and 0 returned.
 int SetKundeRecord(KundeForm& form, int id_k, int single = 1);
+// The status-bar panes of the customer window: the list row, the number of addresses and the
+// Firma of the address shown (empty while none is loaded).
+void KundeStatus(const KundeForm& form);
 
 // Writes the form: insert for a new address (id_k 0), else update with the propagation into the
 // address's open documents. Returns SQLite's result code (0 success); the new key in neueId.

@@ -3,6 +3,9 @@
 #include "shell/meldung.h"
 #include "shell/textformen.h"
 
+#include <map>
+#include <vector>
+
 namespace lumora {
 
 const char* const MWST_NICHT_UNTERSCHIEDLICH =
@@ -81,7 +84,37 @@ int GetEinstellungen(EinstellungenForm& form) {
         ZEPMBox(EINSTELLUNGEN_NICHT_GESPEICHERT, MB_FEHLER);
         return 0;
     }
+    EinstellungenGeaendertMelden();
     return 1;
+}
+
+namespace {
+
+std::map<int, std::function<void()>>& beobachter() {
+    static std::map<int, std::function<void()>> liste;
+    return liste;
+}
+
+} // namespace
+
+EinstellungenBeobachter::EinstellungenBeobachter(std::function<void()> f) {
+    static int naechste = 0;
+    nummer_ = ++naechste;
+    beobachter()[nummer_] = std::move(f);
+}
+
+EinstellungenBeobachter::~EinstellungenBeobachter() { beobachter().erase(nummer_); }
+
+void EinstellungenGeaendertMelden() {
+    // A notice may open or close windows; only those still registered are told.
+    std::vector<int> nummern;
+    for (const auto& [nummer, f] : beobachter())
+        nummern.push_back(nummer);
+    for (int nummer : nummern) {
+        auto it = beobachter().find(nummer);
+        if (it != beobachter().end() && it->second)
+            it->second();
+    }
 }
 
 std::vector<std::string> FormularAuswahl(std::string_view feld) {

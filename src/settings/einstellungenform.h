@@ -4,6 +4,7 @@
 
 #include "settings/einstellungen.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,23 @@ int SetEinstellungen(EinstellungenForm& form);
 // and saves "Optionen.dat". Returns 1 when saved; 0 when refused or when the file could not be
 // written (then EINSTELLUNGEN_NICHT_GESPEICHERT is shown and the record stays as it was).
 int GetEinstellungen(EinstellungenForm& form);
+
+// Keeps a window informed while it lives: f runs after every save of the settings window, so
+// choices filled from the settings (VAT rates, cash account, currency) show the new values at
+// once. Windows hold one as a member; destroying it ends the notices.
+class EinstellungenBeobachter {
+  public:
+    explicit EinstellungenBeobachter(std::function<void()> f);
+    ~EinstellungenBeobachter();
+    EinstellungenBeobachter(const EinstellungenBeobachter&) = delete;
+    EinstellungenBeobachter& operator=(const EinstellungenBeobachter&) = delete;
+
+  private:
+    int nummer_;
+};
+
+// Runs every observer's function (GetEinstellungen does it after a successful save).
+void EinstellungenGeaendertMelden();
 
 // The number fields of the form that are stored "%.2f" and shown with a decimal comma.
 std::span<std::string EINSTELLUNGEN::*const> EinstellungenZahlenfelder();

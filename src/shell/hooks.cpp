@@ -47,4 +47,15 @@ void StatusText(const std::string& text, int teil) {
         instanz().status(text, teil);
 }
 
+void DatensatzStatus(int zeile, int total, const std::string& datensatz) {
+    StatusText(zeile > 0 ? std::to_string(zeile) : std::string(), 2);
+    StatusText(std::to_string(total), 4);
+    StatusText(datensatz, 6);
+}
+
+void DatensatzStatusLeeren() {
+    for (int teil : {2, 4, 6})
+        StatusText({}, teil);
+}
+
 } // namespace lumora

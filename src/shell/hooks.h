@@ -36,5 +36,11 @@ void Schlafen(int ms);
 void WarteFenster(bool offen);
 [[noreturn]] void ProgrammBeenden(int code);
 void StatusText(const std::string& text, int teil = 0);
+// The status-bar panes a module window owns: 2 its current row (0 shows nothing), 4 its row
+// count, 6 the record shown (the pane captioned "Kunde:"). A module writes them when it shows a
+// record and again whenever it becomes the shown module, so no pane keeps another module's text.
+void DatensatzStatus(int zeile, int total, const std::string& datensatz);
+// For a module that owns none of the panes: clears 2, 4 and 6.
+void DatensatzStatusLeeren();
 
 } // namespace lumora

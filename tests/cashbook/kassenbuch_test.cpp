@@ -421,4 +421,39 @@ TEST_F(Kassenbuch, GleichzeitigeBuchungenMehrererArbeitsplaetze) {
         EXPECT_EQ(bestaende[i], Format("%.2f", 10.0 * static_cast<double>(i + 1))) << i;
 }
 
+TEST_F(Kassenbuch, GefundeneBuchungWirdImIhremJahrGeladen) {
+    const int januar = buchen("Einlage", "10.01.2015", "100,00", "Wechselgeld");
+    const int vorjahr = buchen("Einlage", "12.11.2014", "80,00", "Einlage Vorjahr");
+    ASSERT_GT(januar, 0);
+    ASSERT_GT(vorjahr, 0);
+    KassenbuchJahrWaehlen("2015");
+    // A booking typed but not saved is left for the one chosen in the search.
+    KassenbuchNeu();
+
+    // A booking of another year switches the year shown, list and balance with it.
+    EXPECT_EQ(KassenbuchBuchungZeigen(vorjahr), vorjahr);
+    EXPECT_EQ(Kasse.Jahr, "2014");
+    ASSERT_EQ(Kasse.Liste.Zeilen(), 1);
+    EXPECT_EQ(Kasse.Liste.Auswahl(), 0);
+    EXPECT_EQ(Kasse.BestandText, "80,00 EUR ");
+    EXPECT_EQ(Kasse.ID_KB, vorjahr);
+    EXPECT_EQ(Kasse.FormAktiv, 1);
+    EXPECT_EQ(Kasse.Form.Buchungstext, "Einlage Vorjahr");
+
+    // One of the year shown is selected in place.
+    KassenbuchJahrWaehlen("2015");
+    EXPECT_EQ(KassenbuchBuchungZeigen(januar), januar);
+    EXPECT_EQ(Kasse.Jahr, "2015");
+    EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 1), std::to_string(januar));
+    EXPECT_EQ(MyProg.IKassenbuch.Cursor, Kasse.Liste.Auswahl() + 1);
+    EXPECT_EQ(Kasse.Form.Buchungstext, "Wechselgeld");
+
+    // A booking deleted meanwhile (another workstation) changes nothing.
+    ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", vorjahr));
+    EXPECT_EQ(KassenbuchBuchungZeigen(vorjahr), 0);
+    EXPECT_EQ(Kasse.Jahr, "2015");
+    EXPECT_EQ(Kasse.ID_KB, januar);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 } // namespace

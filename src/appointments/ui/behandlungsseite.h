@@ -24,6 +24,8 @@ class BehandlungsSeite : public ModulSeite {
     explicit BehandlungsSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
+    void StatusZeigen() override { BehandlungStatus(geladen_); }
+    QString HilfeThema() const override { return QStringLiteral("Behandlung"); }
 
     // Fills the list and shows the first treatment.
     void Laden();

@@ -26,6 +26,8 @@ class MitarbeiterSeite : public ModulSeite {
     explicit MitarbeiterSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
+    void StatusZeigen() override { MitarbeiterStatus(geladen_); }
+    QString HilfeThema() const override { return QStringLiteral("Mitarbeiterverwaltung"); }
 
     // Fills the list and shows the first staff member.
     void Laden();

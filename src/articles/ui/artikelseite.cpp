@@ -493,6 +493,19 @@ void ArtikelSeite::artikelNeuLaden() {
     zustandAktualisieren();
 }
 
+void ArtikelSeite::einstellungenGeaendert() {
+    auto *mwst = dynamic_cast<AuswahlFeld *>(eingaben_["MwSt"]);
+    if (!mwst)
+        return;
+    // New rates are offered at once; the shown article keeps its rate, so refilling is no change.
+    const std::string wert = S(mwst->currentText());
+    laedt_ = true;
+    mwst->festSetzen(ArtikelMwStSaetze());
+    mwst->wertSetzen(wert);
+    laedt_ = false;
+    bruttoAktualisieren();
+}
+
 void ArtikelSeite::geaendert() {
     if (laedt_)
         return;

@@ -4,6 +4,7 @@
 
 #include "articles/artikel.h"
 #include "articles/lager.h"
+#include "settings/einstellungenform.h"
 #include "shell/listgrid.h"
 #include "shell/ui/modulseite.h"
 
@@ -28,6 +29,7 @@ class ArtikelSeite : public ModulSeite {
     explicit ArtikelSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
+    QString HilfeThema() const override { return QStringLiteral("Artikelverwaltung"); }
 
     // Fills the lists and the tree and shows the first article (start-up).
     void Laden();
@@ -76,6 +78,7 @@ class ArtikelSeite : public ModulSeite {
     void lieferantEntfernen();
     void nummerVerlassen();
     void artikelNeuLaden();
+    void einstellungenGeaendert();
 
     ListGrid alle_, gruppiert_;
     ListenAnsicht *alleAnsicht_ = nullptr;
@@ -89,6 +92,8 @@ class ArtikelSeite : public ModulSeite {
     QWidget *formBereich_ = nullptr;
     ArtikelForm gezeigt_;
     bool laedt_ = false;
+    // The VAT choice offers the rates of the settings.
+    EinstellungenBeobachter einstellungen_{[this] { einstellungenGeaendert(); }};
 };
 
 } // namespace lumora

@@ -90,6 +90,9 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
     connect(knopf(QStringLiteral("&Speichern"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Speichern);
     connect(knopf(QStringLiteral("Abbre&chen"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Abbrechen);
     connect(knopf(QStringLiteral("Beleg LÖSCHEN"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Loeschen);
+    QPushButton* suchen = knopf(QStringLiteral("Suchen"), this, leiste);
+    suchen->setToolTip(QString::fromUtf8(HilfeText(CMD_SUCHEN)));
+    connect(suchen, &QPushButton::clicked, this, &KassenbuchSeite::Suchen);
     leiste->addSpacing(16);
     connect(knopf(QStringLiteral("Neues Jahr anlegen"), this, leiste), &QPushButton::clicked, this,
             &KassenbuchSeite::NeuesJahr);
@@ -217,6 +220,7 @@ bool KassenbuchSeite::Befehl(int id) {
     case CMD_SPEICHERN: Speichern(); return true;
     case CMD_ABBRECHEN: Abbrechen(); return true;
     case CMD_LOESCHEN: Loeschen(); return true;
+    case CMD_SUCHEN: Suchen(); return true;
     case CMD_ERSTER:
     case CMD_VORHERIGER:
     case CMD_NAECHSTER:
@@ -256,6 +260,16 @@ void KassenbuchSeite::Abbrechen() { KassenbuchAbbrechen(); }
 
 void KassenbuchSeite::Loeschen() { KassenbuchLoeschen(); }
 
+void KassenbuchSeite::Suchen() {
+    if (!suche)
+        return;
+    if (!geoeffnet_)
+        Gezeigt();
+    const int id = suche(this, Kasse.Jahr);
+    if (id > 0)
+        KassenbuchBuchungZeigen(id);
+}
+
 void KassenbuchSeite::NeuesJahr() {
     NeuesJahrDialog dialog(this);
     if (KassenDialogAusfuehren(dialog) == QDialog::Accepted)
@@ -278,7 +292,7 @@ void KassenbuchSeite::Konten() {
     anzeigen();
 }
 
-void KassenbuchSeite::Hilfe() { HilfeFenster::Zeigen(this, QStringLiteral("Kassenbuch")); }
+void KassenbuchSeite::Hilfe() { HilfeFenster::Zeigen(this, HilfeThema()); }
 
 void KassenbuchSeite::BuchungsvorlagenVerwalten() {
     BuchungsvorlagenDialog dialog(BuchungsvorlagenDialog::Modus::Verwalten, this);
@@ -325,6 +339,14 @@ void KassenbuchSeite::zeileGewaehlt(int zeile) {
     if (zeigt_ || zeile < 0 || (zeile == Kasse.Liste.Auswahl() && Kasse.ID_KB == AtoI(Kasse.Liste.Zelle(zeile, 1))))
         return;
     KassenbuchZeileGewaehlt(zeile);
+}
+
+void KassenbuchSeite::einstellungenGeaendert() {
+    // Inputs typed into an open booking stay; only the choices and the balance text follow.
+    formLesen();
+    if (!Kasse.Jahr.empty())
+        SetKassenbuchWerte();
+    anzeigen();
 }
 
 void KassenbuchSeite::anzeigen() {

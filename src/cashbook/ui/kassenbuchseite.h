@@ -3,7 +3,11 @@
 // window binds its inputs to Kasse.Form and shows what the core says.
 #pragma once
 
+#include "settings/einstellungenform.h"
 #include "shell/ui/modulseite.h"
+
+#include <functional>
+#include <string>
 
 class QComboBox;
 class QDateEdit;
@@ -24,12 +28,15 @@ public:
 
     bool Befehl(int id) override;
     void Gezeigt() override;
+    QString HilfeThema() const override { return QStringLiteral("Kassenbuch"); }
 
     // The buttons and menu commands.
     void Neu();
     void Speichern();
     void Abbrechen();
     void Loeschen();
+    // "Suchen" (205, Strg+F): the booking search of the year shown; the chosen booking is loaded.
+    void Suchen();
     void NeuesJahr();
     void Vorlagen();
     void Konten();
@@ -53,12 +60,17 @@ public:
     QLineEdit* MwStBetragFeld() const { return mwstBetrag_; }
     QPushButton* Knopf(const QString& name) const;
 
+    // The booking search "Belegsuche", set by the module registration: searches the bookings of
+    // the year given and returns the chosen ID_KB, or 0.
+    std::function<int(QWidget*, const std::string& jahr)> suche;
+
 private:
     void formLesen();
     void anzeigen();
     void artGewaehlt();
     void betragGeaendert();
     void zeileGewaehlt(int zeile);
+    void einstellungenGeaendert();
 
     bool geoeffnet_ = false;
     bool zeigt_ = false; // while the window writes the core's state into its inputs
@@ -75,6 +87,8 @@ private:
     QLineEdit* betrag_;
     QComboBox* mwst_;
     QLineEdit* mwstBetrag_;
+    // The VAT rates, the cash account and the currency of the balance come from the settings.
+    EinstellungenBeobachter einstellungen_{[this] { einstellungenGeaendert(); }};
 };
 
 } // namespace lumora

@@ -352,6 +352,8 @@ void KundenSeite::Laden() {
 
 void KundenSeite::Gezeigt() { zustandAktualisieren(); }
 
+void KundenSeite::StatusZeigen() { KundeStatus(FormLesen()); }
+
 void KundenSeite::baumFuellen() {
     const QSignalBlocker sperre(baum_);
     baum_->clear();

@@ -29,6 +29,8 @@ public:
     explicit KundenSeite(QWidget* parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
+    void StatusZeigen() override;
+    QString HilfeThema() const override { return QStringLiteral("Kundenverwaltung"); }
 
     // Fills the lists and shows the first address (start-up).
     void Laden();
@@ -93,6 +95,7 @@ class GekaufteArtikelSeite : public ModulSeite {
 public:
     explicit GekaufteArtikelSeite(QWidget* parent = nullptr);
     void Gezeigt() override;
+    QString HilfeThema() const override { return QStringLiteral("Kundenverwaltung"); }
     ListGrid& Liste() { return liste_; }
 
 private:

@@ -338,6 +338,13 @@ void HauptFenster::tabGewechselt(int index) {
     tab_->setFocus();
     if (aktiv_)
         aktiv_->Gezeigt();
+    ModulStatusZeigen();
+}
+
+void HauptFenster::ModulStatusZeigen() {
+    ModulSeite* seite = boden_->currentWidget() == tab_ ? seiten_.value(Bereich::Kunde) : aktiv_;
+    if (seite)
+        seite->StatusZeigen();
 }
 
 void HauptFenster::modulZeigen(int id) {
@@ -371,6 +378,7 @@ void HauptFenster::modulZeigen(int id) {
         if (id == CMD_OP)
             aktiv_->Befehl(CMD_OP_NEU_LADEN);
     }
+    ModulStatusZeigen();
 }
 
 void HauptFenster::Befehl(int id) {
@@ -398,7 +406,8 @@ void HauptFenster::Befehl(int id) {
         QMessageBox::about(this, U(MyProg.Prog_Name), U(UeberText()));
         return;
     case CMD_HILFE:
-        hilfeZeigen(QStringLiteral("Willkommen"));
+        // Help opens at the topic of the module the user is working in.
+        hilfeZeigen(aktiv_ ? aktiv_->HilfeThema() : QStringLiteral("Willkommen"));
         return;
     default:
         break;

@@ -57,6 +57,10 @@ public:
     void BefehlRegistrieren(int id, std::function<void()> ausfuehren);
     // Hides toolbar buttons and menu commands of the modules the user's rights forbid.
     void RechteAnwenden();
+    // Lets the shown module write its status-bar panes (after start-up loaded every module, and
+    // at each module change). The pages of the customer area show that address's documents,
+    // dunning letters and purchases, so there the panes stay the customer window's.
+    void ModulStatusZeigen();
 
     // Commands that ask for a file take it from these when set (tests); otherwise a file dialog.
     std::function<QString(const QString& vorschlag)> sicherungsDateiWaehlen;

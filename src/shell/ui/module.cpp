@@ -31,6 +31,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
     artikel->Laden();
 
     auto* kasse = new KassenbuchSeite;
+    kasse->suche = [](QWidget* parent, const std::string& jahr) {
+        SuchDialogArt art;
+        art.jahr = jahr;
+        return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
+    };
     fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
     fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
     fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
@@ -45,6 +50,9 @@ void ModuleAnlegen(HauptFenster& fenster) {
     behandlungen->Laden();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    // Loading the modules wrote their panes; the shown module's are the ones that count.
+    fenster.ModulStatusZeigen();
 }
 
 } // namespace lumora

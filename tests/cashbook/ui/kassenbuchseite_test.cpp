@@ -2,6 +2,7 @@
 #include "cashbook/startdaten.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "cashbook/ui/kassendialoge.h"
+#include "customers/ui/kundensuche.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "shell/befehle.h"
@@ -21,6 +22,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using namespace lumora;
 
@@ -228,7 +233,14 @@ TEST_F(KassenbuchFenster, VorlagenUndKontenVerwalten) {
     EXPECT_TRUE(meldungen.empty());
 }
 
-class KassenbuchImHauptfenster : public test::Umgebung {};
+class KassenbuchImHauptfenster : public test::Umgebung {
+protected:
+    static void klickeSuchen(KassenbuchSeite& seite) {
+        QPushButton* k = seite.Knopf(QStringLiteral("Suchen"));
+        ASSERT_NE(k, nullptr);
+        QTest::mouseClick(k, Qt::LeftButton);
+    }
+};
 
 TEST_F(KassenbuchImHauptfenster, SeiteUndMenuebefehle) {
     InitApplication();
@@ -268,6 +280,94 @@ TEST_F(KassenbuchImHauptfenster, SeiteUndMenuebefehle) {
     aktionen[1]->trigger();
     EXPECT_TRUE(gezeigt);
     KassenDialogAusfuehrer() = nullptr;
+}
+
+// Works the search dialog that the next command opens, once it is on screen; returns whether
+// it came.
+std::shared_ptr<bool> imSuchdialog(std::function<void(SuchDialog&)> bedienen) {
+    auto gesehen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [gesehen, bedienen] {
+        if (auto* dialog = qobject_cast<SuchDialog*>(QApplication::activeModalWidget())) {
+            *gesehen = true;
+            bedienen(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    return gesehen;
+}
+
+TEST_F(KassenbuchImHauptfenster, BelegsucheLaedtDieGewaehlteBuchung) {
+    InitApplication();
+    KassenbuchZuruecksetzen();
+    ASSERT_EQ(
+        ZEP_sqlite_exec(
+            dBase,
+            "INSERT INTO tblKassenbuch "
+            "(Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,Betragbrutto,"
+            "MwSt,MwSt_Betrag,Bestand,Sort_Datum) VALUES "
+            "('Einlage','0001','Wechselgeld','02.03.2015','1000','1360','500.00','0','0.00','500.00','"
+            "20150302'),"
+            "('Ausgabe','0002','Wimpernfarbe (O''Neill)','03.03.2015','1000','3400','12.90','19.00','2.06',"
+            "'487.10','20150303'),"
+            "('Ausgabe','0003','Wattepads','04.03.2015','1000','3400','4.50','19.00','0.72','482.60','"
+            "20150304'),"
+            "('Ausgabe','0007','Wimpernzange','10.10.2014','1000','3400','9.90','19.00','1.58','0.00',"
+            "'20141010');"),
+        0);
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.resize(1280, 800);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    auto* seite = qobject_cast<KassenbuchSeite*>(fenster.Seite(Bereich::Kassenbuch));
+    ASSERT_NE(seite, nullptr);
+    fenster.Befehl(CMD_KASSENBUCH);
+    ASSERT_EQ(Kasse.Liste.Zeilen(), 3);
+
+    // Strg+F opens "Belegsuche" over the year shown; the hit is loaded and selected.
+    auto gesehen = imSuchdialog([](SuchDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Belegsuche");
+        d.feld1()->setCurrentText("Buchungstext");
+        d.begriff1()->setText("wimpern");
+        d.Suchen();
+        EXPECT_EQ(d.trefferAnzeige()->text(), "1 Datensatz wurde gefunden!");
+        ASSERT_EQ(d.ergebnis().Zeilen(), 1);
+        EXPECT_EQ(d.ergebnis().Zelle(0, 3), "Wimpernfarbe (O'Neill)");
+        d.ergebnisListe()->selectRow(0);
+        bild(d, "belegsuche");
+        d.GeheZu();
+    });
+    QTest::keyClick(&fenster, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(*gesehen);
+    EXPECT_EQ(seite->TextFeld()->text(), "Wimpernfarbe (O'Neill)");
+    EXPECT_EQ(seite->BelegFeld()->text(), "0002");
+    EXPECT_TRUE(seite->ArtFeld()->isEnabled());
+    EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 4), "Wimpernfarbe (O'Neill)");
+    EXPECT_EQ(seite->Liste()->currentIndex().row(), Kasse.Liste.Auswahl());
+
+    // The window's "Suchen" searches the year chosen in it; "Ab&brechen" changes nothing.
+    gesehen = imSuchdialog([](SuchDialog& d) { d.reject(); });
+    klickeSuchen(*seite);
+    EXPECT_TRUE(*gesehen);
+    EXPECT_EQ(seite->TextFeld()->text(), "Wimpernfarbe (O'Neill)");
+    seite->Jahr()->setCurrentText("2014");
+    gesehen = imSuchdialog([](SuchDialog& d) {
+        EXPECT_EQ(d.begriff1()->text(), "wimpern");
+        d.Suchen();
+        ASSERT_EQ(d.ergebnis().Zeilen(), 1);
+        EXPECT_EQ(d.ergebnis().Zelle(0, 3), "Wimpernzange");
+        d.ergebnisListe()->selectRow(0);
+        d.GeheZu();
+    });
+    klickeSuchen(*seite);
+    EXPECT_TRUE(*gesehen);
+    EXPECT_EQ(seite->Jahr()->currentText(), "2014");
+    EXPECT_EQ(seite->TextFeld()->text(), "Wimpernzange");
+    EXPECT_EQ(seite->BelegFeld()->text(), "0007");
+    EXPECT_TRUE(meldungen.empty());
 }
 
 } // namespace

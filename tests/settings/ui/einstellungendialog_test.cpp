@@ -1,5 +1,10 @@
 // The settings window: its pages, filling, saving and cancelling through the real widgets.
+#include "articles/ui/artikelseite.h"
+#include "cashbook/kassenbuch.h"
+#include "cashbook/ui/kassenbuchseite.h"
+#include "data/datenbank.h"
 #include "settings/optionendatei.h"
+#include "shell/programm.h"
 #include "settings/ui/einstellungendialog.h"
 #include "support/testumgebung.h"
 
@@ -172,6 +177,54 @@ TEST_F(EinstellungenDialogTest, UnbekanntesFormularUndUnbekannteAusrichtungBleib
     klicken(dialog, "Speichern");
     EXPECT_EQ(datei().RE_Formular, "Rechnungsformular9_9");
     EXPECT_EQ(datei().LOGO_Ausrichtung, 1234);
+}
+
+QStringList eintraege(QComboBox* c) {
+    QStringList liste;
+    for (int i = 0; i < c->count(); ++i)
+        liste << c->itemText(i);
+    return liste;
+}
+
+TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
+    Einstellungen = EinstellungenStandard();
+    ASSERT_EQ(SaveEinstellungFile("Optionen.dat"), 1);
+    DatenbankOeffnen();
+    KassenbuchZuruecksetzen();
+    ASSERT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung,MwSt) VALUES "
+                                     "(1,'1001','Tagescreme','7.00');"),
+              0);
+    ArtikelSeite artikel;
+    artikel.Laden();
+    auto* artikelSatz = qobject_cast<QComboBox*>(artikel.Eingabe("MwSt"));
+    ASSERT_NE(artikelSatz, nullptr);
+    EXPECT_EQ(eintraege(artikelSatz), (QStringList{"19,00", "7,00", "0,00"}));
+    EXPECT_EQ(artikelSatz->currentText(), "7,00");
+
+    // A booking being entered in the cash book keeps what was typed.
+    KassenbuchSeite kasse;
+    kasse.Gezeigt();
+    kasse.Neu();
+    kasse.TextFeld()->setText("Wattepads");
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "7.00", "0.00"}));
+
+    EinstellungenDialog dialog;
+    dialog.show();
+    feld<QLineEdit>(dialog, "MwSt2")->setText("10,7");
+    feld<QLineEdit>(dialog, "Waehrung")->setText("€");
+    klicken(dialog, "Speichern");
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(meldungen.empty());
+
+    // The shown article keeps its former rate until the user chooses another.
+    EXPECT_EQ(eintraege(artikelSatz), (QStringList{"19,00", "10,70", "0,00", "7,00"}));
+    EXPECT_EQ(artikelSatz->currentText(), "7,00");
+    EXPECT_EQ(MyProg.Artikel.Changed, 0);
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "10.70", "0.00"}));
+    EXPECT_EQ(kasse.MwStFeld()->currentText(), "19.00");
+    EXPECT_EQ(kasse.TextFeld()->text(), "Wattepads");
+    EXPECT_EQ(kasse.BestandAnzeige()->text(), "0,00 € ");
+    KassenbuchZuruecksetzen();
 }
 
 // With LUMORA_BILDER set to a folder, the pages are saved there as pictures for a visual check.

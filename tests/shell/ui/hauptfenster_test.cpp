@@ -1,10 +1,13 @@
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
+#include "shell/befehle.h"
 #include "shell/benutzer.h"
+#include "shell/hooks.h"
 #include "shell/programm.h"
 #include "shell/start.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/hilfefenster.h"
+#include "shell/ui/module.h"
 #include "support/testumgebung.h"
 
 #include <QAction>
@@ -203,4 +206,81 @@ TEST_F(Hauptfenster, HilfeZeigtDasThema) {
     EXPECT_TRUE(hilfe->Browser()->toPlainText().contains("Willkommen bei Lumora Office"));
     EXPECT_EQ(hilfe->Browser()->source().fragment(), "Willkommen");
     hilfe->close();
+}
+
+TEST_F(Hauptfenster, HilfeOeffnetBeimThemaDesGezeigtenModuls) {
+    oeffnen();
+    ModuleAnlegen(*fenster);
+    QAction* hilfeBefehl = nullptr;
+    for (QAction* a : fenster->menuBar()->actions().last()->menu()->actions())
+        if (a->text() == "&Hilfe ... F1")
+            hilfeBefehl = a;
+    ASSERT_NE(hilfeBefehl, nullptr);
+    struct Fall {
+        int modul;
+        const char* thema;
+        const char* ueberschrift;
+    } faelle[] = {{CMD_ARTIKEL, "Artikelverwaltung", "Artikel und Lager"},
+                  {CMD_KASSENBUCH, "Kassenbuch", "Kassenbuch, Buchungsvorlagen"},
+                  {CMD_MITARBEITER, "Mitarbeiterverwaltung", "Mitarbeiter"},
+                  {CMD_BEHANDLUNGEN, "Behandlung", "Behandlungen"},
+                  {CMD_KUNDEN, "Kundenverwaltung", "Kundenverwaltung"},
+                  // A module without a window of its own yet opens the start of the help.
+                  {CMD_OP, "Willkommen", "Willkommen bei Lumora Office"}};
+    for (const auto& f : faelle) {
+        fenster->Befehl(f.modul);
+        for (bool taste : {true, false}) {
+            if (taste)
+                QTest::keyClick(fenster, Qt::Key_F1);
+            else
+                hilfeBefehl->trigger();
+            auto* hilfe = fenster->findChild<HilfeFenster*>();
+            ASSERT_NE(hilfe, nullptr);
+            EXPECT_TRUE(hilfe->isVisible());
+            EXPECT_EQ(hilfe->Browser()->source().fragment(), f.thema) << f.thema << (taste ? " F1" : " Menü");
+            EXPECT_TRUE(hilfe->Browser()->toPlainText().contains(QString::fromUtf8(f.ueberschrift)))
+                << f.thema;
+            // Shown elsewhere meanwhile, so the next call must really move it.
+            hilfe->ThemaZeigen(QStringLiteral("Tasten"));
+        }
+    }
+}
+
+TEST_F(Hauptfenster, StatusleisteZeigtNurDieFelderDesGezeigtenModuls) {
+    ASSERT_EQ(ZEP_sqlite_exec(dBase,
+                              "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (7,'10007','Kosmetik Müller');"
+                              "INSERT INTO tblBehandlung (ID_B,Kuerzel,Bezeichnung,Dauer) VALUES "
+                              "(3,'GB','Gesichtsbehandlung','60'),(4,'MP','Maniküre','30');"),
+              0);
+    oeffnen();
+    Hooks().status = [this](const std::string& text, int teil) {
+        fenster->StatusSetzen(teil, QString::fromStdString(text));
+    };
+    ModuleAnlegen(*fenster);
+    struct Fall {
+        int befehl;
+        const char* zeile;
+        const char* total;
+        const char* datensatz;
+    } faelle[] = {
+        // After start-up the customer window is shown: its panes, not those of the module loaded last.
+        {0, "1", "1", "Kosmetik Müller"},
+        {CMD_BEHANDLUNGEN, "1", "2", "Gesichtsbehandlung"},
+        // The cash book and the articles own none of the panes.
+        {CMD_KASSENBUCH, "", "", ""},
+        {CMD_BEHANDLUNGEN, "1", "2", "Gesichtsbehandlung"},
+        {CMD_ARTIKEL, "", "", ""},
+        {CMD_KUNDEN, "1", "1", "Kosmetik Müller"},
+        // The documents page of the customer area still belongs to that customer.
+        {CMD_F2 + 1, "1", "1", "Kosmetik Müller"},
+        {CMD_OP, "", "", ""},
+    };
+    for (const auto& f : faelle) {
+        if (f.befehl)
+            fenster->Befehl(f.befehl);
+        EXPECT_EQ(fenster->StatusText(2), QString::fromUtf8(f.zeile)) << f.befehl;
+        EXPECT_EQ(fenster->StatusText(4), QString::fromUtf8(f.total)) << f.befehl;
+        EXPECT_EQ(fenster->StatusText(6), QString::fromUtf8(f.datensatz)) << f.befehl;
+    }
+    Hooks().status = nullptr;
 }
