@@ -6,7 +6,6 @@
 #include "shell/ui/modulseite.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,6 +13,7 @@ class QPushButton;
 
 namespace lumora {
 
+class DatumEingabe;
 class ListenAnsicht;
 
 class KassenbuchSeite : public ModulSeite {
@@ -45,7 +45,7 @@ public:
     QComboBox* ArtFeld() const { return art_; }
     QLineEdit* BelegFeld() const { return beleg_; }
     QLineEdit* TextFeld() const { return text_; }
-    QDateEdit* DatumFeld() const { return datum_; }
+    DatumEingabe *DatumFeld() const { return datum_; }
     QComboBox* KontoFeld() const { return konto_; }
     QLineEdit* GegenkontoFeld() const { return gegenkonto_; }
     QLineEdit* BetragFeld() const { return betrag_; }
@@ -69,7 +69,7 @@ private:
     QComboBox* art_;
     QLineEdit* beleg_;
     QLineEdit* text_;
-    QDateEdit* datum_;
+    DatumEingabe *datum_;
     QComboBox* konto_;
     QLineEdit* gegenkonto_;
     QLineEdit* betrag_;
