@@ -198,7 +198,18 @@ int SetArtikelRecord(ArtikelForm &form, int id_a, int single) {
     return 1;
 }
 
+int ArtikelAktionPruefen(ArtikelForm &form) {
+    // Dates of a promotion that is off are not used, so they may be empty, but never impossible.
+    const bool aktiv = form.A_Aktiviert != 0;
+    return DatumEingabePruefen(form.A_Vom, "Aktion vom", !aktiv) &&
+                   DatumEingabePruefen(form.A_Bis, "Aktion bis", !aktiv)
+               ? 1
+               : 0;
+}
+
 int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
+    if (!ArtikelAktionPruefen(form))
+        return 1; // SQLITE_ERROR: nothing written
     const std::string rabatt = Fixed(Round(std::min(zahl(form.Rabatt), 99.0)), 2);
     auto schalter = [](int wert) { return std::string(wert ? "1" : "0"); };
     // Column order of tblArtikel from Nummer to Feld2.
@@ -362,6 +373,8 @@ int ArtikelSpeichern(ArtikelForm &form) {
         form.Lagerartikel = 0;
         return 0;
     }
+    if (!ArtikelAktionPruefen(form))
+        return 0;
     if (id_a == 0) {
         if (form.Nummer.empty()) {
             if (ZEPMBox("Sie haben keine Artikelnummer angegeben,\nmöchten Sie diesen Artikel trotzdem so "

@@ -54,8 +54,13 @@ std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form);
 // emptied, MyProg.Artikelnr cleared and 0 returned.
 int SetArtikelRecord(ArtikelForm &form, int id_a, int single = 1);
 
+// The promotion dates: real dates (written back as dd.mm.yyyy), both required while the
+// promotion is on. Shows the message and returns 0 otherwise.
+int ArtikelAktionPruefen(ArtikelForm &form);
+
 // Writes the form: insert for a new article (id_a 0), else update. Returns SQLite's result code
-// (0 success); the new key in neueId.
+// (0 success); the new key in neueId. A form that fails ArtikelAktionPruefen writes nothing and
+// gives 1.
 int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId = nullptr);
 
 // Deletes an article: its document positions keep their text and lose the link, its stock

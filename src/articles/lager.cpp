@@ -47,7 +47,14 @@ LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel) {
     return form;
 }
 
+int LagerBewegungPruefen(LagerBewegungForm &form) {
+    // Sort_Datum is made from this date and orders the FIFO valuation, so only a real one will do.
+    return DatumEingabePruefen(form.Datum, "Datum", false) ? 1 : 0;
+}
+
 int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l) {
+    if ((MyProg.Lagerbewegung.Changed || MyProg.Lagerbewegung.New) && !LagerBewegungPruefen(form))
+        return 1; // SQLITE_ERROR: nothing written
     const double menge = Round(zahl(form.Menge));
     const std::string mengeText = Fixed(menge, 2);
     const std::string preisText = Fixed(Round(zahl(form.Preis)), 2);

@@ -25,10 +25,15 @@ std::string LagerDialogTitel(const std::string &art);
 // quantity "1,00". Sets MyProg.Lagerbewegung.New.
 LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel);
 
+// The inputs a movement needs before it is booked or rewritten: a real date (written back as
+// dd.mm.yyyy). Shows the message and returns 0 otherwise.
+int LagerBewegungPruefen(LagerBewegungForm &form);
+
 // "B&uchen" of a new movement (MyProg.Lagerbewegung.New) of kind "Zugang" or "Abgang": adjusts
 // the article's Bestand and adds the movement row, both or neither; or, while
 // MyProg.Lagerbewegung.Changed, rewrites the movement id_l without touching Bestand. Returns
-// SQLite's result code (0 success) and clears the flags on success.
+// SQLite's result code (0 success) and clears the flags on success. A movement that fails
+// LagerBewegungPruefen writes nothing and gives 1 (SQLITE_ERROR), the flags kept for a retry.
 int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l = 0);
 
 // "DELETE FROM tblLager WHERE ID_L==%i;"

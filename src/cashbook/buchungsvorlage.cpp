@@ -43,8 +43,19 @@ void BVorlageListeEinrichten(ListGrid& grid) {
 void AddAllBTexteInList(ListGrid& grid) {
     if (grid.Spalten() != 8 || grid.Kopf(2) != "Art")
         BVorlageListeEinrichten(grid);
-    ListeFuellen(grid, "SELECT ID_BV AS 'ID_BV',ID_BV AS 'ID_BV',Art AS 'Art',BText 'ASBText',Konto AS 'Konto',KntText AS "
-                 "'KText',Betrag AS 'Betrag',MwSt AS 'MwSt' FROM tblBVorlage;");
+    ListeFuellen(
+        grid,
+        "SELECT ID_BV AS 'ID_BV',ID_BV AS 'ID_BV',Art AS 'Art',BText 'ASBText',Konto AS 'Konto',KntText AS "
+        "'KText',Betrag AS 'Betrag',MwSt AS 'MwSt' FROM tblBVorlage;",
+        [](int argc, char **argv) {
+            // Amount and rate show in the German form.
+            std::vector<std::string> zeile;
+            for (int k = 0; k < argc; ++k) {
+                const std::string wert = argv[k] ? argv[k] : "";
+                zeile.push_back(k >= 6 ? ListenBetrag(wert) : wert);
+            }
+            return zeile;
+        });
 }
 
 BVorlageForm BVorlageNeuForm() {
@@ -115,13 +126,17 @@ int BVorlageUebernehmen(const ListGrid& grid, KassenbuchForm& form) {
         ZEPMBox(BV_BITTE_SELEKTIEREN, MB_INFO);
         return 0;
     }
+    // The stored template, not the list's display form of it.
+    BVorlageForm vorlage;
+    if (!SetBTextRecord(vorlage, AtoI(grid.Zelle(zeile, 1))))
+        return 0;
     // The kind first, so that the template's own rate wins over the rate the kind would set.
-    form.Buchungsart = grid.Zelle(zeile, 2);
+    form.Buchungsart = vorlage.Art;
     KassenbuchArtGewaehlt(form);
-    form.Buchungstext = grid.Zelle(zeile, 3);
-    form.Gegenkonto = grid.Zelle(zeile, 4);
-    form.Betragbrutto = BetragZuAnzeige(grid.Zelle(zeile, 6));
-    form.MwSt = grid.Zelle(zeile, 7);
+    form.Buchungstext = vorlage.BText;
+    form.Gegenkonto = vorlage.Konto;
+    form.Betragbrutto = vorlage.Betrag;
+    form.MwSt = vorlage.MwSt;
     KassenbuchMwStBerechnen(form);
     return 1;
 }

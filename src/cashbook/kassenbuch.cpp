@@ -32,10 +32,9 @@ const char* const KB_JAHR_FEHLT =
     "übernommen werden.\nDies können Sie mit der Schaltfläche \"neues Jahr anlegen\" erstellen.";
 const char* const KB_LOESCHEN_FRAGE = "Wollen Sie diese Buchung wirklich löschen?";
 const char* const KB_ZEITRAUM_FALSCH = "Der von Ihnen gewählte Zeitraum liegt nicht im aktuellen Jahr!";
-const char* const KB_ANFANGSBESTAENDE_MEHRERE =
+const char *const KB_ANFANGSBESTAENDE_MEHRERE =
     "Sie haben für das Jahr mehrere Anfangsbestände drin.\nSie dürfen für das Jahr nur einen Anfangsbestand "
     "eingeben!\n\nBitte lassen Sie den ersten Anfangsbestand drin, den Rest müssen Sie löschen!";
-const char* const KB_DATUM_UNGUELTIG = "Bitte geben Sie ein gültiges Datum im Format TT.MM.JJJJ ein!";
 const char* const KB_BETRAG_UNGUELTIG = "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!";
 
 KASSENBUCH MyKasse;
@@ -67,11 +66,6 @@ std::string geld(double betrag) { return Fixed(Round(betrag), 2); }
 
 // The year of a date dd.mm.yyyy as "%.4i" (0000 for no date).
 std::string jahrVon(const std::string& datum) { return Format("%.4i", DatumSYS(datum).wYear); }
-
-// A date that exists in the calendar, with a four-digit year.
-bool datumGueltig(const DatumZeit& d) {
-    return d.wYear >= 1000 && d.wYear <= 9999 && PlusTageST(d, 0).wYear != 0;
-}
 
 // An amount the cash book accepts: a number that is not negative. Text after the number is
 // ignored as the runtime conversion does; text without any number is refused.
@@ -206,13 +200,24 @@ void KassenbuchListeEinrichten(ListGrid& grid) {
 }
 
 void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr) {
-    ListeFuellen(grid, Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
-                 "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
-                 "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
-                 "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
-                 "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
-                 "ASC;",
-                 Q(jahr).c_str()));
+    ListeFuellen(
+        grid,
+        Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
+               "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
+               "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
+               "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
+               "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
+               "ASC;",
+               Q(jahr).c_str()),
+        [](int argc, char **argv) {
+            // Brutto, MwSt %, MwSt-Betrag and Bestand show in the German form.
+            std::vector<std::string> zeile;
+            for (int k = 0; k < argc && k < 12; ++k) {
+                const std::string wert = argv[k] ? argv[k] : "";
+                zeile.push_back(k >= 7 && k <= 10 ? ListenBetrag(wert) : wert);
+            }
+            return zeile;
+        });
 }
 
 void AddAllKassenbuchInList(const std::string& jahr) {
@@ -655,11 +660,9 @@ int KassenbuchSpeichern() {
     if (!Kasse.FormAktiv)
         return 0;
     KassenbuchForm& f = Kasse.Form;
-    const DatumZeit d = DatumSYS(f.Datum);
-    if (!datumGueltig(d)) {
-        ZEPMBox(KB_DATUM_UNGUELTIG, MB_FEHLER);
+    if (!DatumEingabePruefen(f.Datum, "Datum", false))
         return 0;
-    }
+    const DatumZeit d = DatumSYS(f.Datum);
     if (!betragGueltig(f.Betragbrutto)) {
         ZEPMBox(KB_BETRAG_UNGUELTIG, MB_FEHLER);
         return 0;

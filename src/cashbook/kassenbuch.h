@@ -27,8 +27,7 @@ extern const char* const KB_ANFANGSBESTAND_DOPPELT;
 extern const char* const KB_JAHR_FEHLT;
 extern const char* const KB_LOESCHEN_FRAGE;
 extern const char* const KB_ZEITRAUM_FALSCH;
-extern const char* const KB_ANFANGSBESTAENDE_MEHRERE;
-extern const char* const KB_DATUM_UNGUELTIG;
+extern const char *const KB_ANFANGSBESTAENDE_MEHRERE;
 extern const char* const KB_BETRAG_UNGUELTIG;
 
 // The summary of the cash-book printout being made.

@@ -54,7 +54,14 @@ void AddAllKundenkontaktInList(ListGrid& grid, int id_k) {
                            id_k));
 }
 
-int GetKundenkontaktRecord(const KontaktForm& form, int id_k, int id_kk) {
+int KontaktPruefen(KontaktForm &form) {
+    return DatumEingabePruefen(form.Datum, "Datum", false) ? 1 : 0;
+}
+
+int GetKundenkontaktRecord(const KontaktForm &eingabe, int id_k, int id_kk) {
+    KontaktForm form = eingabe;
+    if (!KontaktPruefen(form))
+        return 1; // SQLITE_ERROR: nothing written
     const std::string k = Format("%i", id_k);
     const int rc =
         id_kk == 0

@@ -23,8 +23,10 @@ KontaktForm KontaktNeu();
 
 void KontaktListeAnlegen(ListGrid& grid);
 void AddAllKundenkontaktInList(ListGrid& grid, int id_k);
+// A contact needs a real date (written back as dd.mm.yyyy); otherwise the message and 0.
+int KontaktPruefen(KontaktForm &form);
 // Saves a contact of the address (id_kk 0: new) and sets the address's last contact to today.
-// Returns SQLite's code.
+// Returns SQLite's code; a contact that fails KontaktPruefen writes nothing and gives 1.
 int GetKundenkontaktRecord(const KontaktForm& form, int id_k, int id_kk);
 // Loads a contact into the form; returns 1 when found.
 int SetKundenkontaktRecord(KontaktForm& form, int id_kk);

@@ -360,21 +360,16 @@ int DeleteKundeRecord(int id_k) {
 }
 
 bool GeburtstagNormalisieren(std::string& text) {
-    const std::string eingabe = text;
-    if (text.find('.') == std::string::npos && !text.empty()) {
-        if (text.size() > 2)
-            text.insert(2, ".");
-        if (text.size() > 5)
-            text.insert(5, ".");
+    // Only a birthday may carry a two-digit year, read as the date parser reads it: 10..99 are
+    // 19xx, 00..09 are 20xx. Everything else is the common date input rule.
+    const auto erster = text.find('.');
+    const auto zweiter = erster == std::string::npos ? erster : text.find('.', erster + 1);
+    if (zweiter != std::string::npos && text.size() == zweiter + 3 &&
+        text.find_first_not_of("0123456789", zweiter + 1) == std::string::npos) {
+        const int jahr = AtoI(text.substr(zweiter + 1));
+        text = text.substr(0, zweiter + 1) + Format("%.4i", jahr + (jahr >= 10 ? 1900 : 2000));
     }
-    if (text.empty())
-        return true;
-    const DatumZeit d = DatumSYS(text);
-    if (PlusTageST(d, 0) == DatumZeit{})
-        return false;
-    if (eingabe.size() != 10)
-        text = DatumText(d);
-    return true;
+    return DatumEingabeLesen(text, true) == DatumFehler::Keiner;
 }
 
 int KundeNeu(KundeForm& form) {
@@ -414,10 +409,12 @@ int KundeSpeichern(KundeForm& form) {
                 MB_FEHLER);
         return 0;
     }
-    if (!GeburtstagNormalisieren(form.Feld1)) {
-        ZEPMBox("Das eingegebene Geburtsdatum gibt es nicht. Bitte geben Sie es in der Form TT.MM.JJJJ ein.", MB_FEHLER);
+    // The contact dates may be empty (imported addresses have none), and so may the birthday.
+    GeburtstagNormalisieren(form.Feld1);
+    if (!DatumEingabePruefen(form.E_Kontakt, "Erstkontakt", true) ||
+        !DatumEingabePruefen(form.L_Kontakt, "Letzter Kontakt", true) ||
+        !DatumEingabePruefen(form.Feld1, "Geburtstag", true))
         return 0;
-    }
     if (!enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
         ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden müssen Sie im "
                 "Feld USt \"Keine\" wählen.",

@@ -82,7 +82,8 @@ void KundeAbbrechen();
 // An edit of an input while not new marks the record changed.
 void KundeGeaendert();
 
-// The birthday as typed, made into dd.mm.yyyy; returns false for a date that does not exist.
+// The birthday as typed, made into dd.mm.yyyy (it alone may carry a two-digit year, 1.2.80);
+// returns false for anything that is not a real date, leaving the typed text.
 bool GeburtstagNormalisieren(std::string& text);
 
 // What the window offers in its current state.

@@ -1,6 +1,7 @@
 #include "shell/datum.h"
 
 #include "shell/hooks.h"
+#include "shell/meldung.h"
 #include "shell/textformen.h"
 
 namespace lumora {
@@ -185,6 +186,76 @@ std::string SortDatum(const std::string& datum) { return SortDatumText(DatumSYS(
 DatumZeit HeuteLokal() { return ausZeitstempel(Jetzt(), false); }
 DatumZeit HeuteUTC() { return ausZeitstempel(Jetzt(), true); }
 std::string HeuteText() { return DatumText(HeuteLokal()); }
+
+DatumFehler DatumEingabeLesen(std::string &text, bool leerErlaubt) {
+    const auto anfang = text.find_first_not_of(" \t");
+    if (anfang == std::string::npos)
+        return leerErlaubt ? (text.clear(), DatumFehler::Keiner) : DatumFehler::Leer;
+    const std::string eingabe = text.substr(anfang, text.find_last_not_of(" \t") - anfang + 1);
+    auto ziffern = [](std::string_view t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::string tag, monat, jahr;
+    if (eingabe.size() == 8 && ziffern(eingabe)) {
+        tag = eingabe.substr(0, 2);
+        monat = eingabe.substr(2, 2);
+        jahr = eingabe.substr(4);
+    } else {
+        const auto p1 = eingabe.find('.');
+        const auto p2 = p1 == std::string::npos ? p1 : eingabe.find('.', p1 + 1);
+        if (p2 == std::string::npos)
+            return DatumFehler::Form;
+        tag = eingabe.substr(0, p1);
+        monat = eingabe.substr(p1 + 1, p2 - p1 - 1);
+        jahr = eingabe.substr(p2 + 1);
+    }
+    if (!ziffern(tag) || !ziffern(monat) || !ziffern(jahr) || tag.size() > 2 || monat.size() > 2 ||
+        jahr.size() != 4)
+        return DatumFehler::Form;
+    DatumZeit d;
+    d.wDay = AtoI(tag);
+    d.wMonth = AtoI(monat);
+    d.wYear = AtoI(jahr);
+    if (d.wMonth < 1 || d.wMonth > 12 || d.wDay < 1 || d.wDay > tageImMonat(d.wYear, d.wMonth))
+        return DatumFehler::GibtEsNicht;
+    if (d.wYear < 1900)
+        return DatumFehler::VorNeunzehnhundert;
+    text = DatumText(d);
+    return DatumFehler::Keiner;
+}
+
+std::string DatumFehlerText(DatumFehler fehler, const std::string &feld, const std::string &eingabe) {
+    switch (fehler) {
+    case DatumFehler::Keiner:
+        return {};
+    case DatumFehler::Leer:
+        return Format("Bitte geben Sie im Feld \"%s\" ein Datum in der Form TT.MM.JJJJ ein.", feld.c_str());
+    case DatumFehler::Form:
+        return Format(
+            "Die Eingabe \"%s\" im Feld \"%s\" ist kein Datum in der Form TT.MM.JJJJ.\nBitte geben Sie "
+            "das Datum in dieser Form ein, z. B. 05.03.2025.",
+            eingabe.c_str(), feld.c_str());
+    case DatumFehler::GibtEsNicht:
+        return Format("Das Datum \"%s\" im Feld \"%s\" gibt es nicht.\nBitte geben Sie ein Datum in der Form "
+                      "TT.MM.JJJJ ein, das es im Kalender gibt.",
+                      eingabe.c_str(), feld.c_str());
+    case DatumFehler::VorNeunzehnhundert:
+        return Format(
+            "Das Datum \"%s\" im Feld \"%s\" liegt vor dem Jahr 1900.\nBitte prüfen Sie das Jahr und "
+            "geben Sie das Datum in der Form TT.MM.JJJJ ein.",
+            eingabe.c_str(), feld.c_str());
+    }
+    return {};
+}
+
+bool DatumEingabePruefen(std::string &text, const std::string &feld, bool leerErlaubt) {
+    const std::string eingabe = text;
+    const DatumFehler fehler = DatumEingabeLesen(text, leerErlaubt);
+    if (fehler == DatumFehler::Keiner)
+        return true;
+    ZEPMBox(DatumFehlerText(fehler, feld, eingabe), MB_FEHLER);
+    return false;
+}
 
 std::string ReplaceVariabelInText(const std::string& text, const std::string& datum) {
     const auto auf = text.find('{');

@@ -61,6 +61,24 @@ DatumZeit HeuteLokal();
 DatumZeit HeuteUTC();
 std::string HeuteText(); // dd.mm.yyyy, local
 
+// Typed dates. Every date input takes a real calendar date in the form dd.mm.yyyy from 1900 on;
+// d.m.yyyy and eight digits ddmmyyyy are taken too and written back as dd.mm.yyyy. Two-digit
+// years are refused: their century would be a guess, and in a stock or cash date a wrong century
+// silently reorders the history.
+enum class DatumFehler { Keiner, Leer, Form, GibtEsNicht, VorNeunzehnhundert };
+
+// Reads a typed date in place: blanks around it dropped, the short forms written out. Gives
+// Keiner when text now holds a date of the form dd.mm.yyyy, or is empty and leerErlaubt; text
+// stays as typed otherwise.
+DatumFehler DatumEingabeLesen(std::string &text, bool leerErlaubt);
+
+// The message for a refused date input: feld is the input's label, eingabe what was typed.
+std::string DatumFehlerText(DatumFehler fehler, const std::string &feld, const std::string &eingabe);
+
+// The check every save of a date runs: DatumEingabeLesen, and on a refusal the message as an
+// error box. Returns true when text holds a date to store (or an allowed empty one).
+bool DatumEingabePruefen(std::string &text, const std::string &feld, bool leerErlaubt);
+
 // In a text field, the placeholder from the first '{' through the first '}' is replaced by the
 // date datum (parsed by DatumSYS) plus n days when it reads {R_DATUM+n}; any other placeholder
 // stays unchanged.

@@ -129,6 +129,13 @@ std::string EingabeZuBetrag(std::string eingabe, int stellen) {
 
 std::string BetragZuAnzeige(std::string gespeichert) { return PunktZuKoma(gespeichert); }
 
+std::string ListenBetrag(const std::string &gespeichert) {
+    if (gespeichert.find_first_not_of(" \t") == std::string::npos)
+        return {};
+    std::string wert = gespeichert;
+    return BetragZuAnzeige(Fixed(AtoF(KomaZuPunkt(wert)), 2));
+}
+
 std::string VFormat(const char* fmt, va_list args) {
     va_list kopie;
     va_copy(kopie, args);

@@ -41,6 +41,10 @@ std::string EingabeZuBetrag(std::string eingabe, int stellen = 2);
 // The screen form of a stored amount: the stored text with its first point turned into a comma.
 std::string BetragZuAnzeige(std::string gespeichert);
 
+// The list form of a stored amount, quantity or rate: two decimals with a comma ("100.0" gives
+// "100,00"), like the form inputs show it. An empty value stays empty.
+std::string ListenBetrag(const std::string &gespeichert);
+
 // printf-style formatting into a std::string. Callers format amounts with Fixed, not %f.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string VFormat(const char* fmt, va_list args);

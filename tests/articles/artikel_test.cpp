@@ -5,6 +5,7 @@
 #include "shell/listgrid.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
 
 using namespace lumora;
@@ -200,6 +201,53 @@ TEST_F(Artikel, SpeichernPrueftArtUndNummer) {
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(GetArtikelNummer("100"), 2);
     EXPECT_EQ(GetArtikelNummer("1'00"), 0);
+}
+
+TEST_F(Artikel, AktionsdatenNurEchteDaten) {
+    const int id = anlegen("100", "Creme");
+    setze("UPDATE tblArtikel SET A_Aktiviert='1',A_Vom='01.03.2015',A_Bis='31.03.2015';");
+    const std::string vorher = "1|01.03.2015|31.03.2015|Creme";
+    struct Feld {
+        std::string ArtikelForm::*wert;
+        const char *name;
+    } felder[] = {{&ArtikelForm::A_Vom, "Aktion vom"}, {&ArtikelForm::A_Bis, "Aktion bis"}};
+    for (int aktiv : {1, 0}) {
+        for (const Feld &feld : felder) {
+            std::vector<std::string> falsch = test::kUnmoeglicheDaten;
+            if (aktiv)
+                falsch.push_back(""); // a running promotion needs both dates
+            for (const std::string &datum : falsch) {
+                SCOPED_TRACE(std::string(feld.name) + " " + datum + (aktiv ? " an" : " aus"));
+                meldungen.clear();
+                ArtikelForm f;
+                ASSERT_EQ(SetArtikelRecord(f, id), 1);
+                MyProg.Artikel.Changed = 1;
+                f.Bezeichnung = "Geändert";
+                f.A_Aktiviert = aktiv;
+                f.*feld.wert = datum;
+                EXPECT_EQ(ArtikelSpeichern(f), 0);
+                ASSERT_EQ(meldungen.size(), 1u);
+                EXPECT_NE(meldungen[0].text.find("\"" + std::string(feld.name) + "\""), std::string::npos)
+                    << meldungen[0].text;
+                // The writer itself refuses too, for callers that skip the save command.
+                EXPECT_NE(GetArtikelRecord(f, id), 0);
+                EXPECT_EQ(
+                    wert("SELECT A_Aktiviert||'|'||A_Vom||'|'||A_Bis||'|'||Bezeichnung FROM tblArtikel"),
+                    vorher);
+            }
+        }
+    }
+    // Without a promotion the dates may be empty; a short form is written out.
+    ArtikelForm f;
+    ASSERT_EQ(SetArtikelRecord(f, id), 1);
+    MyProg.Artikel.Changed = 1;
+    f.A_Aktiviert = 0;
+    f.A_Vom = "";
+    f.A_Bis = "1.4.2015";
+    meldungen.clear();
+    EXPECT_EQ(ArtikelSpeichern(f), id);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(wert("SELECT A_Aktiviert||'|'||A_Vom||'|'||A_Bis FROM tblArtikel"), "0||01.04.2015");
 }
 
 TEST_F(Artikel, DurchlaufenderPostenMitSteuerWirdGefragt) {

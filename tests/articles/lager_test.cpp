@@ -5,6 +5,7 @@
 #include "shell/listgrid.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
 
 using namespace lumora;
@@ -128,6 +129,46 @@ TEST_F(Lager, BewegungslisteAendertUndLoeschtNurManuelleBewegungen) {
     EXPECT_EQ(LagerbewegungLoeschen(AtoI(f.ID_L), "Zugang"), 1);
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblLager"), "1");
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 15.0);
+}
+
+TEST_F(Lager, UnmoeglicheDatenWerdenWederGebuchtNochGeaendert) {
+    const int id = artikel("1", "10.00");
+    ASSERT_EQ(buchen(id, "Zugang", "5"), 0);
+    const std::string id_l = wert("SELECT ID_L FROM tblLager");
+    const std::string vorher = "05.03.2015|20150305|5.00";
+    std::vector<std::string> falsch = test::kUnmoeglicheDaten;
+    falsch.push_back(""); // a movement needs its date
+    for (const std::string &datum : falsch) {
+        SCOPED_TRACE(datum);
+        // A new movement: neither the row nor the stock change.
+        meldungen.clear();
+        ArtikelForm a;
+        SetArtikelRecord(a, id);
+        LagerBewegungForm f = LagerBewegungNeu(a);
+        f.Datum = datum;
+        EXPECT_NE(GetLagerRecord("Zugang", f, id), 0);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_NE(meldungen[0].text.find("\"Datum\""), std::string::npos) << meldungen[0].text;
+        EXPECT_EQ(meldungen[0].art, 711);
+        EXPECT_EQ(MyProg.Lagerbewegung.New, 1) << "the entry stays open for a correction";
+        EXPECT_EQ(wert("SELECT COUNT(*) FROM tblLager"), "1");
+        EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 15.0);
+
+        // Rewriting the movement: its date and sort date stay.
+        meldungen.clear();
+        MyProg.Lagerbewegung = tagSTATUS{};
+        MyProg.Lagerbewegung.Changed = 1;
+        LagerBewegungForm g{id_l, datum, "1", "Zugang", "7,00", "2,00", ""};
+        EXPECT_NE(GetLagerRecord("Zugang", g, id, AtoI(id_l)), 0);
+        EXPECT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(wert("SELECT Datum||'|'||Sort_Datum||'|'||Menge FROM tblLager"), vorher);
+    }
+    // A short form with a four-digit year is written out, and so is its sort date.
+    MyProg.Lagerbewegung = tagSTATUS{};
+    MyProg.Lagerbewegung.Changed = 1;
+    LagerBewegungForm g{id_l, "1.2.2015", "1", "Zugang", "5,00", "2,00", ""};
+    ASSERT_EQ(GetLagerRecord("Zugang", g, id, AtoI(id_l)), 0);
+    EXPECT_EQ(wert("SELECT Datum||'|'||Sort_Datum FROM tblLager"), "01.02.2015|20150201");
 }
 
 TEST(LagerWert, FifoAusBewegungen) {

@@ -96,9 +96,9 @@ TEST_F(Vorlagen, ErsteDatenbankBietetKontenUndVorlagen) {
     AddAllBTexteInList(vorlagen);
     const int z = zeileMit(vorlagen, 3, "Privatentnahme");
     ASSERT_GE(z, 0);
-    EXPECT_EQ(vorlagen.Zeile(z), (std::vector<std::string>{vorlagen.Zelle(z, 0), vorlagen.Zelle(z, 0), "Entnahme",
-                                                            "Privatentnahme", "1800", "Privatentnahmen allgemein",
-                                                            "0.00", "0.00"}));
+    EXPECT_EQ(vorlagen.Zeile(z), (std::vector<std::string>{vorlagen.Zelle(z, 0), vorlagen.Zelle(z, 0),
+                                                           "Entnahme", "Privatentnahme", "1800",
+                                                           "Privatentnahmen allgemein", "0,00", "0,00"}));
     for (int i = 0; i < vorlagen.Zeilen(); ++i) {
         const std::string& art = vorlagen.Zelle(i, 2);
         EXPECT_TRUE(art == "Ausgabe" || art == "Einnahme" || art == "Entnahme" || art == "Einlage") << art;
@@ -130,8 +130,8 @@ TEST_F(Vorlagen, VorlageVerwaltenMitMeldungenUndHochkomma) {
     AddAllBTexteInList(g);
     ASSERT_EQ(g.Zeilen(), 1);
     EXPECT_EQ(g.Zeile(0), (std::vector<std::string>{std::to_string(id), std::to_string(id), "Einnahme",
-                                                     "Kaffee für's Wartezimmer", "4980", "Sonstiger Betriebsbedarf",
-                                                     "12.50", "7.00"}));
+                                                    "Kaffee für's Wartezimmer", "4980",
+                                                    "Sonstiger Betriebsbedarf", "12,50", "7,00"}));
     BVorlageForm geladen;
     ASSERT_EQ(SetBTextRecord(geladen, id), id);
     EXPECT_EQ(geladen.Betrag, "12,50");

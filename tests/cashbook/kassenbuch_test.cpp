@@ -207,8 +207,13 @@ TEST_F(Kassenbuch, EingabenWerdenGeprueftUndSicherGespeichert) {
         {"05.03.2015", "abc", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
         {"05.03.2015", "-5,00", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
         {"05.03.2015", "", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
-        {"31.02.2015", "1,00", nullptr, "Bitte geben Sie ein gültiges Datum im Format TT.MM.JJJJ ein!"},
-        {"heute", "1,00", nullptr, "Bitte geben Sie ein gültiges Datum im Format TT.MM.JJJJ ein!"},
+        {"31.02.2015", "1,00", nullptr,
+         "Das Datum \"31.02.2015\" im Feld \"Datum\" gibt es nicht.\nBitte geben Sie ein Datum in der Form "
+         "TT.MM.JJJJ ein, das es im Kalender gibt."},
+        {"heute", "1,00", nullptr,
+         "Die Eingabe \"heute\" im Feld \"Datum\" ist kein Datum in der Form TT.MM.JJJJ.\nBitte geben Sie "
+         "das "
+         "Datum in dieser Form ein, z. B. 05.03.2025."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.datum) + " " + f.betrag);
@@ -246,7 +251,7 @@ TEST_F(Kassenbuch, NeuesJahrUebernimmtDenBestand) {
     EXPECT_EQ(Kasse.Jahr, "2015");
     EXPECT_EQ(Kasse.Jahre, (std::vector<std::string>{"2014", "2015"}));
     EXPECT_EQ(Kasse.Liste.Zeilen(), 1);
-    EXPECT_EQ(Kasse.Liste.Zelle(0, 7), "1234.50");
+    EXPECT_EQ(Kasse.Liste.Zelle(0, 7), "1234,50");
     EXPECT_EQ(Kasse.BestandText, "1.234,50 EUR ");
     EXPECT_EQ(IsJahrDrin("2015"), 0);
     EXPECT_EQ(IsJahrDrin("2016"), 2);
@@ -281,8 +286,11 @@ TEST_F(Kassenbuch, ListeInBuchungsreihenfolge) {
     const ListGrid& l = Kasse.Liste;
     ASSERT_EQ(l.Zeilen(), 2);
     EXPECT_EQ(l.Spalten(), 12);
-    EXPECT_EQ(l.Zeile(0), (std::vector<std::string>{"2", "2", "Einnahme", "0003", "O'Brien", "01.03.2015", "1000",
-                                                     "5.00", "19.00", "0.80", "5.00", ""}));
+    // Amounts, rate and balance show in the German form; the stored values keep the point.
+    EXPECT_EQ(l.Zeile(0), (std::vector<std::string>{"2", "2", "Einnahme", "0003", "O'Brien", "01.03.2015",
+                                                    "1000", "5,00", "19,00", "0,80", "5,00", ""}));
+    EXPECT_EQ(wert("SELECT Betragbrutto||'|'||MwSt_Betrag||'|'||Bestand FROM tblKassenbuch WHERE ID_KB==2"),
+              "5.00|0.80|5.00");
     EXPECT_EQ(l.Zelle(1, 1), "1");
     EXPECT_EQ(l.Breite(0), 0);
     EXPECT_EQ(l.Breite(11), 0);

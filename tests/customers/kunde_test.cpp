@@ -6,6 +6,7 @@
 #include "shell/listgrid.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
 
 using namespace lumora;
@@ -134,11 +135,14 @@ TEST_F(Kunden, SpeichernVerweigert) {
         std::function<void(KundeForm&)> vorbereiten;
         const char* meldung;
     } faelle[] = {
-        {"UID bei voller MwSt", [](KundeForm& f) { f.UID_Nr = "ATU12345678"; },
-         "BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden müssen Sie im Feld "
+        {"UID bei voller MwSt", [](KundeForm &f) { f.UID_Nr = "ATU12345678"; },
+         "BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden müssen Sie "
+         "im Feld "
          "USt \"Keine\" wählen."},
-        {"Geburtstag gibt es nicht", [](KundeForm& f) { f.Feld1 = "31.02.1980"; },
-         "Das eingegebene Geburtsdatum gibt es nicht. Bitte geben Sie es in der Form TT.MM.JJJJ ein."},
+        {"Geburtstag gibt es nicht", [](KundeForm &f) { f.Feld1 = "31.02.1980"; },
+         "Das Datum \"31.02.1980\" im Feld \"Geburtstag\" gibt es nicht.\nBitte geben Sie ein Datum in der "
+         "Form "
+         "TT.MM.JJJJ ein, das es im Kalender gibt."},
     };
     for (auto& fall : faelle) {
         meldungen.clear();
@@ -156,6 +160,57 @@ TEST_F(Kunden, SpeichernVerweigert) {
     KundeArtGewechselt(l);
     l.UID_Nr = "DE123456789";
     EXPECT_GT(KundeSpeichern(l), 0);
+}
+
+TEST_F(Kunden, UnmoeglicheDatenWerdenNichtGespeichert) {
+    struct Feld {
+        std::string KundeForm::*wert;
+        const char *name;
+    } felder[] = {{&KundeForm::E_Kontakt, "Erstkontakt"},
+                  {&KundeForm::L_Kontakt, "Letzter Kontakt"},
+                  {&KundeForm::Feld1, "Geburtstag"}};
+    const int id = anlegen("Kunde", "00001", "Berger");
+    const std::string vorher = wert("SELECT E_Kontakt||'|'||L_Kontakt||'|'||Feld1 FROM tblKunde");
+    for (const Feld &feld : felder) {
+        for (const std::string &datum : test::kUnmoeglicheDaten) {
+            if (feld.wert == &KundeForm::Feld1 && datum == "1.1.25")
+                continue; // a birthday may carry a two-digit year
+            SCOPED_TRACE(std::string(feld.name) + " " + datum);
+            // A new address is not inserted ...
+            meldungen.clear();
+            KundeForm f = neuerKunde("Kandidat");
+            f.*feld.wert = datum;
+            EXPECT_EQ(KundeSpeichern(f), 0);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(meldungen[0].text.find("\"" + std::string(feld.name) + "\""), std::string::npos)
+                << meldungen[0].text;
+            EXPECT_EQ(wert("SELECT count(*) FROM tblKunde"), "1");
+            // ... and a stored one keeps its dates.
+            meldungen.clear();
+            MyProg.Kunde = tagSTATUS{};
+            KundeForm g;
+            ASSERT_EQ(SetKundeRecord(g, id), 1);
+            KundeGeaendert();
+            g.*feld.wert = datum;
+            EXPECT_EQ(KundeSpeichern(g), 0);
+            EXPECT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(wert("SELECT E_Kontakt||'|'||L_Kontakt||'|'||Feld1 FROM tblKunde WHERE ID_K==" +
+                           std::to_string(id)),
+                      vorher);
+        }
+    }
+    // All three may be empty (imported addresses have no contact dates); a short form is written out.
+    meldungen.clear();
+    KundeForm f = neuerKunde("Leer");
+    f.E_Kontakt = "";
+    f.L_Kontakt = "1.2.2015";
+    f.Feld1 = "";
+    const int neu = KundeSpeichern(f);
+    ASSERT_GT(neu, 0);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(
+        wert("SELECT E_Kontakt||'|'||L_Kontakt||'|'||Feld1 FROM tblKunde WHERE ID_K==" + std::to_string(neu)),
+        "|01.02.2015|");
 }
 
 TEST_F(Kunden, KundeMitRechnungBleibtKunde) {
@@ -367,6 +422,34 @@ TEST_F(Adressen, KontakteSetzenLetztenKontakt) {
     Antworten({6});
     EXPECT_EQ(DeleteKundenkontakteRecord(kk), 1);
     EXPECT_EQ(wert("SELECT count(*) FROM tblKundenkontakt"), "0");
+}
+
+TEST_F(Adressen, KontaktNurMitEchtemDatum) {
+    const int id = anlegen("Kunde", "1", "Berger");
+    MyProg.Kundennr = std::to_string(id);
+    ASSERT_EQ(GetKundenkontaktRecord({"04.03.2015", "Anruf", "Sabine"}, id, 0), 0);
+    const int kk = AtoI(wert("SELECT ID_KK FROM tblKundenkontakt"));
+    ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET L_Kontakt='01.01.2015';");
+    std::vector<std::string> falsch = test::kUnmoeglicheDaten;
+    falsch.push_back(""); // a diary entry needs its date
+    for (const std::string &datum : falsch) {
+        SCOPED_TRACE(datum);
+        for (int id_kk : {0, kk}) {
+            meldungen.clear();
+            KontaktForm k{datum, "Besuch", "Sabine"};
+            EXPECT_EQ(KontaktPruefen(k), 0);
+            EXPECT_NE(GetKundenkontaktRecord(k, id, id_kk), 0);
+            ASSERT_EQ(meldungen.size(), 2u);
+            EXPECT_NE(meldungen[1].text.find("\"Datum\""), std::string::npos) << meldungen[1].text;
+            EXPECT_EQ(wert("SELECT count(*)||'|'||Datum||'|'||Bemerkung FROM tblKundenkontakt"),
+                      "1|04.03.2015|Anruf");
+            EXPECT_EQ(wert("SELECT L_Kontakt FROM tblKunde"), "01.01.2015")
+                << "a refused contact is no contact";
+        }
+    }
+    KontaktForm k{"03032015", "Besuch", "Sabine"};
+    ASSERT_EQ(GetKundenkontaktRecord(k, id, kk), 0);
+    EXPECT_EQ(wert("SELECT Datum||'|'||Bemerkung FROM tblKundenkontakt"), "03.03.2015|Besuch");
 }
 
 TEST_F(Adressen, VorgangZuAnderemKunden) {

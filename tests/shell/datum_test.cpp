@@ -97,3 +97,57 @@ TEST_F(DatumUhr, HeuteUndZeitAusDerProgrammuhr) {
     EXPECT_EQ(ZeitSYSWA("14:05").wSecond, 0);
     EXPECT_EQ(SortDatum("5.3.2015"), "20150305");
 }
+
+TEST(Datum, EingabeNurEchteDatenInDerFormTTMMJJJJ) {
+    struct Fall {
+        std::string ein;
+        bool leerErlaubt;
+        DatumFehler fehler;
+        std::string aus; // the text after reading (only checked when accepted)
+    } faelle[] = {
+        {"05.03.2025", false, DatumFehler::Keiner, "05.03.2025"},
+        {" 5.3.2025 ", false, DatumFehler::Keiner, "05.03.2025"},
+        {"05032025", false, DatumFehler::Keiner, "05.03.2025"},
+        {"29.02.2024", false, DatumFehler::Keiner, "29.02.2024"},
+        {"31.12.1900", false, DatumFehler::Keiner, "31.12.1900"},
+        {"", true, DatumFehler::Keiner, ""},
+        {"   ", true, DatumFehler::Keiner, ""},
+        {"", false, DatumFehler::Leer, ""},
+        {"32.13.2025", false, DatumFehler::GibtEsNicht, ""},
+        {"29.02.2025", true, DatumFehler::GibtEsNicht, ""},
+        {"31.04.2026", false, DatumFehler::GibtEsNicht, ""},
+        {"29.02.1900", false, DatumFehler::GibtEsNicht, ""},
+        {"00.01.2025", false, DatumFehler::GibtEsNicht, ""},
+        {"1.1.25", false, DatumFehler::Form, ""},
+        {"05.03.205", false, DatumFehler::Form, ""},
+        {"05.03.20255", false, DatumFehler::Form, ""},
+        {"heute", true, DatumFehler::Form, ""},
+        {"05-03-2025", false, DatumFehler::Form, ""},
+        {"5.3", false, DatumFehler::Form, ""},
+        {"+5.3.2025", false, DatumFehler::Form, ""},
+        {"05.03.0202", false, DatumFehler::VorNeunzehnhundert, ""},
+    };
+    for (const auto &f : faelle) {
+        std::string t = f.ein;
+        EXPECT_EQ(DatumEingabeLesen(t, f.leerErlaubt), f.fehler) << "'" << f.ein << "'";
+        EXPECT_EQ(t, f.fehler == DatumFehler::Keiner ? f.aus : f.ein) << "'" << f.ein << "'";
+    }
+}
+
+TEST(Datum, FehlerTextNenntFeldUndEingabe) {
+    EXPECT_EQ(
+        DatumFehlerText(DatumFehler::GibtEsNicht, "Datum", "32.13.2025"),
+        "Das Datum \"32.13.2025\" im Feld \"Datum\" gibt es nicht.\nBitte geben Sie ein Datum in der Form "
+        "TT.MM.JJJJ ein, das es im Kalender gibt.");
+    EXPECT_EQ(DatumFehlerText(DatumFehler::Form, "Erstkontakt", "1.1.25"),
+              "Die Eingabe \"1.1.25\" im Feld \"Erstkontakt\" ist kein Datum in der Form TT.MM.JJJJ.\nBitte "
+              "geben Sie "
+              "das Datum in dieser Form ein, z. B. 05.03.2025.");
+    EXPECT_EQ(DatumFehlerText(DatumFehler::Leer, "Datum", ""),
+              "Bitte geben Sie im Feld \"Datum\" ein Datum in der Form TT.MM.JJJJ ein.");
+    EXPECT_EQ(
+        DatumFehlerText(DatumFehler::VorNeunzehnhundert, "Aktion bis", "01.01.0202"),
+        "Das Datum \"01.01.0202\" im Feld \"Aktion bis\" liegt vor dem Jahr 1900.\nBitte prüfen Sie das Jahr "
+        "und geben Sie das Datum in der Form TT.MM.JJJJ ein.");
+    EXPECT_EQ(DatumFehlerText(DatumFehler::Keiner, "Datum", "05.03.2025"), "");
+}

@@ -80,3 +80,19 @@ TEST(Textformen, FormatUndZahlenUnabhaengigVomGebietsschema) {
     EXPECT_DOUBLE_EQ(AtoF("3.5e2"), 350.0);
     EXPECT_EQ(Format("%s-%.4i", "RE", 42), "RE-0042");
 }
+
+TEST(Textformen, ListenBetragMitKommaUndZweiStellen) {
+    struct Fall {
+        const char *gespeichert, *angezeigt;
+    } faelle[] = {
+        {"100.00", "100,00"},
+        {"0.0", "0,00"},
+        {"1234.5", "1234,50"},
+        {"-5", "-5,00"},
+        {"12,5", "12,50"},
+        {"", ""},
+        {" ", ""},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(ListenBetrag(f.gespeichert), f.angezeigt) << f.gespeichert;
+}

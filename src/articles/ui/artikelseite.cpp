@@ -232,11 +232,11 @@ void ArtikelSeite::formAufbauen(QWidget *bereich) {
             connect(k, &QCheckBox::toggled, this, [this] { geaendert(); });
             w = k;
         } else {
-            auto *e = new QLineEdit(bereich);
+            auto *e = name == "A_Vom" || name == "A_Bis"
+                          ? new DatumEingabe(QString::fromUtf8(f.beschriftung), bereich)
+                          : new QLineEdit(bereich);
             if (f.art == Feld::NurLesen)
                 e->setReadOnly(true);
-            if (name == "A_Vom" || name == "A_Bis")
-                e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
             connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
             if (name == "VK1" || name == "VK2" || name == "VK3")
                 connect(e, &QLineEdit::textChanged, this, [this] { bruttoAktualisieren(); });

@@ -2,6 +2,7 @@
 
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/oberflaeche.h"
 
@@ -47,6 +48,14 @@ QLineEdit *zeile(QFormLayout *form, const QString &beschriftung, const std::stri
     form->addRow(beschriftung, e);
     return e;
 }
+
+DatumEingabe *datumZeile(QFormLayout *form, const std::string &wert, QWidget *parent) {
+    auto *e = new DatumEingabe(QStringLiteral("Datum"), parent);
+    e->setText(U(wert));
+    e->setObjectName(QStringLiteral("Datum"));
+    form->addRow(QStringLiteral("Datum"), e);
+    return e;
+}
 } // namespace
 
 LagerbewegungDialog::LagerbewegungDialog(const std::string &art, const LagerBewegungForm &f, QWidget *parent)
@@ -55,7 +64,7 @@ LagerbewegungDialog::LagerbewegungDialog(const std::string &art, const LagerBewe
     setWindowTitle(U(LagerDialogTitel(art)));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    datum_ = zeile(form, QStringLiteral("Datum"), f.Datum, "Datum", this);
+    datum_ = datumZeile(form, f.Datum, this);
     nummer_ = zeile(form, QStringLiteral("Artikel-Nr."), f.ArtikelNr, "ArtikelNr", this);
     nummer_->setReadOnly(true);
     bezeichnung_ = zeile(form, QStringLiteral("Bezeichnung"), f.Bezeichnung, "Bezeichnung", this);
@@ -68,10 +77,22 @@ LagerbewegungDialog::LagerbewegungDialog(const std::string &art, const LagerBewe
     knoepfe->addButton(QStringLiteral("B&uchen"), QDialogButtonBox::AcceptRole);
     knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
     layout->addWidget(knoepfe);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, [this] { Buchen(); });
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     menge_->setFocus();
     menge_->selectAll();
+}
+
+void LagerbewegungDialog::Buchen() {
+    // A refused entry keeps the dialog open with what was typed, so it can be corrected.
+    LagerBewegungForm f = Form();
+    if (!LagerBewegungPruefen(f)) {
+        datum_->setFocus();
+        datum_->selectAll();
+        return;
+    }
+    datum_->setText(U(f.Datum));
+    accept();
 }
 
 LagerBewegungForm LagerbewegungDialog::Form() const {
@@ -106,9 +127,9 @@ LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget *parent) : QDia
     bezeichnung_ = zeile(form, QStringLiteral("Bezeichnung"), "", "Bezeichnung", box);
     menge_ = zeile(form, QStringLiteral("Menge"), "", "Menge", box);
     preis_ = zeile(form, QStringLiteral("Preis"), "", "Preis", box);
-    datum_ = zeile(form, QStringLiteral("Datum"), "", "Datum", box);
+    datum_ = datumZeile(form, "", box);
     layout->addWidget(box);
-    for (auto *e : {bezeichnung_, menge_, preis_, datum_})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{bezeichnung_, menge_, preis_, datum_})
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!laedt_)
                 MyProg.Lagerbewegung.Changed = 1;
@@ -152,7 +173,7 @@ void LagerbewegungenFenster::zeileGewaehlt(int zeile) {
         preis_->setText(U(f.Preis));
         datum_->setText(U(f.Datum));
     } else {
-        for (auto *e : {nummer_, bezeichnung_, menge_, preis_, datum_})
+        for (QLineEdit *e : std::initializer_list<QLineEdit *>{nummer_, bezeichnung_, menge_, preis_, datum_})
             e->clear();
         MyProg.Lagerbewegung = tagSTATUS{};
     }
@@ -165,7 +186,7 @@ void LagerbewegungenFenster::zustand() {
     const bool manuell = zeile >= 0 && LagerbewegungManuell(liste_.Zelle(zeile, 6));
     aendern_->setEnabled(manuell && MyProg.Lagerbewegung.Changed);
     loeschen_->setEnabled(manuell);
-    for (auto *e : {bezeichnung_, menge_, preis_, datum_})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{bezeichnung_, menge_, preis_, datum_})
         e->setEnabled(manuell);
 }
 

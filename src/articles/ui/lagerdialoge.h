@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace lumora {
 
+class DatumEingabe;
 class ListenAnsicht;
 
 // "Lieferant wählen": the suppliers; "&Übernehmen" writes the chosen one into the form.
@@ -37,9 +38,12 @@ class LagerbewegungDialog : public QDialog {
     LagerbewegungDialog(const std::string &art, const LagerBewegungForm &form, QWidget *parent = nullptr);
     LagerBewegungForm Form() const;
     QLineEdit *Eingabe(const char *feld) const;
+    // "B&uchen": closes with Accepted only when the core takes the entry.
+    void Buchen();
 
   private:
-    QLineEdit *datum_, *nummer_, *bezeichnung_, *menge_, *preis_, *lieferschein_;
+    DatumEingabe *datum_;
+    QLineEdit *nummer_, *bezeichnung_, *menge_, *preis_, *lieferschein_;
 };
 
 // "Lagerbewegungen des aktuellen Artikels": the list, the edit fields of the selected movement,
@@ -63,7 +67,8 @@ class LagerbewegungenFenster : public QDialog {
     int id_a_;
     ListGrid liste_;
     ListenAnsicht *ansicht_;
-    QLineEdit *nummer_, *bezeichnung_, *menge_, *preis_, *datum_;
+    QLineEdit *nummer_, *bezeichnung_, *menge_, *preis_;
+    DatumEingabe *datum_;
     QPushButton *aendern_, *loeschen_;
     bool laedt_ = false;
 };

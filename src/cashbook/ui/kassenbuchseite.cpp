@@ -6,12 +6,12 @@
 #include "shell/befehle.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/hilfefenster.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/oberflaeche.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +25,6 @@
 namespace lumora {
 
 namespace {
-
-constexpr const char* DATUMSFORM = "dd.MM.yyyy";
 
 QPushButton* knopf(const QString& text, QWidget* parent, QBoxLayout* layout) {
     auto* k = new QPushButton(text, parent);
@@ -129,12 +127,9 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
     beleg_ = new QLineEdit(formular_);
     beleg_->setObjectName(QStringLiteral("Belegnummer"));
     beleg_->setMaximumWidth(90);
-    datum_ = new QDateEdit(formular_);
+    datum_ = new DatumEingabe(QStringLiteral("Datum"), formular_);
     datum_->setObjectName(QStringLiteral("Datum"));
-    datum_->setDisplayFormat(QString::fromLatin1(DATUMSFORM));
-    datum_->setCalendarPopup(true);
-    datum_->setMinimumDate(QDate(1900, 1, 1));
-    datum_->setSpecialValueText(QStringLiteral(" "));
+    datum_->setMaximumWidth(150);
     konto_ = new QComboBox(formular_);
     konto_->setObjectName(QStringLiteral("Konto"));
     konto_->setEditable(true);
@@ -311,7 +306,7 @@ void KassenbuchSeite::formLesen() {
     f.Buchungsart = S(art_->currentText());
     f.Belegnummer = S(beleg_->text());
     f.Buchungstext = S(text_->text());
-    f.Datum = S(datum_->date().toString(QString::fromLatin1(DATUMSFORM)));
+    f.Datum = S(datum_->text());
     f.Konto = S(konto_->currentText());
     f.Gegenkonto = S(gegenkonto_->text());
     f.Betragbrutto = S(betrag_->text());
@@ -364,8 +359,7 @@ void KassenbuchSeite::anzeigen() {
     textSetzen(art_, f.Buchungsart.empty() ? std::string(KB_AUSGABE) : f.Buchungsart);
     beleg_->setText(U(f.Belegnummer));
     text_->setText(U(f.Buchungstext));
-    const QDate datum = QDate::fromString(U(f.Datum), QString::fromLatin1(DATUMSFORM));
-    datum_->setDate(datum.isValid() ? datum : datum_->minimumDate());
+    datum_->setText(U(f.Datum));
     konto_->clear();
     konto_->addItem(U(Einstellungen.KontoKasse));
     textSetzen(konto_, f.Konto.empty() ? Einstellungen.KontoKasse : f.Konto);

@@ -10,7 +10,6 @@
 #include <string>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +17,7 @@ class QPushButton;
 
 namespace lumora {
 
+class DatumEingabe;
 class ListenAnsicht;
 
 class KassenbuchSeite : public ModulSeite {
@@ -52,7 +52,7 @@ public:
     QComboBox* ArtFeld() const { return art_; }
     QLineEdit* BelegFeld() const { return beleg_; }
     QLineEdit* TextFeld() const { return text_; }
-    QDateEdit* DatumFeld() const { return datum_; }
+    DatumEingabe *DatumFeld() const { return datum_; }
     QComboBox* KontoFeld() const { return konto_; }
     QLineEdit* GegenkontoFeld() const { return gegenkonto_; }
     QLineEdit* BetragFeld() const { return betrag_; }
@@ -81,7 +81,7 @@ private:
     QComboBox* art_;
     QLineEdit* beleg_;
     QLineEdit* text_;
-    QDateEdit* datum_;
+    DatumEingabe *datum_;
     QComboBox* konto_;
     QLineEdit* gegenkonto_;
     QLineEdit* betrag_;

@@ -216,9 +216,8 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
                 });
             w = c;
         } else {
-            auto* e = new QLineEdit(bereich);
-            if (f.art == Feld::Datum)
-                e->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+            auto *e = f.art == Feld::Datum ? new DatumEingabe(QString::fromUtf8(f.beschriftung), bereich)
+                                           : new QLineEdit(bereich);
             if (f.art == Feld::NurLesen)
                 e->setReadOnly(true);
             connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
@@ -543,7 +542,9 @@ void KundenSeite::kontaktBearbeiten(bool neu) {
     QDialog dlg(this);
     dlg.setWindowTitle(QStringLiteral("Kontakt"));
     auto* layout = new QFormLayout(&dlg);
-    auto* datum = new QLineEdit(U(form.Datum), &dlg);
+    auto *datum = new DatumEingabe(QStringLiteral("Datum"), &dlg);
+    datum->setObjectName(QStringLiteral("Datum"));
+    datum->setText(U(form.Datum));
     auto* text = new QPlainTextEdit(U(form.Bemerkung), &dlg);
     auto* mitarbeiter = new AuswahlFeld(mitarbeiterListe(), {}, true, &dlg);
     mitarbeiter->wertSetzen(form.Mitarbeiter);
@@ -554,11 +555,19 @@ void KundenSeite::kontaktBearbeiten(bool neu) {
     knoepfe->addButton(QStringLiteral("&Speichern"), QDialogButtonBox::AcceptRole);
     knoepfe->addButton(QStringLiteral("Ab&brechen"), QDialogButtonBox::RejectRole);
     layout->addRow(knoepfe);
-    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    // A refused date keeps the dialog open with what was typed.
+    connect(knoepfe, &QDialogButtonBox::accepted, &dlg, [&] {
+        form = {S(datum->text()), S(text->toPlainText()), S(mitarbeiter->currentText())};
+        if (KontaktPruefen(form)) {
+            dlg.accept();
+        } else {
+            datum->setFocus();
+            datum->selectAll();
+        }
+    });
     connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    form = {S(datum->text()), S(text->toPlainText()), S(mitarbeiter->currentText())};
     if (GetKundenkontaktRecord(form, AtoI(MyProg.Kundennr), id_kk) == 0) {
         kontakteLaden();
         KundeForm f;

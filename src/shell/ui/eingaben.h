@@ -1,8 +1,9 @@
-// Inputs the module windows share: the drop-down that refills itself from stored values, and
-// the bar of record commands above a module's list and form.
+// Inputs the module windows share: the drop-down that refills itself from stored values, the
+// one date input, and the bar of record commands above a module's list and form.
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <functional>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 
 class QAction;
 class QBoxLayout;
+class QCalendarWidget;
 
 namespace lumora {
 
@@ -33,6 +35,35 @@ private:
     void eintraegeSetzen(const std::vector<std::string>& dazu);
     std::vector<std::string> fest_;
     std::function<std::vector<std::string>()> nachladen_;
+};
+
+// The date input of every window: typed (digits and dots, at most TT.MM.JJJJ) or picked from a
+// calendar that opens from the button at its right end, with Alt+Down or with F4. It holds text,
+// not a date, so a stored value shows as it is and the save that reads it decides: the core
+// checks every date with DatumEingabePruefen, shows the message and stores nothing when it is
+// wrong. Meanwhile a text that is no date is marked and its tooltip says why; on leaving the
+// input, short forms (1.3.2025, 01032025) are written out as 01.03.2025.
+class DatumEingabe : public QLineEdit {
+    Q_OBJECT
+  public:
+    // feld is the input's label, named in the tooltip of a wrong date.
+    DatumEingabe(const QString &feld, QWidget *parent);
+    // Opens the calendar on the shown date (today when there is none). Picking a day writes it
+    // into the input as the user's edit (textEdited) and closes the calendar.
+    void KalenderOeffnen();
+    // The calendar while it is open, else nullptr.
+    QCalendarWidget *Kalender() const;
+    // Whether the text is a date or empty.
+    bool Gueltig() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent *ereignis) override;
+
+  private:
+    void markieren();
+    void ausschreiben();
+    QString feld_;
+    QCalendarWidget *kalender_ = nullptr;
 };
 
 // Puts the bar of record commands (200 new ... 213 print) at the top of a module window; each

@@ -2,20 +2,31 @@
 #include "articles/ui/lagerdialoge.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
+#include "shell/hooks.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
+#include "shell/ui/oberflaeche.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 using namespace lumora;
 
@@ -198,6 +209,152 @@ TEST_F(ArtikelFenster, LagerknoepfeNurFuerLagerartikel) {
     fenster.Loeschen();
     EXPECT_EQ(fenster.Liste().Zeilen(), 2);
     (void)ohne;
+}
+
+namespace {
+// Types into a line edit like a user: each character is a key press, so the input's validator
+// sees it.
+void eintippen(QLineEdit *e, const QString &text) {
+    e->setFocus();
+    e->selectAll();
+    for (QChar c : text) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &druck);
+    }
+}
+std::string wert(const std::string &sql) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, sql, e);
+    return e.nrow > 0 ? e.Feld(1, 0) : "<keine>";
+}
+QPushButton *buchenKnopf(QDialog &dlg) {
+    for (auto *k : dlg.findChildren<QPushButton *>())
+        if (k->text() == QStringLiteral("B&uchen"))
+            return k;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(ArtikelFenster, UnmoeglichesDatumImLagerdialogWirdNichtGebucht) {
+    const int lager = neuerArtikel("2", "Creme", "Pflege", true);
+    const std::string bestand = wert("SELECT Bestand FROM tblArtikel");
+    int dialoge = 0;
+    seite->bewegungEingeben = [&](const std::string &art, LagerBewegungForm &form) {
+        ++dialoge;
+        LagerbewegungDialog dlg(art, form);
+        dlg.show();
+        auto *datum = qobject_cast<DatumEingabe *>(dlg.Eingabe("Datum"));
+        EXPECT_NE(datum, nullptr) << "the dialog's date is the shared date input";
+        if (!datum)
+            return false;
+        // Letters do not get in at all.
+        eintippen(datum, "heute");
+        EXPECT_EQ(datum->text(), "05.03.2015");
+        for (const char *falsch : {"32.13.2025", "29.02.2025", "31.04.2026"}) {
+            meldungen.clear();
+            eintippen(datum, QString::fromLatin1(falsch));
+            EXPECT_EQ(datum->text(), falsch);
+            EXPECT_FALSE(datum->Gueltig());
+            EXPECT_TRUE(datum->toolTip().contains(QStringLiteral("gibt es nicht"))) << falsch;
+            buchenKnopf(dlg)->click();
+            EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open for a correction";
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(meldungen.size(), 1u);
+            if (!meldungen.empty()) {
+                EXPECT_EQ(meldungen[0].text,
+                          "Das Datum \"" + std::string(falsch) +
+                              "\" im Feld \"Datum\" gibt es nicht.\nBitte geben Sie ein "
+                              "Datum in der Form TT.MM.JJJJ ein, das es im Kalender gibt.");
+            }
+            EXPECT_EQ(wert("SELECT COUNT(*) FROM tblLager"), "0");
+        }
+        // Corrected, short form: it books, written out.
+        meldungen.clear();
+        eintippen(datum, "1.3.2015");
+        EXPECT_TRUE(datum->Gueltig());
+        buchenKnopf(dlg)->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(meldungen.empty());
+        form = dlg.Form();
+        return true;
+    };
+    seite->Knopf("Zugang")->click();
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(wert("SELECT Datum||'|'||Sort_Datum FROM tblLager"), "01.03.2015|20150301");
+    EXPECT_NE(wert("SELECT Bestand FROM tblArtikel"), bestand);
+
+    // The movement list's date is the same input; an impossible date is not written.
+    LagerbewegungenFenster fenster(lager);
+    fenster.show();
+    fenster.Liste().AuswahlSetzen(0);
+    auto *datum = qobject_cast<DatumEingabe *>(fenster.Eingabe("Datum"));
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->text(), "01.03.2015");
+    meldungen.clear();
+    eintippen(datum, "32.13.2025");
+    EXPECT_TRUE(fenster.AendernKnopf()->isEnabled());
+    fenster.Aendern();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("\"32.13.2025\""), std::string::npos);
+    EXPECT_EQ(wert("SELECT Datum||'|'||Sort_Datum FROM tblLager"), "01.03.2015|20150301");
+    EXPECT_EQ(datum->text(), "32.13.2025") << "the entry stays for a correction";
+    MyProg.Lagerbewegung = tagSTATUS{};
+}
+
+TEST_F(ArtikelFenster, DatumAusDemKalender) {
+    LagerbewegungDialog dlg("Zugang", LagerBewegungNeu(ArtikelForm{}));
+    dlg.show();
+    auto *datum = qobject_cast<DatumEingabe *>(dlg.Eingabe("Datum"));
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->text(), "05.03.2015");
+    int bearbeitet = 0;
+    QObject::connect(datum, &QLineEdit::textEdited, [&] { ++bearbeitet; });
+    // F4 opens the calendar on the shown date; a click on a day takes it and closes it.
+    datum->setFocus();
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(datum, &f4);
+    QCalendarWidget *kalender = datum->Kalender();
+    ASSERT_NE(kalender, nullptr);
+    EXPECT_EQ(kalender->selectedDate(), QDate(2015, 3, 5));
+    emit kalender->clicked(QDate(2015, 2, 28));
+    EXPECT_EQ(datum->text(), "28.02.2015");
+    EXPECT_EQ(bearbeitet, 1) << "a picked day counts as the user's edit";
+    EXPECT_EQ(datum->Kalender(), nullptr);
+    // An impossible typed date opens the calendar on today.
+    eintippen(datum, "31.02.2015");
+    datum->KalenderOeffnen();
+    ASSERT_NE(datum->Kalender(), nullptr);
+    EXPECT_EQ(datum->Kalender()->selectedDate(), QDate(2015, 3, 5));
+    datum->Kalender()->hide();
+    MyProg.Lagerbewegung = tagSTATUS{};
+}
+
+// With LUMORA_BILDER set (run under xvfb-run on a real screen), the stock dialog refusing an
+// impossible date is saved as a picture of the screen, message box included.
+TEST_F(ArtikelFenster, BildschirmfotoUnmoeglichesDatum) {
+    const char *ordner = std::getenv("LUMORA_BILDER");
+    if (!ordner)
+        GTEST_SKIP() << "LUMORA_BILDER not set";
+    LagerbewegungDialog dlg("Zugang", LagerBewegungNeu(ArtikelForm{}));
+    dlg.move(40, 40);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Hooks().meldung = [&](const std::string &text, int art) {
+        meldungen.push_back({text, art});
+        QTimer::singleShot(300, [ordner] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QStringLiteral("%1/lagerdialog_unmoegliches_datum.png").arg(QString::fromUtf8(ordner)));
+                box->accept();
+            }
+        });
+        return QtMeldung(&dlg, U(text), art);
+    };
+    eintippen(dlg.Eingabe("Datum"), "32.13.2025");
+    buchenKnopf(dlg)->click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(dlg.isVisible());
+    MyProg.Lagerbewegung = tagSTATUS{};
 }
 
 TEST_F(ArtikelFenster, BaumFiltertNachArtUndGruppe) {

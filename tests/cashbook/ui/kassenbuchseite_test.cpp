@@ -7,6 +7,7 @@
 #include "settings/einstellungen.h"
 #include "shell/befehle.h"
 #include "shell/start.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/listenmodell.h"
 #include "shell/ui/module.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,7 +104,7 @@ TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
     klick("Neu");
     EXPECT_TRUE(seite->ArtFeld()->isEnabled());
     EXPECT_EQ(seite->BelegFeld()->text(), "0001");
-    EXPECT_EQ(seite->DatumFeld()->date(), QDate(2015, 3, 5));
+    EXPECT_EQ(seite->DatumFeld()->text(), QStringLiteral("05.03.2015"));
     seite->ArtFeld()->setCurrentText("Einlage");
     EXPECT_EQ(seite->MwStFeld()->currentText(), "0");
     seite->TextFeld()->setText("Wechselgeld für's Studio");
@@ -222,7 +222,7 @@ TEST_F(KassenbuchFenster, VorlagenUndKontenVerwalten) {
     EXPECT_EQ(vorlagen.Zelle(z, 2), "Ausgabe");
     EXPECT_EQ(vorlagen.Zelle(z, 4), "3400");
     EXPECT_EQ(vorlagen.Zelle(z, 5), "Wareneingang 19 % Vorsteuer");
-    EXPECT_EQ(vorlagen.Zelle(z, 6), "12.90");
+    EXPECT_EQ(vorlagen.Zelle(z, 6), "12,90");
 
     seite->KontenVerwalten();
     ListGrid konten;

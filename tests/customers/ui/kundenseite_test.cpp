@@ -3,15 +3,19 @@
 #include "settings/einstellungen.h"
 #include "shell/programm.h"
 #include "shell/textformen.h"
+#include "shell/ui/eingaben.h"
 #include "shell/ui/listenmodell.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace lumora;
 
@@ -90,6 +94,89 @@ TEST_F(KundenFenster, NeuerKundeSpeichernNavigierenLoeschen) {
     seite->Befehl(206);
     EXPECT_EQ(seite->Alle().Zeilen(), 2);
     EXPECT_EQ(text("Firma"), "Albers");
+}
+
+TEST_F(KundenFenster, UnmoeglicheDatenWerdenNichtGespeichert) {
+    auto gespeichert = [](const char *spalte) {
+        Ergebnis e;
+        ZEP_sqlite_get_table(dBase, std::string("SELECT ") + spalte + " FROM tblKunde", e);
+        return e.nrow > 0 ? e.Feld(1, 0) : std::string("<keine>");
+    };
+    seite->Befehl(200);
+    tippen("Firma", "Berger");
+    seite->Befehl(202);
+    ASSERT_EQ(gespeichert("count(*)"), "1");
+    const std::string vorher = gespeichert("E_Kontakt||'|'||L_Kontakt||'|'||Feld1");
+    struct Fall {
+        const char *feld, *beschriftung;
+    } faelle[] = {{"E_Kontakt", "Erstkontakt"}, {"L_Kontakt", "Letzter Kontakt"}, {"Feld1", "Geburtstag"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.feld);
+        ASSERT_NE(qobject_cast<DatumEingabe *>(seite->Eingabe(f.feld)), nullptr) << "the shared date input";
+        meldungen.clear();
+        tippen(f.feld, "31.04.2026");
+        EXPECT_EQ(MyProg.Kunde.Changed, 1);
+        seite->Befehl(202);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  std::string("Das Datum \"31.04.2026\" im Feld \"") + f.beschriftung +
+                      "\" gibt es nicht.\nBitte geben Sie ein Datum in der Form TT.MM.JJJJ ein, "
+                      "das es im Kalender gibt.");
+        EXPECT_EQ(gespeichert("E_Kontakt||'|'||L_Kontakt||'|'||Feld1"), vorher);
+        EXPECT_EQ(text(f.feld), "31.04.2026") << "the entry stays for a correction";
+        seite->Befehl(204);
+    }
+    // Typed short and without dots, the birthday is saved written out.
+    meldungen.clear();
+    tippen("Feld1", "03041980");
+    seite->Befehl(202);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(gespeichert("Feld1"), "03.04.1980");
+    EXPECT_EQ(text("Feld1"), "03.04.1980");
+
+    // The contact dialog: an impossible date keeps it open and stores nothing.
+    QPushButton *neu = nullptr;
+    for (auto *k : seite->findChildren<QPushButton *>())
+        if (k->text() == QStringLiteral("&Neu"))
+            neu = k;
+    ASSERT_NE(neu, nullptr);
+    int schritte = 0;
+    std::function<void()> imDialog = [&] {
+        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dlg) {
+            QTimer::singleShot(10, imDialog);
+            return;
+        }
+        auto *datum = dlg->findChild<DatumEingabe *>(QStringLiteral("Datum"));
+        QPushButton *speichern = nullptr;
+        for (auto *k : dlg->findChildren<QPushButton *>())
+            if (k->text() == QStringLiteral("&Speichern"))
+                speichern = k;
+        if (!datum || !speichern) {
+            ADD_FAILURE() << "date input or save button missing";
+            dlg->reject();
+            return;
+        }
+        datum->selectAll();
+        for (QChar c : QStringLiteral("32.13.2025")) {
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(datum, &druck);
+        }
+        speichern->click();
+        ++schritte;
+        EXPECT_TRUE(dlg->isVisible()) << "refused: the dialog stays open";
+        datum->setText(QStringLiteral("04.03.2015"));
+        speichern->click();
+        ++schritte;
+    };
+    meldungen.clear();
+    QTimer::singleShot(0, imDialog);
+    neu->click();
+    EXPECT_EQ(schritte, 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("\"32.13.2025\" im Feld \"Datum\" gibt es nicht"), std::string::npos);
+    ASSERT_EQ(seite->Kontakte().Zeilen(), 1);
+    EXPECT_EQ(seite->Kontakte().Zelle(0, 2), "04.03.2015");
 }
 
 TEST_F(KundenFenster, ArtWechselSchlaegtNummerVor) {
