@@ -30,8 +30,7 @@ int main(int argc, char* argv[]) {
 
     // All files live in the data directory: the argument, or "daten" beside the start.
     const QString daten = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("daten");
-    QDir().mkpath(daten);
-    if (!QDir::setCurrent(daten)) {
+    if (!DatenverzeichnisAnlegen(daten.toStdString()) || !QDir::setCurrent(daten)) {
         QtMeldung(nullptr, QStringLiteral("Das Datenverzeichnis %1 kann nicht geöffnet werden.").arg(daten), 711);
         return 1;
     }

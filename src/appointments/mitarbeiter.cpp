@@ -46,6 +46,12 @@ const char *const MITARBEITER_KENNWORT_ZU_KURZ =
     "wollen, bitte aktivieren Sie die Schaltfläche \"Zungang sperren\".";
 const char *const MITARBEITER_KENNWORT_UNGLEICH = "Die eingegebenen Kennwörter stimmen nicht überein.\nGeben "
                                                   "Sie das Kennwort in beide Textfelder erneut ein.";
+const char *const MITARBEITER_EIGENER_ZUGANG_LOESCHEN =
+    "Sie sind selbst mit diesem Mitarbeiter angemeldet und können ihn daher nicht löschen.\nBitte melden Sie sich "
+    "als Administrator oder als anderer Mitarbeiter an.";
+const char *const MITARBEITER_EIGENER_ZUGANG_SPERREN =
+    "Sie sind selbst mit diesem Mitarbeiter angemeldet und können seinen Zugang daher nicht sperren.\nBitte melden "
+    "Sie sich als Administrator oder als anderer Mitarbeiter an.";
 const char *const MITARBEITER_LOESCHEN_FRAGE = "Wollen Sie den Mitarbeiter wirklich löschen?\n ";
 
 namespace {
@@ -246,6 +252,10 @@ int MitarbeiterSpeichern(MitarbeiterForm &form) {
     const int id_ma = MyProg.Mitarbeiter.New ? 0 : AtoI(form.ID_MA);
     if (MyProg.Mitarbeiter.Changed && !BerechtigungPruefen(Fenster::Mitarbeiter, Aktion::Aendern))
         return 0;
+    if (form.Zugang_sperren && id_ma > 0 && id_ma == AtoI(Benutzer.Name)) {
+        ZEPMBox(MITARBEITER_EIGENER_ZUGANG_SPERREN, MB_FEHLER);
+        return 0;
+    }
     const bool behaltenesKennwort = form.Password.empty() && form.Password2.empty() && id_ma > 0 &&
                                     !KennwortLeer(gespeicherteKennwoerter(id_ma).first);
     if (!form.Zugang_sperren && !behaltenesKennwort) {
@@ -269,6 +279,11 @@ int MitarbeiterSpeichern(MitarbeiterForm &form) {
 int MitarbeiterLoeschen(int id_ma) {
     if (!BerechtigungPruefen(Fenster::Mitarbeiter, Aktion::Loeschen))
         return 0;
+    // Whoever is logged in would be shut out at the next start.
+    if (id_ma > 0 && id_ma == AtoI(Benutzer.Name)) {
+        ZEPMBox(MITARBEITER_EIGENER_ZUGANG_LOESCHEN, MB_FEHLER);
+        return 0;
+    }
     if (ZEPMBox(MITARBEITER_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
         return 0;
     if (DeleteMitarbeiterRecord(id_ma) != 0)

@@ -44,6 +44,9 @@ extern const std::vector<std::string> MITARBEITER_ABTEILUNGEN;
 extern const char *const MITARBEITER_KENNWORT_ZU_KURZ;
 extern const char *const MITARBEITER_KENNWORT_UNGLEICH;
 extern const char *const MITARBEITER_LOESCHEN_FRAGE;
+// Refusals when the logged-in staff member would delete or lock their own record.
+extern const char *const MITARBEITER_EIGENER_ZUGANG_LOESCHEN;
+extern const char *const MITARBEITER_EIGENER_ZUGANG_SPERREN;
 
 // Loads a staff member into the form (single 0: the first row of the table) and counts the
 // staff into MyProg.IMitarbeiter.Total; clears the new/changed flags. Returns 1 when found;

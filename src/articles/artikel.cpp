@@ -264,9 +264,16 @@ int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
             sql += ",'" + Q(wert) + "'";
         sql += ",'" + Q(Benutzer.Name) + "',' ',' ',' ');";
     } else {
+        // Stock and sold quantity change only through stock movements: a movement booked on
+        // another workstation (or by a document) since the form was loaded must not be undone.
         sql = "UPDATE tblArtikel SET ";
-        for (std::size_t i = 0; i < werte.size(); ++i)
-            sql += std::string(i ? " ," : "") + werte[i].first + " ='" + Q(werte[i].second) + "'";
+        bool erste = true;
+        for (const auto &[spalte, wert] : werte) {
+            if (std::string_view(spalte) == "Bestand" || std::string_view(spalte) == "Verkauft")
+                continue;
+            sql += std::string(erste ? "" : " ,") + spalte + " ='" + Q(wert) + "'";
+            erste = false;
+        }
         sql += Format(",Feld3=' ',Feld4=' ',Feld5=' '  WHERE ID_A==%i", id_a);
     }
     const int rc = ZEP_sqlite_exec(dBase, sql);

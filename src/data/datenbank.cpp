@@ -26,7 +26,29 @@ const char* const kBeschaeftigt =
 const char* const kFehler = "Ihre Anweisung konnte nicht durchgeführt werden!\nErrorMessage : %s (%i)\nBitte "
                             "versuchen Sie es später noch einmal.\n%s";
 
+const char* const kBeschaedigt =
+    "Die Datenbank ist beschädigt!\nSQLite meldet: %s (%i)\n\nDamit keine weiteren Daten verloren gehen, speichert "
+    "das Programm ab jetzt nichts mehr in dieser Datenbank.\nBitte spielen Sie eine Datensicherung zurück "
+    "(Datenbank → Datenbankwiederherstellung) oder lassen Sie die Datei prüfen.";
+
 bool wartefensterOffen = false;
+bool beschaedigt = false;
+
+bool istBeschaedigung(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
+
+// After SQLite reported the file damaged, every further write could spread the damage: the
+// connection is switched to reading only, and the user is told what to do.
+bool beschaedigungMelden(sqlite3* db, int rc, const std::string& text) {
+    if (!beschaedigt && !istBeschaedigung(rc))
+        return false;
+    if (!beschaedigt) {
+        beschaedigt = true;
+        sqlite3_exec(db, "PRAGMA query_only=1;", nullptr, nullptr, nullptr);
+    }
+    ZEPMBox(Format(kBeschaedigt, text.c_str(), rc), MB_FEHLER);
+    EndWait();
+    return true;
+}
 
 void wartefensterSchliessen() {
     if (wartefensterOffen) {
@@ -47,6 +69,8 @@ void warten() {
 }
 
 void fehlerMelden(sqlite3* db, int rc, const std::string& sql) {
+    if (beschaedigungMelden(db, rc, sqlite3_errmsg(db)))
+        return;
     const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
     ZEPMBox(text, MB_FEHLER);
     EndWait();
@@ -169,16 +193,22 @@ int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis
         wartefensterSchliessen();
         Busy = 0;
         // Read the message before the rollback replaces it.
-        const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
+        const std::string sqliteText = sqlite3_errmsg(db);
+        const std::string text = Format(kFehler, sqliteText.c_str(), rc, Utf8Kuerzen(sql, 512).c_str());
         if (sql.find("IMMEDIATE") != std::string::npos)
             sqlite3_exec(db, "ROLLBACK;COMMIT;", nullptr, nullptr, nullptr);
+        if (beschaedigungMelden(db, rc, sqliteText))
+            return rc;
         ZEPMBox(text, MB_FEHLER);
         EndWait();
         return rc;
     }
 }
 
+bool DatenbankBeschaedigt() { return beschaedigt; }
+
 void ZEP_sqlite_close() {
+    beschaedigt = false;
     if (dBase) {
         sqlite3_close_v2(dBase);
         dBase = nullptr;

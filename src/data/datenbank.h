@@ -49,6 +49,10 @@ int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis
 // Runs one or more statements, calling callback once per result row.
 int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& callback = {});
 
+// True after SQLite reported the open database damaged ("malformed"): the connection then only
+// reads, and every failed write says that the database is damaged. Reset by closing.
+bool DatenbankBeschaedigt();
+
 // Closes the connection and the postal-code database.
 void ZEP_sqlite_close();
 

@@ -229,6 +229,17 @@ const std::vector<std::string>& TabellenSpalten(const std::string& tabelle) {
     return it == tabellen().end() ? leer : it->second;
 }
 
+namespace {
+
+// A field keeps at most 512 bytes; in a UTF-8 file the cut falls before a character that would
+// not fit whole.
+std::string feldKuerzen(const std::string& feld, bool utf8) {
+    constexpr std::size_t kFeldGrenze = 512;
+    return utf8 ? Utf8Kuerzen(feld, kFeldGrenze) : feld.substr(0, kFeldGrenze);
+}
+
+} // namespace
+
 std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei) {
     std::vector<std::vector<std::string>> zeilen;
     std::FILE* f = std::fopen(datei.c_str(), "rb");
@@ -247,8 +258,12 @@ std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei
     while (pos < inhalt.size()) {
         std::size_t ende = inhalt.find('\n', pos);
         ende = ende == std::string::npos ? inhalt.size() : ende + 1;
-        if (ende - pos > kZeilenGrenze)
+        if (ende - pos > kZeilenGrenze) {
             ende = pos + kZeilenGrenze;
+            // The cut must not split a character: the rest would start with its tail bytes.
+            while (utf8 && ende > pos + 1 && (static_cast<unsigned char>(inhalt[ende]) & 0xC0) == 0x80)
+                --ende;
+        }
         const std::string_view zeile(inhalt.data() + pos, ende - pos);
         pos = ende;
         if (zeile.size() < 2)
@@ -260,18 +275,17 @@ std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei
         for (std::size_t i = 0; i < zeile.size() && !voll; ++i) {
             const char c = zeile[i];
             if (c == '\t' || c == ';' || c == '|') {
-                felder[feld] = zeichen ? aktuell : std::string(40, ' ');
+                felder[feld] = zeichen ? feldKuerzen(aktuell, utf8) : std::string(40, ' ');
                 aktuell.clear();
                 zeichen = false;
                 voll = ++feld == felder.size();
             } else {
-                if (aktuell.size() < 512)
-                    aktuell += c;
+                aktuell += c;
                 zeichen = true;
             }
         }
         if (!voll)
-            felder[feld] = zeichen ? aktuell : std::string(40, ' ');
+            felder[feld] = zeichen ? feldKuerzen(aktuell, utf8) : std::string(40, ' ');
         std::vector<std::string> umgesetzt;
         for (const auto& text : felder)
             umgesetzt.push_back(utf8 ? text : Cp1252ZuUtf8(text));

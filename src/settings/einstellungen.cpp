@@ -234,10 +234,11 @@ EINSTELLUNGEN EinstellungenStandard() {
     e.BR_Text = "Dieser Gutschein kann für alle Behandlungen und Produkte unseres Studios eingelöst "
                 "werden. Eine Barauszahlung ist nicht möglich.";
 
-    e.KG1_VK1 = "2.00", e.KG1_VK2 = "1.80", e.KG1_VK3 = "1.60";
-    e.KG2_VK1 = "1.80", e.KG2_VK2 = "1.60", e.KG2_VK3 = "1.40";
-    e.KG3_VK1 = "1.50", e.KG3_VK2 = "1.40", e.KG3_VK3 = "1.30";
-    e.KG4_VK1 = "1.30", e.KG4_VK2 = "1.20", e.KG4_VK3 = "1.10";
+    // Surcharges in percent on the purchase price: group 1 doubles it for VK 1.
+    e.KG1_VK1 = "100.00", e.KG1_VK2 = "80.00", e.KG1_VK3 = "60.00";
+    e.KG2_VK1 = "80.00", e.KG2_VK2 = "60.00", e.KG2_VK3 = "40.00";
+    e.KG3_VK1 = "50.00", e.KG3_VK2 = "40.00", e.KG3_VK3 = "30.00";
+    e.KG4_VK1 = "30.00", e.KG4_VK2 = "20.00", e.KG4_VK3 = "10.00";
 
     e.Kopfzeiledrucken = 1;
     e.KZ_Ausrichtung = KZ_ZENTRIERT;

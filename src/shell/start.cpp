@@ -6,6 +6,7 @@
 #include "customers/finden.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
+#include "settings/einstellungenform.h"
 #include "shell/datum.h"
 #include "shell/hooks.h"
 #include "shell/meldung.h"
@@ -22,6 +23,16 @@ namespace lumora {
 const char* const DATENRETTEN_FRAGE =
     "!!!ACHTUNG!!!\nIhre aktuelle Datenbank wird durch dieser Datensicherung ersetzt.\nSo gehen alle Änderungen nach "
     "dieser Datensicherung verloren.\nMöchten Sie trotzdem weiter machen?\n";
+
+bool DatenverzeichnisAnlegen(const std::string& pfad) {
+    std::error_code ec;
+    if (fs::is_directory(pfad, ec))
+        return true;
+    if (!fs::create_directories(pfad, ec) || ec)
+        return false;
+    fs::permissions(pfad, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return !ec;
+}
 
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
@@ -117,7 +128,8 @@ int Datenretten(const std::string& quelle) {
 int ProgrammEnde(const std::function<void()>& sicherung) {
     if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA)
         return 0;
-    SaveEinstellungFile("Optionen.dat");
+    if (SaveEinstellungFile("Optionen.dat") != 1)
+        ZEPMBox(EINSTELLUNGEN_NICHT_GESPEICHERT, MB_FEHLER);
     if (dBase && AenderungenSeitOeffnen() > 0 &&
         ZEPMBox("Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?", MB_JANEIN) == IDJA)
         sicherung();

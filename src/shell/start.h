@@ -7,6 +7,11 @@
 
 namespace lumora {
 
+// Creates the data directory when it does not exist yet, readable for the program's user only
+// (it holds customer data and password hashes); an existing directory keeps its permissions (a
+// shared network folder is set up by its administrator). Returns false when it cannot be created.
+bool DatenverzeichnisAnlegen(const std::string& pfad);
+
 // Program state, settings "Optionen.dat", database "lumora.crm" with its upgrades and the
 // change-log mark, in that order, in the current (data) directory. The network switch comes
 // from "lumora.ini". A database that cannot be opened ends the program with exit code 1.

@@ -304,6 +304,35 @@ TEST_F(Mitarbeiter, LoeschenFragtUndRueckt) {
     EXPECT_EQ(MyProg.IMitarbeiter.Cursor, 2);
 }
 
+// The logged-in staff member (with every staff right) cannot delete or lock their own record and
+// so shut themselves out; anyone else's record stays open to both.
+TEST_F(Mitarbeiter, EigenenZugangWederLoeschenNochSperren) {
+    anlegen(1, "Auer", "0", KennwortSpeicherform("Sonne123"));
+    anlegen(2, "Brandt", "0", KennwortSpeicherform("Mond456"));
+    Benutzer.Name = "001 - Auer";
+    MitarbeiterForm f;
+    SetMitarbeiterRecord(f, 1);
+    Antworten({IDJA});
+    EXPECT_EQ(MitarbeiterLoeschen(1), 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, MITARBEITER_EIGENER_ZUGANG_LOESCHEN);
+    MitarbeiterGeaendert();
+    f.Zugang_sperren = 1;
+    EXPECT_EQ(MitarbeiterSpeichern(f), 0);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, MITARBEITER_EIGENER_ZUGANG_SPERREN);
+    EXPECT_EQ(wert("SELECT COUNT(*)||'|'||SUM(Zugang_sperren) FROM tblMitarbeiter"), "2|0");
+
+    MitarbeiterAbbrechen();
+    SetMitarbeiterRecord(f, 2);
+    MitarbeiterGeaendert();
+    f.Zugang_sperren = 1;
+    EXPECT_EQ(MitarbeiterSpeichern(f), 2);
+    Antworten({IDJA});
+    EXPECT_EQ(MitarbeiterLoeschen(2), 1);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM tblMitarbeiter"), "1");
+}
+
 TEST_F(Mitarbeiter, NavigationUndBefehlszustand) {
     MyProg.IMitarbeiter = {2, 3};
     struct Fall {

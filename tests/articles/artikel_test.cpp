@@ -1,4 +1,5 @@
 #include "articles/artikel.h"
+#include "articles/lager.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "shell/benutzer.h"
@@ -83,6 +84,29 @@ TEST_F(Artikel, VerkaufspreiseAusKalkulationsgruppen) {
         EXPECT_EQ(form.VK1, f.vk1) << f.ek << " " << f.modus << " " << f.gruppe;
         EXPECT_EQ(form.VK2, f.vk2) << f.ek << " " << f.modus << " " << f.gruppe;
         EXPECT_EQ(form.VK3, f.vk3) << f.ek << " " << f.modus << " " << f.gruppe;
+    }
+}
+
+// The calculation groups of a new installation are surcharges in percent: a purchase price of
+// 10,00 in group 1 sells for 20,00 / 18,00 / 16,00, not for 10,20.
+TEST_F(Artikel, KalkulationsgruppenEinerNeuenInstallation) {
+    Einstellungen = EinstellungenStandard();
+    const struct {
+        const char *gruppe, *vk1, *vk2, *vk3;
+    } faelle[] = {{"Kalkulationsgruppe 1", "20,00", "18,00", "16,00"},
+                  {"Kalkulationsgruppe 2", "18,00", "16,00", "14,00"},
+                  {"Kalkulationsgruppe 3", "15,00", "14,00", "13,00"},
+                  {"Kalkulationsgruppe 4", "13,00", "12,00", "11,00"}};
+    for (const auto &f : faelle) {
+        ArtikelForm form;
+        form.EK = "10,00";
+        form.VK_MwSt = "zuzügl. MwSt. (Netto)";
+        form.MwSt = "19,00";
+        form.Kalk_Gruppe = f.gruppe;
+        BerechnedenVPreis(form);
+        EXPECT_EQ(std::vector<std::string>({form.VK1, form.VK2, form.VK3}),
+                  std::vector<std::string>({f.vk1, f.vk2, f.vk3}))
+            << f.gruppe;
     }
 }
 
@@ -341,6 +365,23 @@ TEST_F(Artikel, DuplizierenUndAbbrechen) {
     ArtikelAbbrechen();
     EXPECT_EQ(MyProg.Artikel.Changed, 0);
     EXPECT_EQ(MyProg.Artikel.New, 0);
+}
+
+// The form was loaded before a stock movement on another workstation: saving the article keeps
+// the stock and the sold quantity the movements left.
+TEST_F(Artikel, SpeichernAendertDenBestandNicht) {
+    const int id = anlegen("7", "Handcreme Rosé");
+    setze("UPDATE tblArtikel SET Lagerartikel='1' WHERE ID_A==" + std::to_string(id));
+    ArtikelForm f;
+    SetArtikelRecord(f, id);
+    ASSERT_EQ(LagerBestandZubuchen(id, 12.0), 0);
+    setze("UPDATE tblArtikel SET Verkauft='4.00' WHERE ID_A==" + std::to_string(id));
+    f.Bezeichnung = "Handcreme Rosé 50 ml";
+    f.Bestand = "99,00";
+    ArtikelGeaendert();
+    ASSERT_EQ(ArtikelSpeichern(f), id);
+    EXPECT_EQ(wert("SELECT Bezeichnung||'|'||Bestand||'|'||Verkauft FROM tblArtikel WHERE ID_A==" + std::to_string(id)),
+              "Handcreme Rosé 50 ml|12.0|4.00");
 }
 
 TEST_F(Artikel, NavigationNachIdentitaet) {

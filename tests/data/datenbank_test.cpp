@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 using namespace lumora;
 
 class Zugriff : public test::Umgebung {
@@ -204,4 +208,48 @@ TEST(ZugriffEnde, OhneVerbindungExitCode1) {
             ZEP_sqlite_get_table(nullptr, "SELECT 1;", e);
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// After SQLite reports the file damaged, the program says so and writes nothing more into it.
+class Beschaedigung : public test::Umgebung {};
+
+TEST_F(Beschaedigung, BeschaedigteDatenbankWirdGemeldetUndNichtMehrBeschrieben) {
+    DatenbankOeffnen();
+    ZEP_sqlite_exec(dBase, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT "
+                           "INTO tblKunde (Firma,Ort) SELECT 'Schäfer '||i, 'Lüneburg' FROM n;");
+    Ergebnis e;
+    ASSERT_EQ(ZEP_sqlite_get_table(dBase, "SELECT rootpage FROM sqlite_master WHERE name='tblKunde';", e),
+              SQLITE_OK);
+    const long seite = std::stol(e.Feld(1, 0));
+    ZEP_sqlite_close();
+    {
+        std::fstream f("lumora.crm", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((seite - 1) * 4096);
+        const std::string muell(4096, '\x5A');
+        f.write(muell.data(), static_cast<std::streamsize>(muell.size()));
+    }
+    // The damage shows when the customer count is read at open.
+    DatenbankOeffnen();
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_NE(meldungen[0].text.find("Die Datenbank ist beschädigt!"), std::string::npos) << meldungen[0].text;
+    EXPECT_TRUE(DatenbankBeschaedigt());
+    const auto groesse = std::filesystem::file_size("lumora.crm");
+    std::ifstream vorherDatei("lumora.crm", std::ios::binary);
+    const std::string vorher{std::istreambuf_iterator<char>(vorherDatei), {}};
+    meldungen.clear();
+    EXPECT_NE(ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('1000','Kasse');"), SQLITE_OK);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].text.find("speichert das Programm ab jetzt nichts mehr"), std::string::npos);
+    {
+        Anweisung a(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES (?1,?2);");
+        a.Binde(1, "1200").Binde(2, "Bank");
+        EXPECT_NE(a.Schritt(), SQLITE_DONE);
+    }
+    // Reading what is still readable goes on.
+    ASSERT_EQ(ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKonto;", e), SQLITE_OK);
+    ZEP_sqlite_close();
+    EXPECT_FALSE(DatenbankBeschaedigt());
+    std::ifstream nachherDatei("lumora.crm", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(nachherDatei), {}), vorher);
+    EXPECT_EQ(std::filesystem::file_size("lumora.crm"), groesse);
 }

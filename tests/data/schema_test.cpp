@@ -238,3 +238,12 @@ TEST_F(Schema, StartSchreibtNichtUndWartetAufDieSperre) {
     EXPECT_EQ(fenster, (std::vector<bool>{true, false}));
     EXPECT_EQ(MyProg.IKunde.Total, 2);
 }
+
+// A field longer than 512 bytes is cut before a character that would not fit whole.
+TEST_F(Schema, ImportFeldWirdAnEinerZeichengrenzeGekuerzt) {
+    schreibe("lang.dat", "x" + std::string(510, 'a') + "äöü;Konto\r\n");
+    const auto zeilen = ImportZeilenLesen("lang.dat");
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0][0], "x" + std::string(510, 'a'));
+    EXPECT_EQ(zeilen[0][1], "Konto\r\n");
+}

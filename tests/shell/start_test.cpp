@@ -2,6 +2,7 @@
 #include "data/netzwerk.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
+#include "settings/einstellungenform.h"
 #include "settings/optionendatei.h"
 #include "shell/programm.h"
 #include "shell/start.h"
@@ -236,4 +237,26 @@ TEST_F(Start, BeschaedigteEinstellungsdateiBeendetDenStartUndBleibt) {
     InitApplication();
     EXPECT_EQ(Einstellungen.Kennwortschutz, 0);
     EXPECT_FALSE(fs::exists("Optionen.dat"));
+}
+
+TEST_F(Start, EinstellungenDieNichtGespeichertWerdenKoennenWerdenBeimBeendenGemeldet) {
+    InitApplication();
+    fs::create_directory("Optionen.dat");
+    Antworten({6, 7});
+    EXPECT_EQ(ProgrammEnde([] {}), 1);
+    ASSERT_GE(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, EINSTELLUNGEN_NICHT_GESPEICHERT);
+    EXPECT_EQ(meldungen[1].art, 711);
+}
+
+TEST_F(Start, NeuesDatenverzeichnisNurFuerDenBenutzer) {
+    ASSERT_TRUE(DatenverzeichnisAnlegen("neu/daten"));
+    EXPECT_EQ(fs::status("neu/daten").permissions() & fs::perms::all, fs::perms::owner_all);
+    // An existing folder (a share set up by an administrator) keeps its permissions.
+    fs::create_directory("geteilt");
+    fs::permissions("geteilt", fs::perms::owner_all | fs::perms::group_all, fs::perm_options::replace);
+    ASSERT_TRUE(DatenverzeichnisAnlegen("geteilt"));
+    EXPECT_EQ(fs::status("geteilt").permissions() & fs::perms::all, fs::perms::owner_all | fs::perms::group_all);
+    std::ofstream("datei") << "x";
+    EXPECT_FALSE(DatenverzeichnisAnlegen("datei/unter"));
 }

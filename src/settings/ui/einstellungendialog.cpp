@@ -599,9 +599,9 @@ QWidget* EinstellungenDialog::seiteTexte(const std::vector<std::pair<const char*
 
 QWidget* EinstellungenDialog::seiteArtikel() {
     auto* kg = raster();
-    kg->addWidget(new QLabel(QStringLiteral("<b>VK 1</b>")), 0, 1, Qt::AlignCenter);
-    kg->addWidget(new QLabel(QStringLiteral("<b>VK 2</b>")), 0, 2, Qt::AlignCenter);
-    kg->addWidget(new QLabel(QStringLiteral("<b>VK 3</b>")), 0, 3, Qt::AlignCenter);
+    kg->addWidget(new QLabel(QStringLiteral("<b>VK 1 (Aufschlag %)</b>")), 0, 1, Qt::AlignCenter);
+    kg->addWidget(new QLabel(QStringLiteral("<b>VK 2 (Aufschlag %)</b>")), 0, 2, Qt::AlignCenter);
+    kg->addWidget(new QLabel(QStringLiteral("<b>VK 3 (Aufschlag %)</b>")), 0, 3, Qt::AlignCenter);
     const struct {
         std::string E::*feld[3];
         const char* name[3];
@@ -619,7 +619,8 @@ QWidget* EinstellungenDialog::seiteArtikel() {
         ++r;
     }
     auto* hinweis = new QLabel(QStringLiteral(
-        "Die Faktoren ergeben aus dem Einkaufspreis eines Artikels seine Verkaufspreise VK 1 bis VK 3."));
+        "Aufschläge in Prozent auf den Einkaufspreis: Sie ergeben die Verkaufspreise VK 1 bis VK 3 eines "
+        "Artikels (100,00 verdoppelt den Einkaufspreis)."));
     hinweis->setWordWrap(true);
     kg->addWidget(hinweis, r, 0, 1, 5);
     kg->setColumnStretch(4, 1);
