@@ -250,6 +250,6 @@ TEST_F(Beschaedigung, BeschaedigteDatenbankWirdGemeldetUndNichtMehrBeschrieben) 
     ZEP_sqlite_close();
     EXPECT_FALSE(DatenbankBeschaedigt());
     std::ifstream nachherDatei("lumora.crm", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(nachherDatei), {}), vorher);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(nachherDatei), {}) == vorher) << "Die Datei wurde beschrieben.";
     EXPECT_EQ(std::filesystem::file_size("lumora.crm"), groesse);
 }

@@ -216,7 +216,7 @@ TEST_F(Schema, StartSchreibtNichtUndWartetAufDieSperre) {
     const std::string vorher = lesen();
     DatenbankOeffnen();
     ZEP_sqlite_close();
-    EXPECT_EQ(lesen(), vorher);
+    EXPECT_TRUE(lesen() == vorher) << "Der Start hat die Datei verändert.";
 
     sqlite3* andere = nullptr;
     ASSERT_EQ(sqlite3_open("lumora.crm", &andere), SQLITE_OK);

@@ -190,7 +190,7 @@ TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
         ASSERT_NE(dBase, nullptr);
         EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
     }
-    EXPECT_EQ(dateiLesen("lumora.crm"), vorher);
+    EXPECT_TRUE(dateiLesen("lumora.crm") == vorher) << "Die Datenbank wurde ersetzt.";
     for (const auto& e : fs::directory_iterator(verzeichnis))
         EXPECT_EQ(e.path().filename().string().find("lumora.crm."), std::string::npos) << e.path();
 
