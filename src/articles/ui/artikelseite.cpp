@@ -548,6 +548,10 @@ void ArtikelSeite::zustandAktualisieren() {
         eingaben_[n]->setEnabled(b.PreisFelder);
     for (const char *n : {"A_Vom", "A_Bis"})
         eingaben_[n]->setEnabled(b.PreisFelder && b.AktionsDatum);
+    // A saved article's stock changes only through movements ("Zugang"/"Abgang"); only a new
+    // article takes its opening stock from the form.
+    if (auto *bestand = qobject_cast<QLineEdit *>(eingaben_["Bestand"]))
+        bestand->setReadOnly(!MyProg.Artikel.New);
     formBereich_->setEnabled(MyProg.Artikel.New || !MyProg.Artikelnr.empty());
 }
 
