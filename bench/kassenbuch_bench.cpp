@@ -5,8 +5,8 @@
 #include "data/datenbank.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
-#include "shell/listgrid.h"
-#include "shell/textformen.h"
+#include "base/listgrid.h"
+#include "base/textformen.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

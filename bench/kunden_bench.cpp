@@ -3,8 +3,8 @@
 #include "customers/kunde.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
-#include "shell/listgrid.h"
-#include "shell/textformen.h"
+#include "base/listgrid.h"
+#include "base/textformen.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "articles/lager.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // callback (against stepping the same SELECT alone), sorting by a text, a number and a date
 // column, and the searches.
 #include "data/datenbank.h"
-#include "shell/listgrid.h"
-#include "shell/lv_sortierung.h"
+#include "base/listgrid.h"
+#include "base/lv_sortierung.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

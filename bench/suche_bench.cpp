@@ -1,10 +1,10 @@
 // Speed of the customer search at 100 000 addresses: the whole "Kundensuche" (statement and
 // result list) over "Firma/Name", and its statement alone with ZEPLIKE against the same query
 // written with instr(lower(...)).
-#include "customers/finden.h"
+#include "search/finden.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Start of Lumora Office: data directory, single instance, hooks, start-up, main window.
 #include "data/datenbank.h"
-#include "shell/kennwort.h"
-#include "shell/programm.h"
+#include "shell/anmeldung.h"
+#include "base/programm.h"
 #include "shell/start.h"
 #include "settings/einstellungen.h"
 #include "shell/ui/einzelinstanz.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/kennwortdialog.h"
-#include "shell/ui/module.h"
-#include "shell/ui/oberflaeche.h"
+#include "app/module.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QApplication>
 #include <QDir>

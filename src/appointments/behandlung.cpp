@@ -1,13 +1,13 @@
 #include "appointments/behandlung.h"
 
 #include "data/datenbank.h"
-#include "shell/befehle.h"
-#include "shell/hooks.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/rechte.h"
-#include "shell/textformen.h"
+#include "base/befehle.h"
+#include "base/hooks.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/rechte.h"
+#include "base/textformen.h"
 
 #include <algorithm>
 

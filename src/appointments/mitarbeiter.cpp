@@ -1,16 +1,16 @@
 #include "appointments/mitarbeiter.h"
 
 #include "data/datenbank.h"
-#include "shell/befehle.h"
-#include "shell/benutzer.h"
-#include "shell/hooks.h"
-#include "shell/kennwort.h"
-#include "shell/kodierung.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/rechte.h"
-#include "shell/textformen.h"
+#include "base/befehle.h"
+#include "base/benutzer.h"
+#include "base/hooks.h"
+#include "base/kennwortform.h"
+#include "base/kodierung.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/rechte.h"
+#include "base/textformen.h"
 
 #include <algorithm>
 #include <map>
@@ -83,6 +83,31 @@ std::string feld(const Ergebnis &e, int zeile, const char *name) {
         if (e.Spaltenname(k) == name)
             return e.Feld(zeile, k);
     return {};
+}
+
+// The rights of a staff row, read by column name; every right column holds 1 or 0 as text.
+void mitarbeiterRechte(const Ergebnis &e, int zeile) {
+    const std::pair<int BENUTZER::*, const char*> zuordnung[] = {
+        {&BENUTZER::Kunde_Neu, "Berecht_KV_New"},
+        {&BENUTZER::Kunde_Change, "Berecht_KV_Chang"},
+        {&BENUTZER::Kunde_Del, "Berecht_KV_Del"},
+        {&BENUTZER::Artikel, "Berecht_AV"},
+        {&BENUTZER::Artikel_Neu, "Berecht_AV_New"},
+        {&BENUTZER::Artikel_Change, "Berecht_AV_Chang"},
+        {&BENUTZER::Artikel_Del, "Berecht_AV_Del"},
+        {&BENUTZER::OP, "Berecht_OP"},
+        {&BENUTZER::Termine, "Berecht_Termine"},
+        {&BENUTZER::Auswertungen, "Berecht_Auswertung"},
+        {&BENUTZER::Kassenbuch, "Berecht_Self"},
+        {&BENUTZER::Mitarbeiter, "Berecht_Mitarbeiter"},
+        {&BENUTZER::Mitarbeiter_Neu, "Berecht_MA_New"},
+        {&BENUTZER::Mitarbeiter_Change, "Berecht_MA_Chang"},
+        {&BENUTZER::Mitarbeiter_Del, "Berecht_MA_Del"},
+    };
+    for (const auto& [recht, name] : zuordnung)
+        Benutzer.*recht = AtoI(feld(e, zeile, name));
+    // Only the administrator edits the company's own data.
+    Benutzer.EingeneDaten = 0;
 }
 
 std::string flag(int wert) {
@@ -363,6 +388,44 @@ int MitarbeiterAuswahlBeobachten(MitarbeiterAuswahlRueckruf rueckruf) {
 
 void MitarbeiterAuswahlNichtMehrBeobachten(int handle) {
     beobachter().erase(handle);
+}
+
+std::vector<std::string> AddAllMitarbeiter(int flag) {
+    std::vector<std::string> eintraege;
+    if (flag == 1)
+        eintraege.emplace_back(ADMINISTRATOR_EINTRAG);
+    else
+        eintraege.emplace_back();
+    const char* sql = flag == 1
+                          ? "SELECT ID_MA AS 'ID_MA',Name AS 'Name' FROM tblMitarbeiter WHERE Zugang_sperren!='1';"
+                          : "SELECT ID_MA AS 'ID_MA',Name AS 'Name' FROM tblMitarbeiter;";
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, sql, e) != SQLITE_OK)
+        return eintraege;
+    for (int r = 1; r <= e.nrow; ++r)
+        eintraege.push_back(Format("%.3i - %s", AtoI(e.Feld(r, 0)), e.Feld(r, 1).c_str()));
+    return eintraege;
+}
+
+int MitarbeiterAnmelden(int id_ma, std::string_view kennwort) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma), e) != SQLITE_OK ||
+        e.nrow < 1)
+        return -1;
+    if (!KennwortPruefen(feld(e, 1, "Password"), kennwort))
+        return 0;
+    Benutzer = BENUTZER{};
+    Benutzer.Name = Format("%.3i - %s", id_ma, feld(e, 1, "Name").c_str());
+    mitarbeiterRechte(e, 1);
+    return 1;
+}
+
+int MitarbeiterKennwortSetzen(int id_ma, const std::string &gespeichert) {
+    // The access layer reports a failed statement itself.
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblMitarbeiter SET Password='%s', Password2='%s' WHERE ID_MA==%i;",
+                                         Q(gespeichert).c_str(), Q(gespeichert).c_str(), id_ma)) == SQLITE_OK
+               ? 1
+               : 0;
 }
 
 } // namespace lumora

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -101,5 +102,17 @@ std::string MitarbeiterEintrag(int id_ma, const std::string &name);
 using MitarbeiterAuswahlRueckruf = std::function<void(const std::vector<std::string> &eintraege)>;
 int MitarbeiterAuswahlBeobachten(MitarbeiterAuswahlRueckruf rueckruf);
 void MitarbeiterAuswahlNichtMehrBeobachten(int handle);
+
+// The entries of a staff drop-down list, "%.3i - %s" of key and name. Flag 1 (login): the
+// administrator first, then the staff whose access is not locked. Flag 0: an empty entry, then
+// every staff member.
+std::vector<std::string> AddAllMitarbeiter(int flag);
+
+// The login of a staff member: -1 when the row does not exist, 0 when the password is wrong,
+// 1 when it is right (then Benutzer holds the member's entry and rights).
+int MitarbeiterAnmelden(int id_ma, std::string_view kennwort);
+
+// Stores an already hashed password as the member's password; returns 1 when stored.
+int MitarbeiterKennwortSetzen(int id_ma, const std::string &gespeichert);
 
 } // namespace lumora

@@ -2,17 +2,17 @@
 
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "documents/summen.h"
+#include "base/summen.h"
 #include "settings/einstellungen.h"
-#include "shell/befehle.h"
-#include "shell/benutzer.h"
-#include "shell/datum.h"
-#include "shell/hooks.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/rechte.h"
-#include "shell/textformen.h"
+#include "base/befehle.h"
+#include "base/benutzer.h"
+#include "base/datum.h"
+#include "base/hooks.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/rechte.h"
+#include "base/textformen.h"
 
 #include <algorithm>
 

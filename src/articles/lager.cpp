@@ -2,12 +2,12 @@
 
 #include "articles/artikel.h"
 #include "data/datenbank.h"
-#include "documents/summen.h"
-#include "shell/datum.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/summen.h"
+#include "base/datum.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <algorithm>
 #include <cmath>

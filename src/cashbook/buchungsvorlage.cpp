@@ -2,10 +2,10 @@
 
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "documents/summen.h"
+#include "base/summen.h"
 #include "settings/einstellungen.h"
-#include "shell/meldung.h"
-#include "shell/textformen.h"
+#include "base/meldung.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cashbook/kassenbuch.h"
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <string>
 #include <vector>

@@ -2,13 +2,13 @@
 
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "documents/summen.h"
+#include "base/summen.h"
 #include "settings/einstellungen.h"
-#include "shell/benutzer.h"
-#include "shell/kodierung.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/benutzer.h"
+#include "base/kodierung.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 

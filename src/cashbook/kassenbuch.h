@@ -3,8 +3,8 @@
 // balance that may never go negative through a payment, and one opening balance per year.
 #pragma once
 
-#include "shell/datum.h"
-#include "shell/listgrid.h"
+#include "base/datum.h"
+#include "base/listgrid.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "shell/meldung.h"
-#include "shell/textformen.h"
+#include "base/meldung.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 

@@ -2,7 +2,7 @@
 // wherever an account is entered (the cash book's counter account, the template's account).
 #pragma once
 
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "cashbook/startdaten.h"
 
-#include "shell/programm.h"
+#include "base/programm.h"
 
 #include <filesystem>
 #include <fstream>

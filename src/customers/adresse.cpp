@@ -2,12 +2,12 @@
 
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "shell/benutzer.h"
-#include "shell/datum.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/benutzer.h"
+#include "base/datum.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 namespace lumora {
 

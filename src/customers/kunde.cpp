@@ -5,15 +5,15 @@
 #include "data/listenfuellen.h"
 #include "documents/vorgang.h"
 #include "settings/einstellungen.h"
-#include "shell/benutzer.h"
-#include "shell/befehle.h"
-#include "shell/datum.h"
-#include "shell/hooks.h"
-#include "shell/listgrid.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/rechte.h"
-#include "shell/textformen.h"
+#include "base/benutzer.h"
+#include "base/befehle.h"
+#include "base/datum.h"
+#include "base/hooks.h"
+#include "base/listgrid.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/rechte.h"
+#include "base/textformen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -583,6 +583,24 @@ std::string RoutenUrl(const KundeForm& form) {
     StrReplace(start, "&", "u");
     return "https://maps.google.de/maps?f=d&hl=de&geocode=&saddr=" + urlText(start) + "&daddr=" +
            urlText(kartenAdresse(form)) + "&z=6";
+}
+
+namespace {
+std::function<std::vector<std::string>()>& betreuerQuelle() {
+    static std::function<std::vector<std::string>()> quelle;
+    return quelle;
+}
+} // namespace
+
+void BetreuerQuelleSetzen(std::function<std::vector<std::string>()> quelle) { betreuerQuelle() = std::move(quelle); }
+
+std::vector<std::string> BetreuerEintraege() { return betreuerQuelle() ? betreuerQuelle()() : std::vector<std::string>{}; }
+
+void KundenZaehlerLaden() {
+    Ergebnis kunden;
+    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", kunden);
+    MyProg.IKunde.Total = kunden.nrow > 0 ? AtoI(kunden.Feld(1, 0)) : 0;
+    MyProg.IKunde.Cursor = MyProg.IKunde.Total;
 }
 
 } // namespace lumora

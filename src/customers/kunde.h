@@ -2,6 +2,7 @@
 // address form's rules (new, save, delete, navigation), the address lists and the group tree.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,5 +114,13 @@ void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
 // Web map queries for the address, opened in the user's browser.
 std::string KartenUrl(const KundeForm& form);
 std::string RoutenUrl(const KundeForm& form);
+
+// The staff entries offered for "Betreuer". Staff records belong to a module above this one, so
+// the program hands their list in at start; without it the list is empty.
+void BetreuerQuelleSetzen(std::function<std::vector<std::string>()> quelle);
+std::vector<std::string> BetreuerEintraege();
+
+// The customer count of the status bar after the database was opened (count and cursor).
+void KundenZaehlerLaden();
 
 } // namespace lumora

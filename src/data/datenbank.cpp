@@ -1,10 +1,10 @@
 #include "data/datenbank.h"
 
-#include "shell/hooks.h"
-#include "shell/kodierung.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/hooks.h"
+#include "base/kodierung.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
 #include "data/listenfuellen.h"
 
 #include "data/datenbank.h"
-#include "shell/listgrid.h"
-#include "shell/textformen.h"
+#include "base/listgrid.h"
+#include "base/textformen.h"
 
 namespace lumora {
 

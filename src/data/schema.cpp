@@ -2,11 +2,11 @@
 
 #include "data/datenbank.h"
 #include "data/sqlfunktionen.h"
-#include "shell/hooks.h"
-#include "shell/kodierung.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/hooks.h"
+#include "base/kodierung.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 
@@ -422,10 +422,6 @@ void OpenDatabase(const std::string& pfad) {
     fahrzeugSpaltenErgaenzen();
     zusatzTabellenAnlegen();
     indexeAnlegen();
-    Ergebnis kunden;
-    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", kunden);
-    MyProg.IKunde.Total = kunden.nrow > 0 ? AtoI(kunden.Feld(1, 0)) : 0;
-    MyProg.IKunde.Cursor = MyProg.IKunde.Total;
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
                             "VARCHAR,Bezeichnung VARCHAR);");
     AenderungenZaehlerSetzen();

@@ -1,9 +1,8 @@
 #include "data/sqlfunktionen.h"
 
-#include "settings/einstellungen.h"
-#include "shell/kodierung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/kodierung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <sqlite3.h>
 
@@ -101,23 +100,6 @@ void sumFinal(sqlite3_context* ctx) {
 
 } // namespace
 
-std::string& ZEP_tolower(std::string& str) {
-    for (std::size_t i = 0; i < str.size(); ++i) {
-        auto& c = str[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        } else if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < str.size()) {
-            // Ä Ö Ü are C3 84, C3 96, C3 9C; their lower forms C3 A4, C3 B6, C3 BC.
-            auto& f = str[i + 1];
-            const auto b = static_cast<unsigned char>(f);
-            if (b == 0x84 || b == 0x96 || b == 0x9C)
-                f = static_cast<char>(b + 0x20);
-            ++i;
-        }
-    }
-    return str;
-}
-
 int ZepLike(const std::string& text, const std::string& muster) {
     std::string t = text, m = muster;
     ZEP_tolower(t);
@@ -129,20 +111,19 @@ std::string ZepNulling(const std::string& nummer, const std::string& breite) {
     return Format("%0*i", AtoI(breite), AtoI(nummer));
 }
 
+namespace {
+NummernkreisVorlage& nummernkreise() {
+    static NummernkreisVorlage vorlage;
+    return vorlage;
+}
+} // namespace
+
+void NummernkreiseSetzen(NummernkreisVorlage vorlage) { nummernkreise() = std::move(vorlage); }
+
 std::string ZepNullZu1(const std::string* letzte, const std::string& art) {
-    const std::string* vorlage = nullptr;
-    if (enthaelt(art, "Rechnung"))
-        vorlage = &Einstellungen.RE_Nummernkreis;
-    if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag"))
-        vorlage = &Einstellungen.AN_Nummernkreis;
-    if (enthaelt(art, "Auftragsbestätigung"))
-        vorlage = &Einstellungen.AB_Nummernkreis;
-    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Rücklieferschein") || enthaelt(art, "Preisanfrage"))
-        vorlage = &Einstellungen.LI_Nummernkreis;
-    if (enthaelt(art, "Bestellung") || enthaelt(art, "Warenzugang"))
-        vorlage = &Einstellungen.BE_Nummernkreis;
-    if (enthaelt(art, "Gutschrift"))
-        vorlage = &Einstellungen.GU_Nummernkreis;
+    const std::string kurz = ArtKurzen(art);
+    const std::string vorlageText = !kurz.empty() && nummernkreise() ? nummernkreise()(kurz) : std::string();
+    const std::string* vorlage = kurz.empty() ? nullptr : &vorlageText;
     const int breite = vorlage ? static_cast<int>(Utf8Laenge(*vorlage)) : 0;
     int wert = 1;
     if (letzte && AtoI(*letzte) != 0)

@@ -2,14 +2,20 @@
 // numbers, numbering kinds, zero-padded next numbers and a running cash balance.
 #pragma once
 
+#include "base/kodierung.h"
+
+#include <functional>
 #include <string>
 
 struct sqlite3;
 
 namespace lumora {
 
-// Lower case for A-Z and Ä, Ö, Ü in UTF-8 text; ß and everything else stay. In place.
-std::string& ZEP_tolower(std::string& str);
+// The number template of a numbering kind ("Rechnung", "Angebot", "Auftragsbestätigung",
+// "Lieferschein", "Bestellung", "Gutschrift"); its length is the width of the next number.
+// Asked each time, so a changed template applies at once. The settings module hands it in.
+using NummernkreisVorlage = std::function<std::string(const std::string& kurzart)>;
+void NummernkreiseSetzen(NummernkreisVorlage vorlage);
 
 // The rules behind the SQL functions, callable from C++ as well.
 int ZepLike(const std::string& text, const std::string& muster);

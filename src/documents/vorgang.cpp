@@ -1,7 +1,7 @@
 #include "documents/vorgang.h"
 
 #include "data/datenbank.h"
-#include "shell/textformen.h"
+#include "base/textformen.h"
 
 namespace lumora {
 

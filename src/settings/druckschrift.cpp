@@ -1,6 +1,6 @@
 #include "settings/druckschrift.h"
 
-#include "shell/textformen.h"
+#include "base/textformen.h"
 
 #include <cmath>
 #include <cstdlib>

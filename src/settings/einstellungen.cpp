@@ -2,9 +2,10 @@
 
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
-#include "shell/kodierung.h"
-#include "shell/meldung.h"
-#include "shell/textformen.h"
+#include "data/sqlfunktionen.h"
+#include "base/kodierung.h"
+#include "base/meldung.h"
+#include "base/textformen.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,30 @@ void schrift(LOGFONTA& lf, CHOOSEFONTA& cf, double punkte, bool fett, std::uint3
 
 template <class... F> struct Besucher : F... { using F::operator()...; };
 template <class... F> Besucher(F...) -> Besucher<F...>;
+
+} // namespace
+
+namespace {
+
+// The document numbering in SQL takes the width of the next number from the templates held here.
+const bool nummernkreiseGesetzt = [] {
+    NummernkreiseSetzen([](const std::string& kurz) -> std::string {
+        if (kurz == "Rechnung")
+            return Einstellungen.RE_Nummernkreis;
+        if (kurz == "Angebot")
+            return Einstellungen.AN_Nummernkreis;
+        if (kurz == "Auftragsbestätigung")
+            return Einstellungen.AB_Nummernkreis;
+        if (kurz == "Lieferschein")
+            return Einstellungen.LI_Nummernkreis;
+        if (kurz == "Bestellung")
+            return Einstellungen.BE_Nummernkreis;
+        if (kurz == "Gutschrift")
+            return Einstellungen.GU_Nummernkreis;
+        return {};
+    });
+    return true;
+}();
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "settings/einstellungenform.h"
 
-#include "shell/meldung.h"
-#include "shell/textformen.h"
+#include "base/meldung.h"
+#include "base/textformen.h"
 
 #include <map>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "settings/optionendatei.h"
 
-#include "shell/kodierung.h"
+#include "base/kodierung.h"
 
 #include <algorithm>
 #include <array>

@@ -1,17 +1,18 @@
 #include "shell/start.h"
 
 #include "cashbook/startdaten.h"
+#include "customers/kunde.h"
 #include "data/datenbank.h"
 #include "data/netzwerk.h"
-#include "customers/finden.h"
+#include "search/finden.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungenform.h"
-#include "shell/datum.h"
-#include "shell/hooks.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/datum.h"
+#include "base/hooks.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,7 @@ void InitApplication() {
         Einstellungen.rgbCurrent = 0xBEE6F0;
     StartdatenAnlegen();
     OpenDatabase(FILEN);
+    KundenZaehlerLaden();
     MyIDLaden();
     MyProg.Kunde = tagSTATUS{};
     MyProg.Fahrzeug = tagSTATUS{};

@@ -2,9 +2,9 @@
 #include "articles/lager.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "shell/listgrid.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/listgrid.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 #include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
 

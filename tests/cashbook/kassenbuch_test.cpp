@@ -1,12 +1,12 @@
 #include "cashbook/kassenbuch.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "shell/benutzer.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/benutzer.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 #include "support/testumgebung.h"
 
-#include "shell/hooks.h"
+#include "base/hooks.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>

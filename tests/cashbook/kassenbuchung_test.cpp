@@ -2,7 +2,7 @@
 #include "cashbook/kassenbuch.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "shell/textformen.h"
+#include "base/textformen.h"
 #include "support/testumgebung.h"
 
 #include <fstream>

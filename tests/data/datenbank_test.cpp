@@ -1,7 +1,7 @@
 #include "data/datenbank.h"
-#include "shell/listgrid.h"
-#include "shell/hooks.h"
-#include "shell/programm.h"
+#include "base/listgrid.h"
+#include "base/hooks.h"
+#include "base/programm.h"
 #include "support/testumgebung.h"
 
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "data/datenbank.h"
 #include "data/schema.h"
-#include "shell/hooks.h"
-#include "shell/programm.h"
+#include "base/hooks.h"
+#include "base/programm.h"
 #include "support/testumgebung.h"
 
 #include <sqlite3.h>
@@ -95,7 +95,7 @@ TEST_F(Schema, ZweitesOeffnenFuehrtKeinenSchrittAus) {
     EXPECT_EQ(spalte("SELECT count(*) FROM tblUpdates;"), std::vector<std::string>{"3"});
     EXPECT_EQ(spalte("SELECT count(*) FROM tblVorgangsMaxNr;"), std::vector<std::string>{"6"});
     EXPECT_EQ(spalte("SELECT count(*) FROM sqlite_master WHERE type='trigger';"), std::vector<std::string>{"19"});
-    EXPECT_EQ(MyProg.IKunde.Total, 2);
+    EXPECT_EQ(spalte("SELECT count(*) FROM tblKunde;"), std::vector<std::string>{"2"});
     // A pure reopen changes nothing in the file.
     EXPECT_EQ(AenderungenSeitOeffnen(), 0);
     EXPECT_TRUE(meldungen.empty());
@@ -236,7 +236,7 @@ TEST_F(Schema, StartSchreibtNichtUndWartetAufDieSperre) {
     EXPECT_TRUE(meldungen.empty());
     EXPECT_GE(pausen, 3);
     EXPECT_EQ(fenster, (std::vector<bool>{true, false}));
-    EXPECT_EQ(MyProg.IKunde.Total, 2);
+    EXPECT_EQ(spalte("SELECT count(*) FROM tblKunde;"), std::vector<std::string>{"2"});
 }
 
 // A field longer than 512 bytes is cut before a character that would not fit whole.

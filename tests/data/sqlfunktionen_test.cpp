@@ -1,7 +1,7 @@
 #include "data/datenbank.h"
 #include "data/sqlfunktionen.h"
 #include "settings/einstellungen.h"
-#include "shell/programm.h"
+#include "base/programm.h"
 #include "support/testumgebung.h"
 
 using namespace lumora;

@@ -2,7 +2,7 @@
 // forms, the mark and the save.
 #include "settings/einstellungenform.h"
 #include "settings/optionendatei.h"
-#include "shell/meldung.h"
+#include "base/meldung.h"
 #include "support/testumgebung.h"
 
 #include <filesystem>

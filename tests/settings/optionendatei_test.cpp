@@ -1,7 +1,7 @@
 // The byte layout of "Optionen.dat" and its codec.
 #include "settings/optionendatei.h"
 
-#include "shell/kodierung.h"
+#include "base/kodierung.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "settings/einstellungen.h"
 #include "settings/einstellungenform.h"
 #include "settings/optionendatei.h"
-#include "shell/programm.h"
+#include "base/programm.h"
 #include "shell/start.h"
 #include "support/testumgebung.h"
 

@@ -3,9 +3,9 @@
 #include "data/datenbank.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
-#include "shell/benutzer.h"
-#include "shell/hooks.h"
-#include "shell/programm.h"
+#include "base/benutzer.h"
+#include "base/hooks.h"
+#include "base/programm.h"
 
 #include <atomic>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "appointments/mitarbeiter.h"
-#include "shell/listgrid.h"
-#include "shell/ui/modulseite.h"
+#include "base/listgrid.h"
+#include "base/ui/modulseite.h"
 
 #include <map>
 #include <string>

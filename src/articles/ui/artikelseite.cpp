@@ -1,12 +1,12 @@
 #include "articles/ui/artikelseite.h"
 
 #include "articles/ui/lagerdialoge.h"
-#include "shell/befehle.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
-#include "shell/ui/eingaben.h"
-#include "shell/ui/listenmodell.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/befehle.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/listenmodell.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QAction>
 #include <QCheckBox>

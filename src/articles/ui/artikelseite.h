@@ -5,8 +5,8 @@
 #include "articles/artikel.h"
 #include "articles/lager.h"
 #include "settings/einstellungenform.h"
-#include "shell/listgrid.h"
-#include "shell/ui/modulseite.h"
+#include "base/listgrid.h"
+#include "base/ui/modulseite.h"
 
 #include <functional>
 #include <map>

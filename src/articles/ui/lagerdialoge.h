@@ -5,7 +5,7 @@
 
 #include "articles/artikel.h"
 #include "articles/lager.h"
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "settings/einstellungenform.h"
-#include "shell/ui/modulseite.h"
+#include "base/ui/modulseite.h"
 
 #include <functional>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "cashbook/kassenbuch.h"
 #include "settings/einstellungen.h"
-#include "shell/textformen.h"
-#include "shell/ui/hilfefenster.h"
-#include "shell/ui/listenmodell.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/textformen.h"
+#include "base/ui/hilfefenster.h"
+#include "base/ui/listenmodell.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 
 #include "cashbook/buchungsvorlage.h"
 #include "cashbook/kontenrahmen.h"
-#include "shell/listgrid.h"
+#include "base/listgrid.h"
 
 #include <QDialog>
 

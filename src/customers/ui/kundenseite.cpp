@@ -1,14 +1,13 @@
 #include "customers/ui/kundenseite.h"
 
 #include "customers/adresse.h"
-#include "shell/befehle.h"
-#include "shell/kennwort.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
-#include "shell/ui/eingaben.h"
-#include "shell/ui/listenmodell.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/befehle.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/listenmodell.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,7 +82,7 @@ std::string* formFeld(KundeForm& f, const std::string& n) {
 }
 
 std::vector<std::string> mitarbeiterListe() {
-    auto liste = AddAllMitarbeiter(0);
+    auto liste = BetreuerEintraege();
     liste.erase(std::remove_if(liste.begin(), liste.end(), [](const std::string& s) { return s.empty(); }), liste.end());
     return liste;
 }

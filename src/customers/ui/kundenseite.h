@@ -3,8 +3,8 @@
 #pragma once
 
 #include "customers/kunde.h"
-#include "shell/listgrid.h"
-#include "shell/ui/modulseite.h"
+#include "base/listgrid.h"
+#include "base/ui/modulseite.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

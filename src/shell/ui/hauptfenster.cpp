@@ -2,14 +2,14 @@
 
 #include "data/netzwerk.h"
 #include "settings/einstellungen.h"
-#include "shell/befehle.h"
-#include "shell/benutzer.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/rechte.h"
+#include "base/befehle.h"
+#include "base/benutzer.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/rechte.h"
 #include "shell/start.h"
-#include "shell/ui/hilfefenster.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/ui/hilfefenster.h"
+#include "base/ui/oberflaeche.h"
 
 #include <QAction>
 #include <QActionGroup>

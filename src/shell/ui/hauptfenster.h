@@ -2,7 +2,7 @@
 // area with its tabs and the other module windows of which exactly one is shown.
 #pragma once
 
-#include "shell/ui/modulseite.h"
+#include "base/ui/modulseite.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -2,7 +2,7 @@
 // only bind their inputs to the core's form records; checks and messages come from the core.
 #pragma once
 
-#include "shell/kennwort.h"
+#include "shell/anmeldung.h"
 
 #include <QDialog>
 

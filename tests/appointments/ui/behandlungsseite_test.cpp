@@ -1,8 +1,8 @@
 #include "appointments/ui/behandlungsseite.h"
 #include "data/datenbank.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>

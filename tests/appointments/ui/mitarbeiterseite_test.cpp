@@ -1,10 +1,10 @@
 #include "appointments/ui/mitarbeiterseite.h"
 #include "data/datenbank.h"
-#include "shell/benutzer.h"
-#include "shell/kennwort.h"
-#include "shell/meldung.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
+#include "base/benutzer.h"
+#include "base/kennwortform.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>

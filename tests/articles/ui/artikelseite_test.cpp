@@ -2,11 +2,11 @@
 #include "articles/ui/lagerdialoge.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "shell/hooks.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
-#include "shell/ui/eingaben.h"
-#include "shell/ui/oberflaeche.h"
+#include "base/hooks.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/oberflaeche.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "customers/ui/kundenseite.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "shell/programm.h"
-#include "shell/textformen.h"
-#include "shell/ui/eingaben.h"
-#include "shell/ui/listenmodell.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/listenmodell.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "cashbook/ui/kassenbuchseite.h"
 #include "data/datenbank.h"
 #include "settings/optionendatei.h"
-#include "shell/programm.h"
+#include "base/programm.h"
 #include "settings/ui/einstellungendialog.h"
 #include "support/testumgebung.h"
 

@@ -1,8 +1,8 @@
 #include "shell/ui/kennwortdialog.h"
 
 #include "settings/einstellungen.h"
-#include "shell/benutzer.h"
-#include "shell/kennwort.h"
+#include "base/benutzer.h"
+#include "shell/anmeldung.h"
 #include "shell/mitarbeiterdaten.h"
 #include "support/testumgebung.h"
 

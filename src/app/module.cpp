@@ -1,0 +1,62 @@
+#include "app/module.h"
+
+#include "appointments/mitarbeiter.h"
+#include "customers/kunde.h"
+
+#include "appointments/ui/behandlungsseite.h"
+#include "appointments/ui/mitarbeiterseite.h"
+#include "articles/ui/artikelseite.h"
+#include "cashbook/ui/kassenbuchseite.h"
+#include "customers/ui/kundenseite.h"
+#include "search/ui/kundensuche.h"
+#include "search/ui/suchenersetzendialog.h"
+#include "settings/ui/einstellungendialog.h"
+#include "base/befehle.h"
+#include "shell/ui/hauptfenster.h"
+#include "shell/ui/kennwortdialog.h"
+
+namespace lumora {
+
+void ModuleAnlegen(HauptFenster& fenster) {
+    fenster.BefehlRegistrieren(CMD_EINSTELLUNGEN, [&fenster] { ZeigeEinstellungenDialog(&fenster); });
+
+    BetreuerQuelleSetzen([] { return AddAllMitarbeiter(0); });
+    auto* kunden = new KundenSeite;
+    kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
+    kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
+    fenster.SeiteSetzen(Bereich::Kunde, kunden);
+    fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
+    kunden->Laden();
+
+    auto* artikel = new ArtikelSeite;
+    artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
+    artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+    fenster.SeiteSetzen(Bereich::Artikel, artikel);
+    artikel->Laden();
+
+    auto* kasse = new KassenbuchSeite;
+    kasse->suche = [](QWidget* parent, const std::string& jahr) {
+        SuchDialogArt art;
+        art.jahr = jahr;
+        return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
+    };
+    fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
+    fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
+    fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
+
+    auto* mitarbeiter = new MitarbeiterSeite;
+    fenster.SeiteSetzen(Bereich::Mitarbeiter, mitarbeiter);
+    mitarbeiter->Laden();
+
+    auto* behandlungen = new BehandlungsSeite;
+    behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
+    fenster.SeiteSetzen(Bereich::Behandlung, behandlungen);
+    behandlungen->Laden();
+
+    fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    // Loading the modules wrote their panes; the shown module's are the ones that count.
+    fenster.ModulStatusZeigen();
+}
+
+} // namespace lumora

@@ -1,0 +1,37 @@
+#include "base/meldung.h"
+
+#include "base/hooks.h"
+
+#include <cstdio>
+
+namespace lumora {
+
+int ZEPMBox(const std::string& text, int art) {
+    if (art < MB_FEHLER || art > MB_JANEINABB)
+        return -1;
+    if (Hooks().meldung)
+        return Hooks().meldung(text, art);
+    // Without a window the text goes to the console and questions are answered with the
+    // cautious choice.
+    std::fprintf(stderr, "%s\n", text.c_str());
+    switch (art) {
+    case MB_JANEIN:
+        return IDNEIN;
+    case MB_JANEINABB:
+        return IDABBRECHEN;
+    default:
+        return IDOK_;
+    }
+}
+
+void BeginnWait() {
+    if (Hooks().warteAn)
+        Hooks().warteAn();
+}
+
+void EndWait() {
+    if (Hooks().warteAus)
+        Hooks().warteAus();
+}
+
+} // namespace lumora

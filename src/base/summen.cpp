@@ -1,0 +1,34 @@
+#include "base/summen.h"
+
+#include <cmath>
+
+namespace lumora {
+
+namespace {
+
+// Truncates toward zero after adding one half away from zero.
+float halbWeg(float t) { return std::trunc(t < 0.0f ? t - 0.5f : t + 0.5f); }
+
+constexpr double kEinfacheGrenze = 16777216.0 / 1000.0; // 2^24 thousandths
+
+} // namespace
+
+double Round(double x) {
+    if (!std::isfinite(x))
+        return x;
+    if (std::fabs(x) < kEinfacheGrenze) {
+        const float a = halbWeg(static_cast<float>(1000.0 * x));
+        const double b = static_cast<double>(a) / 1000.0;
+        const float c = halbWeg(static_cast<float>(100.0 * b));
+        return static_cast<double>(c) / 100.0;
+    }
+    // Whole thousandths first, then hundredths by integer arithmetic on them.
+    const double tausendstel = std::round(1000.0 * x);
+    const double hundertstel = tausendstel < 0.0 ? -std::floor((-tausendstel + 5.0) / 10.0)
+                                                 : std::floor((tausendstel + 5.0) / 10.0);
+    return hundertstel / 100.0;
+}
+
+double Round005(double x) { return std::round(20.0 * x) / 20.0; }
+
+} // namespace lumora

@@ -1,0 +1,196 @@
+#include "base/ui/eingaben.h"
+
+#include "base/befehle.h"
+#include "base/datum.h"
+#include "base/ui/modulseite.h"
+#include "base/ui/oberflaeche.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QToolBar>
+
+namespace lumora {
+
+AuswahlFeld::AuswahlFeld(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen,
+                         bool editierbar, QWidget* parent)
+    : QComboBox(parent), fest_(std::move(fest)), nachladen_(std::move(nachladen)) {
+    setEditable(editierbar);
+    setInsertPolicy(QComboBox::NoInsert);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    eintraegeSetzen({});
+}
+
+void AuswahlFeld::showPopup() {
+    if (nachladen_) {
+        const QString text = currentText();
+        const QSignalBlocker sperre(this);
+        eintraegeSetzen(nachladen_());
+        wertSetzen(S(text));
+    }
+    QComboBox::showPopup();
+}
+
+void AuswahlFeld::wertSetzen(const std::string& wert) {
+    const int i = findText(U(wert));
+    if (i >= 0) {
+        setCurrentIndex(i);
+    } else if (isEditable()) {
+        setEditText(U(wert));
+    } else {
+        addItem(U(wert));
+        setCurrentIndex(count() - 1);
+    }
+}
+
+void AuswahlFeld::festSetzen(std::vector<std::string> fest) {
+    fest_ = std::move(fest);
+    eintraegeSetzen({});
+}
+
+void AuswahlFeld::eintraegeSetzen(const std::vector<std::string>& dazu) {
+    clear();
+    QStringList liste;
+    for (const auto& w : fest_)
+        liste << U(w);
+    for (const auto& w : dazu)
+        if (!liste.contains(U(w)))
+            liste << U(w);
+    addItems(liste);
+}
+
+namespace {
+
+// A small calendar sheet for the input's button; drawn, so no image file has to ship.
+QIcon kalenderSymbol(const QPalette &farben) {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    const QColor linie = farben.color(QPalette::Text);
+    p.setPen(linie);
+    p.setBrush(farben.color(QPalette::Base));
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, farben.color(QPalette::Highlight));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.fillRect(x, y, 2, 1, linie);
+    return QIcon(bild);
+}
+
+QDate alsQDate(const DatumZeit &d) {
+    return QDate(d.wYear, d.wMonth, d.wDay);
+}
+
+} // namespace
+
+DatumEingabe::DatumEingabe(const QString &feld, QWidget *parent) : QLineEdit(parent), feld_(feld) {
+    setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    setMaxLength(10);
+    // Letters never get in; a wrong day or month can be typed and is refused by the save.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), this));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 36);
+    auto *knopf = addAction(kalenderSymbol(palette()), QLineEdit::TrailingPosition);
+    knopf->setObjectName(QStringLiteral("Kalender"));
+    knopf->setToolTip(QStringLiteral("Kalender öffnen (Alt+Pfeil nach unten)"));
+    connect(knopf, &QAction::triggered, this, [this] { KalenderOeffnen(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { markieren(); });
+    connect(this, &QLineEdit::editingFinished, this, [this] { ausschreiben(); });
+}
+
+bool DatumEingabe::Gueltig() const {
+    std::string t = S(text());
+    return DatumEingabeLesen(t, true) == DatumFehler::Keiner;
+}
+
+void DatumEingabe::markieren() {
+    std::string t = S(text());
+    const DatumFehler fehler = DatumEingabeLesen(t, true);
+    QPalette farben;
+    if (fehler != DatumFehler::Keiner)
+        farben.setColor(QPalette::Base, QColor(255, 225, 225));
+    setPalette(fehler == DatumFehler::Keiner ? QPalette() : farben);
+    setToolTip(U(DatumFehlerText(fehler, S(feld_), S(text()))));
+}
+
+void DatumEingabe::ausschreiben() {
+    std::string t = S(text());
+    if (DatumEingabeLesen(t, true) == DatumFehler::Keiner && U(t) != text())
+        setText(U(t));
+}
+
+void DatumEingabe::keyPressEvent(QKeyEvent *ereignis) {
+    if (ereignis->key() == Qt::Key_F4 ||
+        (ereignis->key() == Qt::Key_Down && (ereignis->modifiers() & Qt::AltModifier))) {
+        KalenderOeffnen();
+        return;
+    }
+    QLineEdit::keyPressEvent(ereignis);
+}
+
+QCalendarWidget *DatumEingabe::Kalender() const {
+    return kalender_ && kalender_->isVisible() ? kalender_ : nullptr;
+}
+
+void DatumEingabe::KalenderOeffnen() {
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!kalender_) {
+        kalender_ = new QCalendarWidget(this);
+        kalender_->setWindowFlags(Qt::Popup);
+        kalender_->setObjectName(QStringLiteral("Kalender"));
+        kalender_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        kalender_->setFirstDayOfWeek(Qt::Monday);
+        kalender_->setGridVisible(true);
+        kalender_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        kalender_->setMinimumDate(QDate(1900, 1, 1));
+        auto uebernehmen = [this](QDate tag) {
+            const QString neu = tag.toString(QStringLiteral("dd.MM.yyyy"));
+            kalender_->hide();
+            setFocus(Qt::PopupFocusReason);
+            if (neu == text())
+                return;
+            setText(neu);
+            emit textEdited(neu);
+        };
+        connect(kalender_, &QCalendarWidget::clicked, this, uebernehmen);
+        connect(kalender_, &QCalendarWidget::activated, this, uebernehmen);
+    }
+    std::string t = S(text());
+    const bool datum = !t.empty() && DatumEingabeLesen(t, false) == DatumFehler::Keiner;
+    kalender_->setSelectedDate(alsQDate(datum ? Datum(t) : HeuteLokal()));
+    kalender_->adjustSize();
+    kalender_->move(mapToGlobal(QPoint(0, height())));
+    kalender_->show();
+    kalender_->setFocus(Qt::PopupFocusReason);
+}
+
+std::map<int, QAction*> DatensatzLeiste(ModulSeite* seite, QBoxLayout* layout, std::initializer_list<int> befehle) {
+    static const std::map<int, const char*> texte = {
+        {CMD_NEU, "Neu"},         {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},
+        {CMD_SUCHEN, "Suchen"},   {CMD_LOESCHEN, "Löschen"},    {CMD_ERSTER, "|<"},
+        {CMD_VORHERIGER, "<"},    {CMD_NAECHSTER, ">"},         {CMD_LETZTER, ">|"},
+        {CMD_VORSCHAU, "Vorschau"}, {CMD_DRUCKEN, "Drucken"}};
+    auto* leiste = new QToolBar(seite);
+    leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    std::map<int, QAction*> aktionen;
+    for (int id : befehle) {
+        auto* a = leiste->addAction(QString::fromUtf8(texte.at(id)));
+        if (const char* hilfe = HilfeText(id))
+            a->setToolTip(QString::fromUtf8(hilfe));
+        QObject::connect(a, &QAction::triggered, seite, [seite, id] { seite->Befehl(id); });
+        aktionen[id] = a;
+        // Groups: editing, finding and deleting, moving, printing.
+        if (id == CMD_ABBRECHEN || id == CMD_LOESCHEN || id == CMD_LETZTER)
+            leiste->addSeparator();
+    }
+    layout->addWidget(leiste);
+    return aktionen;
+}
+
+} // namespace lumora

@@ -1,0 +1,29 @@
+// The money rounding of documents, payments and the cash book.
+#include "base/summen.h"
+#include "base/textformen.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+
+TEST(Round, ZweiStufenHalbVonNullWeg) {
+    struct Fall {
+        double x;
+        const char* erwartet;
+    } faelle[] = {
+        {1.2349, "1.24"},   {1.2344, "1.23"},   {0.285, "0.29"},    {2.675, "2.68"},   {1.005, "1.01"},
+        {-1.2349, "-1.24"}, {-0.285, "-0.29"},  {0.0, "0.00"},      {19.0 * 0.05 * 2 / 100.0, "0.02"},
+        {16777.215, "16777.22"},
+        // Beyond the reach of single precision no cent is lost.
+        {16777.216, "16777.22"}, {199999.995, "200000.00"}, {123456.785, "123456.79"}, {1234567.894, "1234567.89"},
+        {-250000.125, "-250000.13"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Fixed(Round(f.x), 2), f.erwartet) << Fixed(f.x, 6);
+}
+
+TEST(Round, FuenfRappen) {
+    EXPECT_EQ(Fixed(Round005(10.02), 2), "10.00");
+    EXPECT_EQ(Fixed(Round005(1.93), 2), "1.95");
+    EXPECT_EQ(Fixed(Round005(-1.93), 2), "-1.95");
+}
