@@ -400,7 +400,7 @@ std::vector<std::string> AddAllMitarbeiter(int flag) {
                           ? "SELECT ID_MA AS 'ID_MA',Name AS 'Name' FROM tblMitarbeiter WHERE Zugang_sperren!='1';"
                           : "SELECT ID_MA AS 'ID_MA',Name AS 'Name' FROM tblMitarbeiter;";
     Ergebnis e;
-    if (ZEP_sqlite_get_table(dBase, sql, e) != SQLITE_OK)
+    if (ZEP_sqlite_get_table(dBase, sql, e) != 0)
         return eintraege;
     for (int r = 1; r <= e.nrow; ++r)
         eintraege.push_back(Format("%.3i - %s", AtoI(e.Feld(r, 0)), e.Feld(r, 1).c_str()));
@@ -409,7 +409,7 @@ std::vector<std::string> AddAllMitarbeiter(int flag) {
 
 int MitarbeiterAnmelden(int id_ma, std::string_view kennwort) {
     Ergebnis e;
-    if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma), e) != SQLITE_OK ||
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma), e) != 0 ||
         e.nrow < 1)
         return -1;
     if (!KennwortPruefen(feld(e, 1, "Password"), kennwort))
@@ -423,7 +423,7 @@ int MitarbeiterAnmelden(int id_ma, std::string_view kennwort) {
 int MitarbeiterKennwortSetzen(int id_ma, const std::string &gespeichert) {
     // The access layer reports a failed statement itself.
     return ZEP_sqlite_exec(dBase, Format("UPDATE tblMitarbeiter SET Password='%s', Password2='%s' WHERE ID_MA==%i;",
-                                         Q(gespeichert).c_str(), Q(gespeichert).c_str(), id_ma)) == SQLITE_OK
+                                         Q(gespeichert).c_str(), Q(gespeichert).c_str(), id_ma)) == 0
                ? 1
                : 0;
 }

@@ -90,7 +90,7 @@ int GetBTextRecord(BVorlageForm& form, int neu, int ID_BV) {
                                           Q(form.Art).c_str(), Q(form.BText).c_str(), Q(form.Konto).c_str(),
                                           Q(form.KntText).c_str(), betrag.c_str(), mwst.c_str())) != SQLITE_OK)
             return 0;
-        return static_cast<int>(sqlite3_last_insert_rowid(dBase));
+        return static_cast<int>(LetzteEinfuegeId());
     }
     if (ZEP_sqlite_exec(dBase, Format("UPDATE tblBVorlage SET Art ='%s' ,BText ='%s' ,Konto ='%s' ,KntText ='%s'  "
                                       ",Betrag ='%s' ,MwSt ='%s' WHERE ID_BV==%i;",

@@ -50,7 +50,7 @@ int GetKontoRecord(KontoForm& form, int neu, int ID_KO) {
         if (ZEP_sqlite_exec(dBase, Format("INSERT INTO tblKonto (ID_KO,Konto,KntText) VALUES (NULL,'%s','%s');",
                                           Q(form.Konto).c_str(), Q(form.KntText).c_str())) != SQLITE_OK)
             return 0;
-        return static_cast<int>(sqlite3_last_insert_rowid(dBase));
+        return static_cast<int>(LetzteEinfuegeId());
     }
     if (ZEP_sqlite_exec(dBase, Format("UPDATE tblKonto SET Konto ='%s' ,KntText ='%s' WHERE ID_KO==%i;",
                                       Q(form.Konto).c_str(), Q(form.KntText).c_str(), ID_KO)) != SQLITE_OK)

@@ -3,7 +3,6 @@
 #include "customers/adresse.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
-#include "documents/vorgang.h"
 #include "settings/einstellungen.h"
 #include "base/benutzer.h"
 #include "base/befehle.h"
@@ -339,6 +338,15 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
     return 0;
 }
 
+namespace {
+std::vector<AdresseGeloeschtRueckruf>& geloeschtBeobachter() {
+    static std::vector<AdresseGeloeschtRueckruf> beobachter;
+    return beobachter;
+}
+} // namespace
+
+void AdresseGeloeschtBeobachten(AdresseGeloeschtRueckruf rueckruf) { geloeschtBeobachter().push_back(std::move(rueckruf)); }
+
 int DeleteKundeRecord(int id_k) {
     Transaktion t(dBase);
     if (!t.Offen())
@@ -346,12 +354,10 @@ int DeleteKundeRecord(int id_k) {
     int rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_K==%i;", id_k));
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMahnung WHERE ID_K==%i;", id_k));
-    if (rc == 0) {
-        Ergebnis vorgaenge;
-        rc = ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblRechnung WHERE ID_K==%i;", id_k), vorgaenge);
-        for (int r = 1; rc == 0 && r <= vorgaenge.nrow; ++r)
-            rc = DeleteRechnungRecord(AtoI(vorgaenge.Feld(r, 0)));
-    }
+    // The documents of the address belong to the document module, which listens for this.
+    for (const auto& rueckruf : geloeschtBeobachter())
+        if (rc == 0)
+            rc = rueckruf(id_k);
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKunde WHERE ID_K==%i;", id_k));
     if (rc != 0)

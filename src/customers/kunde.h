@@ -123,4 +123,10 @@ std::vector<std::string> BetreuerEintraege();
 // The customer count of the status bar after the database was opened (count and cursor).
 void KundenZaehlerLaden();
 
+// A notice to the modules above that keep data of an address (the documents): called inside the
+// transaction that deletes the address; a result other than 0 (SQLite's code, already reported)
+// rolls the deletion back.
+using AdresseGeloeschtRueckruf = std::function<int(int id_k)>;
+void AdresseGeloeschtBeobachten(AdresseGeloeschtRueckruf rueckruf);
+
 } // namespace lumora

@@ -269,6 +269,8 @@ int SicherungKopieren(const std::string& ziel) {
 
 std::string DatenbankVersion() { return sqlite3_libversion(); }
 
+int GeaenderteZeilen() { return dBase ? sqlite3_changes(dBase) : 0; }
+
 bool TransaktionLaeuft() { return dBase && sqlite3_get_autocommit(dBase) == 0; }
 
 long long LetzteEinfuegeId() { return dBase ? sqlite3_last_insert_rowid(dBase) : 0; }

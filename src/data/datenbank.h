@@ -73,6 +73,8 @@ int AenderungenSeitOeffnen();
 void AenderungenZaehlerSetzen();
 // True while the connection is inside a transaction (BEGIN ... COMMIT).
 bool TransaktionLaeuft();
+// The number of rows the last finished statement changed.
+int GeaenderteZeilen();
 // The key of the row the connection inserted last.
 long long LetzteEinfuegeId();
 // Copies the open database into ziel page by page through SQLite (overwriting ziel), so the copy

@@ -1,5 +1,6 @@
 #include "documents/vorgang.h"
 
+#include "customers/kunde.h"
 #include "data/datenbank.h"
 #include "base/textformen.h"
 
@@ -13,6 +14,20 @@ int DeleteRechnungRecord(int id_r) {
             return rc;
     }
     return 0;
+}
+
+void VorgangBeobachterAnmelden() {
+    static const bool angemeldet = [] {
+        AdresseGeloeschtBeobachten([](int id_k) {
+            Ergebnis vorgaenge;
+            int rc = ZEP_sqlite_get_table(dBase, Format("SELECT ID_R FROM tblRechnung WHERE ID_K==%i;", id_k), vorgaenge);
+            for (int r = 1; rc == 0 && r <= vorgaenge.nrow; ++r)
+                rc = DeleteRechnungRecord(AtoI(vorgaenge.Feld(r, 0)));
+            return rc;
+        });
+        return true;
+    }();
+    (void)angemeldet;
 }
 
 } // namespace lumora

@@ -7,4 +7,8 @@ namespace lumora {
 // touched. Returns 0 on success, else SQLite's code (already reported).
 int DeleteRechnungRecord(int id_r);
 
+// Subscribes the document module to the customer module's notices: deleting an address deletes
+// its documents with their positions. Called once at start.
+void VorgangBeobachterAnmelden();
+
 } // namespace lumora

@@ -66,7 +66,7 @@ int SuchenErsetzen(const std::string& tabelle, const std::string& feld, const st
                                    Q(ersetzen).c_str(), spalte.c_str(), Q(suchen).c_str());
     if (ZEP_sqlite_exec(dBase, sql) != SQLITE_OK)
         return 0;
-    return sqlite3_changes(dBase);
+    return GeaenderteZeilen();
 }
 
 int SuchenErsetzenOK(const SuchenErsetzenForm& form) {

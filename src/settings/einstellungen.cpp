@@ -2,7 +2,6 @@
 
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
-#include "data/sqlfunktionen.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
 #include "base/textformen.h"
@@ -60,30 +59,6 @@ void schrift(LOGFONTA& lf, CHOOSEFONTA& cf, double punkte, bool fett, std::uint3
 
 template <class... F> struct Besucher : F... { using F::operator()...; };
 template <class... F> Besucher(F...) -> Besucher<F...>;
-
-} // namespace
-
-namespace {
-
-// The document numbering in SQL takes the width of the next number from the templates held here.
-const bool nummernkreiseGesetzt = [] {
-    NummernkreiseSetzen([](const std::string& kurz) -> std::string {
-        if (kurz == "Rechnung")
-            return Einstellungen.RE_Nummernkreis;
-        if (kurz == "Angebot")
-            return Einstellungen.AN_Nummernkreis;
-        if (kurz == "Auftragsbestätigung")
-            return Einstellungen.AB_Nummernkreis;
-        if (kurz == "Lieferschein")
-            return Einstellungen.LI_Nummernkreis;
-        if (kurz == "Bestellung")
-            return Einstellungen.BE_Nummernkreis;
-        if (kurz == "Gutschrift")
-            return Einstellungen.GU_Nummernkreis;
-        return {};
-    });
-    return true;
-}();
 
 } // namespace
 

@@ -3,9 +3,11 @@
 #include "cashbook/startdaten.h"
 #include "customers/kunde.h"
 #include "data/datenbank.h"
+#include "documents/vorgang.h"
 #include "data/netzwerk.h"
 #include "search/finden.h"
 #include "data/schema.h"
+#include "data/sqlfunktionen.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungenform.h"
 #include "base/datum.h"
@@ -35,6 +37,27 @@ bool DatenverzeichnisAnlegen(const std::string& pfad) {
     return !ec;
 }
 
+namespace {
+
+// The template of a numbering kind as the settings hold it now.
+std::string nummernkreisVorlage(const std::string& kurz) {
+    if (kurz == "Rechnung")
+        return Einstellungen.RE_Nummernkreis;
+    if (kurz == "Angebot")
+        return Einstellungen.AN_Nummernkreis;
+    if (kurz == "Auftragsbestätigung")
+        return Einstellungen.AB_Nummernkreis;
+    if (kurz == "Lieferschein")
+        return Einstellungen.LI_Nummernkreis;
+    if (kurz == "Bestellung")
+        return Einstellungen.BE_Nummernkreis;
+    if (kurz == "Gutschrift")
+        return Einstellungen.GU_Nummernkreis;
+    return {};
+}
+
+} // namespace
+
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
     FindenLaden();
@@ -43,6 +66,8 @@ void InitApplication() {
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;
     StartdatenAnlegen();
+    NummernkreiseSetzen(nummernkreisVorlage);
+    VorgangBeobachterAnmelden();
     OpenDatabase(FILEN);
     KundenZaehlerLaden();
     MyIDLaden();

@@ -3,6 +3,7 @@
 #include "base/befehle.h"
 #include "base/benutzer.h"
 #include "base/kennwortform.h"
+#include "shell/anmeldung.h"
 #include "base/listgrid.h"
 #include "base/meldung.h"
 #include "base/programm.h"

@@ -1,6 +1,7 @@
 #include "customers/adresse.h"
 #include "customers/kunde.h"
 #include "data/datenbank.h"
+#include "documents/vorgang.h"
 #include "settings/einstellungen.h"
 #include "base/benutzer.h"
 #include "base/listgrid.h"
@@ -15,6 +16,7 @@ class Kunden : public test::Umgebung {
 protected:
     void SetUp() override {
         Umgebung::SetUp();
+        VorgangBeobachterAnmelden();
         DatenbankOeffnen();
         Einstellungen.Kunde_Nummernkreis = "00000";
         Einstellungen.Kunde_Aktuell = "41";

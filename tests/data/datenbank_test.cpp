@@ -228,8 +228,9 @@ TEST_F(Beschaedigung, BeschaedigteDatenbankWirdGemeldetUndNichtMehrBeschrieben) 
         const std::string muell(4096, '\x5A');
         f.write(muell.data(), static_cast<std::streamsize>(muell.size()));
     }
-    // The damage shows when the customer count is read at open.
+    // The damage shows when the customers are read.
     DatenbankOeffnen();
+    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", e);
     ASSERT_FALSE(meldungen.empty());
     EXPECT_NE(meldungen[0].text.find("Die Datenbank ist beschädigt!"), std::string::npos) << meldungen[0].text;
     EXPECT_TRUE(DatenbankBeschaedigt());

@@ -37,8 +37,10 @@ TEST_F(SqlFunktionen, ZeplikeKenntUmlaute) {
 }
 
 TEST_F(SqlFunktionen, NummernFunktionen) {
-    Einstellungen.RE_Nummernkreis = "0000";
-    Einstellungen.AN_Nummernkreis = "000000";
+    // The templates come from whoever opens the database (the start-up hands in the settings').
+    NummernkreiseSetzen([](const std::string& kurz) -> std::string {
+        return kurz == "Rechnung" ? "0000" : kurz == "Angebot" ? "000000" : "";
+    });
     struct Fall {
         const char* ausdruck;
         const char* ergebnis;

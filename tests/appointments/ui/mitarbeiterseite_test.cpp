@@ -2,6 +2,7 @@
 #include "data/datenbank.h"
 #include "base/benutzer.h"
 #include "base/kennwortform.h"
+#include "shell/anmeldung.h"
 #include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
