@@ -48,7 +48,6 @@ const std::vector<std::string>& KassenbuchArten() {
 
 namespace {
 
-constexpr const char* OPTIONEN = "Optionen.dat";
 
 // The sign rule of every balance, as SQL.
 constexpr const char* VORZEICHEN_SUMME =
@@ -132,7 +131,7 @@ void bestaendeNachfuehren(const std::string& jahr) {
     }
 }
 
-void einstellungenSpeichern() { SaveEinstellungFile(OPTIONEN); }
+void einstellungenSpeichern() { SaveEinstellungFile(OPTIONEN_DATEI); }
 
 void melden() {
     if (Kasse.geaendert)

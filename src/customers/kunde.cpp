@@ -28,7 +28,6 @@ const std::vector<std::string> KUNDEN_MWST = {"Volle", "Keine"};
 
 namespace {
 
-const char* const kEinstellungsdatei = "Optionen.dat";
 
 struct Nummernkreis {
     std::string* maske;
@@ -125,7 +124,7 @@ void SetRecordNew(KundeForm& f, const RECORD& r) {
 }
 
 std::string SetKundenNummer(const std::string& art) {
-    OpenEinstellungFile(kEinstellungsdatei);
+    OpenEinstellungFile(OPTIONEN_DATEI);
     const Nummernkreis k = kreisFuer(art);
     const int n = AtoI(*k.aktuell) + 1;
     const int breite = std::max<int>(1, static_cast<int>(k.maske->size()));
@@ -146,7 +145,7 @@ int GetMaxKundenNummer(const std::string& art) {
             hoechste = std::max(hoechste, AtoI(e.Feld(r, 2)));
         *k.aktuell = Format("%i", hoechste);
     }
-    SaveEinstellungFile(kEinstellungsdatei);
+    SaveEinstellungFile(OPTIONEN_DATEI);
     return AtoI(*k.aktuell);
 }
 
@@ -272,7 +271,7 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
 
     if (id_k == 0) {
         *kreisFuer(form.Art).aktuell = form.Nummer;
-        SaveEinstellungFile(kEinstellungsdatei);
+        SaveEinstellungFile(OPTIONEN_DATEI);
         const std::vector<std::string> werte = {
             form.Art,     form.Nummer,   form.Gruppe,    form.Suchbegriff, form.E_Kontakt, form.Betreuer,
             form.MwSt,    form.VK,       rabattText,     gesperrt,         form.Anrede,    firma,
@@ -428,7 +427,7 @@ int KundeSpeichern(KundeForm& form) {
         return 0;
     }
     if (id_k == 0) {
-        OpenEinstellungFile(kEinstellungsdatei);
+        OpenEinstellungFile(OPTIONEN_DATEI);
         if (GetAdressenNummer(form.Nummer, form.Art) > 0) {
             GetMaxKundenNummer(form.Art);
             form.Nummer = SetKundenNummer(form.Art);

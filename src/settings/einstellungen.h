@@ -160,6 +160,9 @@ struct EINSTELLUNGEN {
 
 extern EINSTELLUNGEN Einstellungen;
 
+// The settings file in the data directory.
+constexpr const char* OPTIONEN_DATEI = "Optionen.dat";
+
 // Loads the record from the file. Returns 1 when the file exists and carries the mark (its first
 // three bytes are Z, E, P); then the load defaults are applied (too small distances, decimals and
 // payment method are replaced, a colour of 0 becomes 0xBEE6F0). Otherwise returns 0 and the

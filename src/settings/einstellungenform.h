@@ -21,7 +21,6 @@ extern const char* const MWST_NICHT_UNTERSCHIEDLICH;
 extern const char* const EINSTELLUNGEN_NICHT_GESPEICHERT;
 
 // The file the settings window reads and writes.
-constexpr const char* OPTIONEN_DATEI = "Optionen.dat";
 
 // Reloads the record from "Optionen.dat" and fills the form from it. Without a usable file the
 // form shows the record completed with the standard settings, which the first save writes.

@@ -84,7 +84,7 @@ int KennwortAendernOK(const KennwortAendernForm& form) {
         return MitarbeiterKennwortSetzen(id, gespeichert);
     std::string bisher = std::move(Einstellungen.Kennwort);
     Einstellungen.Kennwort = gespeichert;
-    if (SaveEinstellungFile("Optionen.dat") != 1) {
+    if (SaveEinstellungFile(OPTIONEN_DATEI) != 1) {
         Einstellungen.Kennwort = std::move(bisher);
         ZEPMBox(KENNWORT_NICHT_GESPEICHERT, MB_FEHLER);
         return 0;

@@ -61,7 +61,7 @@ std::string nummernkreisVorlage(const std::string& kurz) {
 void InitApplication() {
     ProgrammZustandInitialisieren(NetzwerkbetriebLesen("lumora.ini"));
     FindenLaden();
-    if (!EinstellungenBeimStartLaden("Optionen.dat"))
+    if (!EinstellungenBeimStartLaden(OPTIONEN_DATEI))
         ProgrammBeenden(1);
     if (Einstellungen.rgbCurrent == 0)
         Einstellungen.rgbCurrent = 0xBEE6F0;
@@ -142,7 +142,7 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     }
     fs::remove(alt, ec);
     ZEPMBox("Jetzt muss das Programm neu gestartet werden, damit die neuen Daten geladen werden können", MB_INFO);
-    SaveEinstellungFile("Optionen.dat");
+    SaveEinstellungFile(OPTIONEN_DATEI);
     return 1;
 }
 
@@ -155,7 +155,7 @@ int Datenretten(const std::string& quelle) {
 int ProgrammEnde(const std::function<void()>& sicherung) {
     if (ZEPMBox("Wollen Sie das Programm wirklich beenden?", MB_JANEIN) != IDJA)
         return 0;
-    if (SaveEinstellungFile("Optionen.dat") != 1)
+    if (SaveEinstellungFile(OPTIONEN_DATEI) != 1)
         ZEPMBox(EINSTELLUNGEN_NICHT_GESPEICHERT, MB_FEHLER);
     if (dBase && AenderungenSeitOeffnen() > 0 &&
         ZEPMBox("Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?", MB_JANEIN) == IDJA)
