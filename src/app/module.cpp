@@ -8,6 +8,8 @@
 #include "articles/ui/artikelseite.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
+#include "documents/ui/gekaufteartikelseite.h"
+#include "documents/vorgang.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
 #include "settings/ui/einstellungendialog.h"

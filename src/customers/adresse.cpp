@@ -1,5 +1,7 @@
 #include "customers/adresse.h"
 
+#include "customers/kunde.h"
+
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
 #include "base/benutzer.h"
@@ -116,25 +118,9 @@ int GetLieferadresse(const std::string& text, int id_k) {
     if (!t.Offen())
         return 5;
     int rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Feld2='%s' WHERE ID_K==%i;", Q(text).c_str(), id_k));
-    if (rc == 0)
-        rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Feld2 ='%s' WHERE ID_K==%i AND Art=='Lieferschein' AND "
-                                           "status!='abgeschlossen';",
-                                           Q(GetKundenadresseforVorgang("Lieferschein", id_k)).c_str(), id_k));
+    if (rc == 0 && VorgangsAnbindung().lieferadresseGeaendert)
+        rc = VorgangsAnbindung().lieferadresseGeaendert(id_k);
     return rc == 0 ? t.Commit() : rc;
-}
-
-int VorgangUebertragen(int id_r, int neuerKunde) {
-    Ergebnis e;
-    ZEP_sqlite_get_table(dBase, Format("SELECT Nummer,Firma FROM tblKunde WHERE ID_K==%i;", neuerKunde), e);
-    if (e.nrow < 1)
-        return 0;
-    if (ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET ID_K ='%i', KundenNr = '%s', Kunde = '%s',Feld2='' WHERE "
-                                      "ID_R=%i;",
-                                      neuerKunde, Q(e.Feld(1, 0)).c_str(), Q(e.Feld(1, 1)).c_str(), id_r)) != 0)
-        return 0;
-    MyProg.Kundennr = Format("%i", neuerKunde);
-    ZEPMBox("Die Rechnung wurde erfolgreich übertragen!", MB_INFO);
-    return 1;
 }
 
 } // namespace lumora

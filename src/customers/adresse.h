@@ -42,8 +42,4 @@ std::string SetLieferadresse(int id_k);
 // Saves it and rewrites the address block of the address's open delivery notes.
 int GetLieferadresse(const std::string& text, int id_k);
 
-// Moves a document to another address: its address block is emptied. Returns 1 when moved (the
-// success message shown).
-int VorgangUebertragen(int id_r, int neuerKunde);
-
 } // namespace lumora

@@ -179,9 +179,20 @@ void GetDublikatKundenNummer(const std::string& art) {
     }
 }
 
-int HatKundenRechnungen(int id_k) {
-    return zeilen(Format("SELECT ID_R FROM tblRechnung WHERE Art LIKE '%%Rechnung' AND ID_K==%i;", id_k));
+KundenVorgangsAnbindung& VorgangsAnbindung() {
+    static KundenVorgangsAnbindung anbindung;
+    return anbindung;
 }
+
+std::optional<std::pair<std::string, std::string>> KundenNummerUndName(int id_k) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, Format("SELECT Nummer,Firma FROM tblKunde WHERE ID_K==%i;", id_k), e);
+    if (e.nrow < 1)
+        return std::nullopt;
+    return std::make_pair(e.Feld(1, 0), e.Feld(1, 1));
+}
+
+int HatKundenRechnungen(int id_k) { return VorgangsAnbindung().rechnungen ? VorgangsAnbindung().rechnungen(id_k) : 0; }
 
 std::vector<std::string> AddAllKundenFelder(const std::string& spalte) {
     static const std::vector<std::string> erlaubt = {"Gruppe", "Land", "Anrede", "BriefAnrede"};
@@ -314,18 +325,9 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
             sql += std::string(i ? "," : "") + werte[i].first + "='" + q(werte[i].second) + "'";
         sql += Format(" WHERE ID_K==%i;", id_k);
         int rc = ZEP_sqlite_exec(dBase, sql);
-        if (rc == 0)
-            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET KundenNr='%s',Kunde='%s' WHERE ID_K==%i AND "
-                                               "Status!='abgeschlossen';",
-                                               q(form.Nummer).c_str(), q(firma).c_str(), id_k));
-        if (rc == 0)
-            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Feld2 ='%s' WHERE ID_K==%i AND Art=='Lieferschein' "
-                                               "AND status!='abgeschlossen';",
-                                               q(GetKundenadresseforVorgang("Lieferschein", id_k)).c_str(), id_k));
-        if (rc == 0)
-            rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Feld2 ='%s' WHERE ID_K==%i AND Art!='Lieferschein' "
-                                               "AND status!='abgeschlossen';",
-                                               q(GetKundenadresseforVorgang("Rechnung", id_k)).c_str(), id_k));
+        // Open documents follow the address; the document module does that in this transaction.
+        if (rc == 0 && VorgangsAnbindung().geaendert)
+            rc = VorgangsAnbindung().geaendert(id_k, form.Nummer, firma);
         if (rc != 0)
             return rc;
         rc = t.Commit();
@@ -337,15 +339,6 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
     return 0;
 }
 
-namespace {
-std::vector<AdresseGeloeschtRueckruf>& geloeschtBeobachter() {
-    static std::vector<AdresseGeloeschtRueckruf> beobachter;
-    return beobachter;
-}
-} // namespace
-
-void AdresseGeloeschtBeobachten(AdresseGeloeschtRueckruf rueckruf) { geloeschtBeobachter().push_back(std::move(rueckruf)); }
-
 int DeleteKundeRecord(int id_k) {
     Transaktion t(dBase);
     if (!t.Offen())
@@ -353,10 +346,9 @@ int DeleteKundeRecord(int id_k) {
     int rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_K==%i;", id_k));
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMahnung WHERE ID_K==%i;", id_k));
-    // The documents of the address belong to the document module, which listens for this.
-    for (const auto& rueckruf : geloeschtBeobachter())
-        if (rc == 0)
-            rc = rueckruf(id_k);
+    // The documents of the address belong to the document module.
+    if (rc == 0 && VorgangsAnbindung().geloescht)
+        rc = VorgangsAnbindung().geloescht(id_k);
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKunde WHERE ID_K==%i;", id_k));
     if (rc != 0)
@@ -525,37 +517,6 @@ std::vector<std::string> AddAllKundenGruppen() {
 }
 
 std::vector<std::string> KundenArtenImBaum() { return {"Kunde", "Lieferant", "Interessent", "Versicherung", "Hersteller"}; }
-
-void GekaufteArtikelListeAnlegen(ListGrid& grid) {
-    grid.Anlegen(7);
-    grid.KopfSetzen({"", "ID", "Artikel-Nr.", "Bezeichnung", "Menge", "Preis", "Datum"});
-    grid.BreitenSetzen({0, 0, 110, 320, 80, 90, 90});
-}
-
-void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k) {
-    ListGrid::Stapel stapel(grid);
-    grid.Leeren();
-    ZEP_sqlite_exec(
-        dBase,
-        Format("SELECT ID_P AS 'ID_P',ID_P AS 'ID_P',ArtikelNr AS 'ANr',tblPosition.Bezeichnung AS "
-               "'Be',SUM(Abb_Einheit) AS 'Abb_E',VK1 AS 'VK1',VorgangsDatum AS 'Dt' FROM tblPosition,tblRechnung WHERE "
-               "tblRechnung.ID_K==%i AND tblPosition.ID_R==tblRechnung.ID_R AND tblPosition.Vorgangsart == 'Rechnung' AND "
-               "tblPosition.Art!='Text' AND (tblPosition.Abb_Einheit+0)>0 GROUP BY tblPosition.Artikelnr ORDER BY "
-               "substr(VorgangsDatum,7,4)||substr(VorgangsDatum,4,2)||substr(VorgangsDatum,1,2) DESC;",
-               id_k),
-        [&](int argc, char** argv, char**) {
-            if (argc > 0 && argv[0] && AtoLL(argv[0]) > 0) {
-                std::vector<std::string> zeile(7);
-                for (int i = 0; i < argc && i < 7; ++i)
-                    zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
-                // Quantity and price in the screen form.
-                zeile[4] = BetragZuAnzeige(Fixed(AtoF(zeile[4]), 2));
-                zeile[5] = BetragZuAnzeige(zeile[5]);
-                grid.ZeileAnhaengen(zeile);
-            }
-            return 0;
-        });
-}
 
 namespace {
 // Query text of a URL: letters and digits stay, blanks become '+', everything else %XX.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,6 @@ std::vector<std::string> AddAllKundenGruppen();
 std::vector<std::string> KundenArtenImBaum();
 
 // The articles the address bought (the purchased-articles page).
-void GekaufteArtikelListeAnlegen(ListGrid& grid);
-void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
 
 // Web map queries for the address, opened in the user's browser.
 std::string KartenUrl(const KundeForm& form);
@@ -123,10 +123,23 @@ std::vector<std::string> BetreuerEintraege();
 // The customer count of the status bar after the database was opened (count and cursor).
 void KundenZaehlerLaden();
 
-// A notice to the modules above that keep data of an address (the documents): called inside the
-// transaction that deletes the address; a result other than 0 (SQLite's code, already reported)
-// rolls the deletion back.
-using AdresseGeloeschtRueckruf = std::function<int(int id_k)>;
-void AdresseGeloeschtBeobachten(AdresseGeloeschtRueckruf rueckruf);
+// What the customer module needs of the documents of an address. The documents belong to the
+// document module above this one, which fills these in at start (VorgangBeobachterAnmelden);
+// until then an address has no documents. The changing calls run inside the customer module's
+// transaction and return 0 or SQLite's code (already reported), which rolls it back.
+struct KundenVorgangsAnbindung {
+    // The number of invoices of the address.
+    std::function<int(int id_k)> rechnungen;
+    // The address is being deleted: its documents go with it.
+    std::function<int(int id_k)> geloescht;
+    // The address was changed: its open documents take the new number, name and address blocks.
+    std::function<int(int id_k, const std::string& nummer, const std::string& firma)> geaendert;
+    // The delivery address was changed: open delivery notes take the new address block.
+    std::function<int(int id_k)> lieferadresseGeaendert;
+};
+KundenVorgangsAnbindung& VorgangsAnbindung();
+
+// Number and name (Firma) of an address; nothing when it does not exist.
+std::optional<std::pair<std::string, std::string>> KundenNummerUndName(int id_k);
 
 } // namespace lumora

@@ -603,13 +603,4 @@ void KundenSeite::lieferadresse() {
         GetLieferadresse(S(text->toPlainText()), id_k);
 }
 
-GekaufteArtikelSeite::GekaufteArtikelSeite(QWidget* parent) : ModulSeite(parent) {
-    setObjectName(QStringLiteral("Gekaufte Artikel F5"));
-    GekaufteArtikelListeAnlegen(liste_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new ListenAnsicht(liste_, this));
-}
-
-void GekaufteArtikelSeite::Gezeigt() { AddAllGekaufteArtikelInList(liste_, AtoI(MyProg.Kundennr)); }
-
 } // namespace lumora

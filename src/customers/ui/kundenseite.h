@@ -89,17 +89,4 @@ private:
     bool laedt_ = false;
 };
 
-// The page "Gekaufte Artikel": what the shown address bought.
-class GekaufteArtikelSeite : public ModulSeite {
-    Q_OBJECT
-public:
-    explicit GekaufteArtikelSeite(QWidget* parent = nullptr);
-    void Gezeigt() override;
-    QString HilfeThema() const override { return QStringLiteral("Kundenverwaltung"); }
-    ListGrid& Liste() { return liste_; }
-
-private:
-    ListGrid liste_;
-};
-
 } // namespace lumora

@@ -1,0 +1,21 @@
+#include "documents/ui/gekaufteartikelseite.h"
+
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/listenmodell.h"
+#include "documents/vorgang.h"
+
+#include <QVBoxLayout>
+
+namespace lumora {
+
+GekaufteArtikelSeite::GekaufteArtikelSeite(QWidget* parent) : ModulSeite(parent) {
+    setObjectName(QStringLiteral("Gekaufte Artikel F5"));
+    GekaufteArtikelListeAnlegen(liste_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new ListenAnsicht(liste_, this));
+}
+
+void GekaufteArtikelSeite::Gezeigt() { AddAllGekaufteArtikelInList(liste_, AtoI(MyProg.Kundennr)); }
+
+} // namespace lumora
