@@ -4,6 +4,7 @@
 #include "data/listenfuellen.h"
 #include "base/summen.h"
 #include "settings/einstellungen.h"
+#include "settings/nummernkreise.h"
 #include "base/benutzer.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
@@ -48,6 +49,9 @@ const std::vector<std::string>& KassenbuchArten() {
 
 namespace {
 
+
+// The last voucher number taken, from the program's number ranges.
+std::string& letzterBeleg() { return *NummernkreisVon(Kreis::Kassenbeleg).aktuell; }
 
 // The sign rule of every balance, as SQL.
 constexpr const char* VORZEICHEN_SUMME =
@@ -268,8 +272,8 @@ int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
     KomaZuPunkt(mwst);
 
     const int beleg = AtoI(form.Belegnummer);
-    if (beleg > AtoI(Einstellungen.BelegNr)) {
-        Einstellungen.BelegNr = Format("%.4i", beleg);
+    if (beleg > AtoI(letzterBeleg())) {
+        letzterBeleg() = Format("%.4i", beleg);
         einstellungenSpeichern();
     }
     const bool anfang = form.Buchungsart == KB_ANFANGSBESTAND;
@@ -517,8 +521,8 @@ int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::s
             b.text = Format(gutschrift ? "Gutschriftsnr: %s, Kunde : %s, %s" : "Rechnungsnr: %s, Kunde : %s, %s",
                             r.Feld(1, 2).c_str(), r.Feld(1, 8).c_str(), r.Feld(1, 12).c_str());
             if (Art.find("Rechnung") != std::string::npos || Art.find("Gutschrift") != std::string::npos) {
-                b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), Einstellungen.BelegNr);
-                Einstellungen.BelegNr = b.beleg;
+                b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), letzterBeleg());
+                letzterBeleg() = b.beleg;
                 belegVergeben = true;
             }
             const double hoechstens = Round(zahl(r.Feld(1, 7)));
@@ -687,7 +691,7 @@ int KassenbuchSpeichern() {
         f.Datum = DatumText(d);
         if (neu && f.Buchungsart != KB_ANFANGSBESTAND) {
             f.Belegnummer = NaechsteBelegNummer(jahr, "0001");
-            Einstellungen.BelegNr = f.Belegnummer;
+            letzterBeleg() = f.Belegnummer;
             einstellungenSpeichern();
         }
         KassenbuchMwStBerechnen(f);

@@ -1,5 +1,7 @@
 #include "customers/kunde.h"
 
+#include "settings/nummernkreise.h"
+
 #include "customers/adresse.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
@@ -29,17 +31,15 @@ const std::vector<std::string> KUNDEN_MWST = {"Volle", "Keine"};
 namespace {
 
 
-struct Nummernkreis {
+// The address ranges keep their fields under the names the numbering here uses.
+struct AdressNummernkreis {
     std::string* maske;
     std::string* aktuell;
 };
 
-Nummernkreis kreisFuer(const std::string& art) {
-    if (art.find("Kunde") != std::string::npos)
-        return {&Einstellungen.Kunde_Nummernkreis, &Einstellungen.Kunde_Aktuell};
-    if (art.find("Lieferant") != std::string::npos)
-        return {&Einstellungen.Lieferant_Nummernkreis, &Einstellungen.Lieferant_Aktuell};
-    return {&Einstellungen.Interesent_Nummernkreis, &Einstellungen.Interesent_Aktuell};
+AdressNummernkreis kreisFuer(const std::string& art) {
+    const Nummernkreis k = NummernkreisVon(AdressKreis(art));
+    return {k.vorlage, k.aktuell};
 }
 
 int zeilen(const std::string& sql) {
@@ -125,14 +125,14 @@ void SetRecordNew(KundeForm& f, const RECORD& r) {
 
 std::string SetKundenNummer(const std::string& art) {
     OpenEinstellungFile(OPTIONEN_DATEI);
-    const Nummernkreis k = kreisFuer(art);
+    const AdressNummernkreis k = kreisFuer(art);
     const int n = AtoI(*k.aktuell) + 1;
     const int breite = std::max<int>(1, static_cast<int>(k.maske->size()));
     return Format("%.*i", breite, n);
 }
 
 int GetMaxKundenNummer(const std::string& art) {
-    const Nummernkreis k = kreisFuer(art);
+    const AdressNummernkreis k = kreisFuer(art);
     Ergebnis e;
     ZEP_sqlite_get_table(dBase,
                          Format("SELECT COUNT(Nummer) AS 'Anz',LENGTH((Nummer)) AS 'laenge', MAX(nummer) AS 'myMax' "

@@ -10,6 +10,7 @@
 #include "data/sqlfunktionen.h"
 #include "settings/einstellungen.h"
 #include "settings/einstellungenform.h"
+#include "settings/nummernkreise.h"
 #include "base/datum.h"
 #include "base/hooks.h"
 #include "base/meldung.h"
@@ -41,19 +42,8 @@ namespace {
 
 // The template of a numbering kind as the settings hold it now.
 std::string nummernkreisVorlage(const std::string& kurz) {
-    if (kurz == "Rechnung")
-        return Einstellungen.RE_Nummernkreis;
-    if (kurz == "Angebot")
-        return Einstellungen.AN_Nummernkreis;
-    if (kurz == "Auftragsbestätigung")
-        return Einstellungen.AB_Nummernkreis;
-    if (kurz == "Lieferschein")
-        return Einstellungen.LI_Nummernkreis;
-    if (kurz == "Bestellung")
-        return Einstellungen.BE_Nummernkreis;
-    if (kurz == "Gutschrift")
-        return Einstellungen.GU_Nummernkreis;
-    return {};
+    const auto kreis = VorgangsKreis(kurz);
+    return kreis ? *NummernkreisVon(*kreis).vorlage : std::string();
 }
 
 } // namespace
