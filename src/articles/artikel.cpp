@@ -156,45 +156,45 @@ int SetArtikelRecord(ArtikelForm &form, int id_a, int single) {
         MyProg.Artikelnr.clear();
         return 0;
     }
-    auto f = [&](int k) { return e.Feld(1, k); };
-    form.Nummer = f(1);
-    form.Gruppe = f(2);
-    form.EANNr = f(3);
-    form.Art = f(4);
-    form.Bezeichnung = f(5);
-    form.Info = f(6);
-    form.Abb_Einheit = anzeige(f(7));
-    form.Einheit = f(8);
-    form.Zub_Einheit = anzeige(f(9));
-    form.Hersteller = f(10);
-    form.Fahrzeugtyp = f(11);
-    form.Lagerartikel = f(12) == "1";
-    form.Altteilsteuer = f(13).empty() ? "0" : f(13);
-    form.Bestandswarnung = f(14) == "1";
-    form.Kundenrabatverbot = f(15) == "1";
-    form.EK = preisAnzeige(f(16));
-    form.VK_MwSt = f(17);
-    form.MwSt = anzeige(f(18));
-    form.Kalk_Gruppe = f(19);
-    form.VK1 = preisAnzeige(f(20));
-    form.VK2 = preisAnzeige(f(21));
-    form.VK3 = preisAnzeige(f(22));
-    form.Rabatt = anzeige(f(23));
-    form.Verkauft = anzeige(f(24));
-    form.Bestand = anzeige(f(25));
-    form.Min_Bestand = anzeige(f(26));
-    form.Lieferant = f(27);
-    form.BestellNr = f(28);
-    form.BestellBezeichnung = f(29);
-    form.LagerNr = f(30);
-    form.Lager_Ort = f(31);
-    form.Aktionspreis = BetragZuAnzeige(f(32));
-    form.A_Aktiviert = f(33) == "1";
-    form.A_Vom = f(34);
-    form.A_Bis = f(35);
-    form.Feld1 = f(37);
-    form.Feld2 = f(38);
-    MyProg.Artikelnr = f(0);
+    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
+    form.Nummer = f("Nummer");
+    form.Gruppe = f("Gruppe");
+    form.EANNr = f("EANNr");
+    form.Art = f("Art");
+    form.Bezeichnung = f("Bezeichnung");
+    form.Info = f("Info");
+    form.Abb_Einheit = anzeige(f("Abb_Einheit"));
+    form.Einheit = f("Einheit");
+    form.Zub_Einheit = anzeige(f("Zub_Einheit"));
+    form.Hersteller = f("Hersteller");
+    form.Fahrzeugtyp = f("Fahrzeugtyp");
+    form.Lagerartikel = f("Lagerartikel") == "1";
+    form.Altteilsteuer = f("Altteilsteuer").empty() ? "0" : f("Altteilsteuer");
+    form.Bestandswarnung = f("Bestandswarnung") == "1";
+    form.Kundenrabatverbot = f("Kundenrabatverbot") == "1";
+    form.EK = preisAnzeige(f("EK"));
+    form.VK_MwSt = f("VK_MwSt");
+    form.MwSt = anzeige(f("MwSt"));
+    form.Kalk_Gruppe = f("Kalk_Gruppe");
+    form.VK1 = preisAnzeige(f("VK1"));
+    form.VK2 = preisAnzeige(f("VK2"));
+    form.VK3 = preisAnzeige(f("VK3"));
+    form.Rabatt = anzeige(f("Rabatt"));
+    form.Verkauft = anzeige(f("Verkauft"));
+    form.Bestand = anzeige(f("Bestand"));
+    form.Min_Bestand = anzeige(f("Min_Bestand"));
+    form.Lieferant = f("Lieferant");
+    form.BestellNr = f("BestellNr");
+    form.BestellBezeichnung = f("BestellBezeichnung");
+    form.LagerNr = f("LagerNr");
+    form.Lager_Ort = f("Lager_Ort");
+    form.Aktionspreis = BetragZuAnzeige(f("Aktionspreis"));
+    form.A_Aktiviert = f("A_Aktiviert") == "1";
+    form.A_Vom = f("A_Vom");
+    form.A_Bis = f("A_Bis");
+    form.Feld1 = f("Feld1");
+    form.Feld2 = f("Feld2");
+    MyProg.Artikelnr = f("ID_A");
     return 1;
 }
 
@@ -584,47 +584,47 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a), e);
     if (e.nrow < 1)
         return 0;
-    auto f = [&](int k) { return e.Feld(1, k); };
+    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
     const bool bestellung = enthaelt(vorgangsart, "Bestellung");
     const bool mitabbuchen = MyProg.Art_Mitabbuchen != 0;
 
-    form.ID_A = f(0);
-    form.Art = f(4);
-    form.ArtikelNr = f(1);
-    form.Bezeichnung = f(5);
-    form.Menge = anzeige(f(7));
-    form.Einheit = f(8);
-    form.EK = preisAnzeige(f(16));
-    form.Lagerartikel = f(12) == "1";
-    form.Bestandswarnung = f(14) == "1";
-    form.Bestand = anzeige(f(25));
-    form.Min_Bestand = anzeige(f(26));
+    form.ID_A = f("ID_A");
+    form.Art = f("Art");
+    form.ArtikelNr = f("Nummer");
+    form.Bezeichnung = f("Bezeichnung");
+    form.Menge = anzeige(f("Abb_Einheit"));
+    form.Einheit = f("Einheit");
+    form.EK = preisAnzeige(f("EK"));
+    form.Lagerartikel = f("Lagerartikel") == "1";
+    form.Bestandswarnung = f("Bestandswarnung") == "1";
+    form.Bestand = anzeige(f("Bestand"));
+    form.Min_Bestand = anzeige(f("Min_Bestand"));
     if (bestellung) {
-        if (f(28).size() >= 2)
-            form.ArtikelNr = f(28);
-        if (f(29).size() >= 2)
-            form.Bezeichnung = f(29);
-        form.Menge = anzeige(f(9));
+        if (f("BestellNr").size() >= 2)
+            form.ArtikelNr = f("BestellNr");
+        if (f("BestellBezeichnung").size() >= 2)
+            form.Bezeichnung = f("BestellBezeichnung");
+        form.Menge = anzeige(f("Zub_Einheit"));
     }
 
     // Article discount plus the customer's standing discount; together never more than the
     // whole price, so a line can not turn negative.
-    double rabatt = zahl(f(23));
-    if (f(15) != "1" && !mitabbuchen)
+    double rabatt = zahl(f("Rabatt"));
+    if (f("Kundenrabatverbot") != "1" && !mitabbuchen)
         rabatt += zahl(kundenrabatt);
     form.Rabatt = BetragZuAnzeige(Fixed(Round(std::min(rabatt, 100.0)), 2));
 
-    const double artikelSatz = zahl(f(18));
+    const double artikelSatz = zahl(f("MwSt"));
     form.MwSt = enthaelt(mwstModus, "Volle") ? Fixed(Round(artikelSatz), 2) : "0.00";
 
     const int stufe = mitabbuchen ? 1 : AtoI(preisstufe);
     const long heute = AtoI(SortDatumText(HeuteLokal()));
-    const bool aktion = f(33) == "1" && AtoI(SortDatum(f(34))) <= heute && heute <= AtoI(SortDatum(f(35)));
-    double preis = aktion ? zahl(f(32)) : zahl(f(stufe == 2 ? 21 : stufe == 3 ? 22 : 20));
-    if (!bestellung && enthaelt(f(17), "Inkl. MwSt. (Brutto)"))
+    const bool aktion = f("A_Aktiviert") == "1" && AtoI(SortDatum(f("A_Vom"))) <= heute && heute <= AtoI(SortDatum(f("A_Bis")));
+    double preis = aktion ? zahl(f("Aktionspreis")) : zahl(f(stufe == 2 ? 21 : stufe == 3 ? 22 : 20));
+    if (!bestellung && enthaelt(f("VK_MwSt"), "Inkl. MwSt. (Brutto)"))
         preis = preis * 100 / (100 + artikelSatz);
     if (bestellung)
-        preis = zahl(f(16));
+        preis = zahl(f("EK"));
     form.Preis = BetragZuAnzeige(PreisText(preis));
     return 1;
 }

@@ -90,6 +90,14 @@ int trampolin(void* daten, int argc, char** argv, char** spalten) {
 
 } // namespace
 
+const std::string& Ergebnis::Feld(int r, std::string_view spalte) const {
+    static const std::string leer;
+    for (int k = 0; k < ncolumn; ++k)
+        if (werte_[static_cast<std::size_t>(k)] == spalte)
+            return Feld(r, k);
+    return leer;
+}
+
 void Ergebnis::Leeren() {
     nrow = ncolumn = 0;
     werte_.clear();

@@ -27,6 +27,8 @@ public:
     const std::string& operator[](std::size_t index) const { return werte_[index]; }
     // Data row r (1-based) column k.
     const std::string& Feld(int r, int k) const { return werte_[static_cast<std::size_t>(r * ncolumn + k)]; }
+    // Data row r (1-based) of the column named spalte; empty text when there is no such column.
+    const std::string& Feld(int r, std::string_view spalte) const;
     bool IstNull(int r, int k) const { return null_[static_cast<std::size_t>(r * ncolumn + k)] != 0; }
     const std::string& Spaltenname(int k) const { return werte_[static_cast<std::size_t>(k)]; }
     bool Leer() const { return nrow == 0; }
