@@ -620,7 +620,7 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
     const int stufe = mitabbuchen ? 1 : AtoI(preisstufe);
     const long heute = AtoI(SortDatumText(HeuteLokal()));
     const bool aktion = f("A_Aktiviert") == "1" && AtoI(SortDatum(f("A_Vom"))) <= heute && heute <= AtoI(SortDatum(f("A_Bis")));
-    double preis = aktion ? zahl(f("Aktionspreis")) : zahl(f(stufe == 2 ? 21 : stufe == 3 ? 22 : 20));
+    double preis = aktion ? zahl(f("Aktionspreis")) : zahl(f(stufe == 2 ? "VK2" : stufe == 3 ? "VK3" : "VK1"));
     if (!bestellung && enthaelt(f("VK_MwSt"), "Inkl. MwSt. (Brutto)"))
         preis = preis * 100 / (100 + artikelSatz);
     if (bestellung)
