@@ -1,6 +1,7 @@
-// Speed of the total stock value over 50 000 stock articles with 125 000 to 500 000 movements
-// (the time must grow linearly with the movements), and of the article window's lists at
-// 50 000 articles: the whole list and one tree filter.
+// Speed of the total stock value over 50 000 stock articles with 10 000 to 1 000 000 movements,
+// beside the bare stepping of the same statements (the time must grow linearly with the
+// movements), and of the article window's lists at 50 000 articles: the whole list and one tree
+// filter.
 #include "articles/artikel.h"
 #include "articles/lager.h"
 #include "data/datenbank.h"
@@ -8,8 +9,10 @@
 #include "base/listgrid.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -28,6 +31,14 @@ void DatenbankAnlegen(int bewegungen) {
     ZEP_sqlite_close();
     const auto verzeichnis =
         std::filesystem::temp_directory_path() / ("lumora_lager_bench_" + std::to_string(bewegungen));
+    // Each data set is generated once and kept (the generator is deterministic), so the
+    // program's path and its bare limit can run one after the other on the same file.
+    if (std::filesystem::exists(verzeichnis / "fertig")) {
+        std::filesystem::current_path(verzeichnis);
+        OpenDatabase("lumora.crm");
+        offen = bewegungen;
+        return;
+    }
     std::filesystem::remove_all(verzeichnis);
     std::filesystem::create_directories(verzeichnis);
     std::filesystem::current_path(verzeichnis);
@@ -64,9 +75,11 @@ void DatenbankAnlegen(int bewegungen) {
         lager.Zuruecksetzen();
     }
     t.Commit();
+    std::ofstream("fertig") << "1";
     offen = bewegungen;
 }
 
+// The program's total stock value.
 void BM_LagerGesamtwert(benchmark::State &state) {
     DatenbankAnlegen(static_cast<int>(state.range(0)));
     double wert = 0;
@@ -76,15 +89,43 @@ void BM_LagerGesamtwert(benchmark::State &state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LagerGesamtwert)
-    ->Arg(125000)
-    ->Arg(250000)
-    ->Arg(500000)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The limit: the same two statements stepped bare, every column read as text, nothing else.
+void BM_LagerGesamtwertBlank(benchmark::State &state) {
+    DatenbankAnlegen(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const char *sql :
+             {"SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft AS "
+              "'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == 'Material' AND "
+              "Lagerartikel == '1' AND Bestand >'0.00';",
+              "SELECT ID_A,Menge,Preis,Vorgangsart FROM tblLager ORDER BY ID_A,Sort_Datum,ID_L;"}) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(dBase, sql, -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int k = 0, n = sqlite3_column_count(stmt); k < n; ++k)
+                    if (const unsigned char *t = sqlite3_column_text(stmt, k))
+                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, k)) + (t[0] != 0);
+            sqlite3_finalize(stmt);
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["Bewegungen"] = static_cast<double>(state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LagerGesamtwertBlank)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 // The article window opening: every article into the list.
 void BM_AlleArtikelInListe(benchmark::State &state) {
-    DatenbankAnlegen(500000);
+    DatenbankAnlegen(1000000);
     ListGrid grid;
     ArtikelListeAnlegen(grid);
     for (auto _ : state)
@@ -95,7 +136,7 @@ BENCHMARK(BM_AlleArtikelInListe)->Unit(benchmark::kMillisecond);
 
 // A tree click: one group (a sixth of the articles).
 void BM_BaumFilter(benchmark::State &state) {
-    DatenbankAnlegen(500000);
+    DatenbankAnlegen(1000000);
     ListGrid grid;
     ArtikelListeAnlegen(grid);
     for (auto _ : state)

@@ -174,29 +174,23 @@ int SetLagerBewegung(const ListGrid &grid, LagerBewegungForm &form) {
     return 1;
 }
 
-double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double *genommen) {
-    if (genommen)
-        *genommen = 0.0;
-    struct Zugang {
-        double menge, summe, preis;
-    };
-    std::vector<Zugang> zugaenge;
-    double zu = 0.0, ab = 0.0;
-    for (const auto &z : zeilen) {
-        const bool rechnung = enthaelt(z.Vorgangsart, "Rechnung");
-        if (enthaelt(z.Vorgangsart, "Zugang") || enthaelt(z.Vorgangsart, "Gutschrift") ||
-            (rechnung && z.Menge < 0)) {
-            const double q = rechnung ? -z.Menge : z.Menge;
-            const double s = rechnung ? -z.Summe : z.Summe;
-            zugaenge.push_back({q, s, z.Preis});
-            zu += q;
-        } else if (enthaelt(z.Vorgangsart, "Abgang") || rechnung) {
-            ab += z.Menge;
-        }
+void FifoBewertung::Zeile(double menge, double preis, std::string_view vorgangsart) {
+    const auto hat = [&](std::string_view teil) { return vorgangsart.find(teil) != std::string_view::npos; };
+    const bool rechnung = hat("Rechnung");
+    if (hat("Zugang") || hat("Gutschrift") || (rechnung && menge < 0)) {
+        const double q = rechnung ? -menge : menge;
+        const double summe = menge * std::fabs(preis);
+        zugaenge_.push_back({q, rechnung ? -summe : summe, preis});
+        zu_ += q;
+    } else if (hat("Abgang") || rechnung) {
+        ab_ += menge;
     }
-    const double bestand = std::max(0.0, zu - ab);
+}
+
+double FifoBewertung::Wert(double *genommen) const {
+    const double bestand = std::max(0.0, zu_ - ab_);
     double t = 0.0, wert = 0.0;
-    for (auto it = zugaenge.rbegin(); it != zugaenge.rend() && t < bestand; ++it) {
+    for (auto it = zugaenge_.rbegin(); it != zugaenge_.rend() && t < bestand; ++it) {
         if (t + it->menge > bestand) {
             // Only part of this receipt is still in stock; valued at its unit price like the
             // whole receipts (sum = quantity x |price|).
@@ -210,6 +204,18 @@ double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double 
     if (genommen)
         *genommen = t;
     return wert;
+}
+
+void FifoBewertung::Zuruecksetzen() {
+    zugaenge_.clear();
+    zu_ = ab_ = 0.0;
+}
+
+double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double *genommen) {
+    FifoBewertung fifo;
+    for (const auto &z : zeilen)
+        fifo.Zeile(z.Menge, z.Preis, z.Vorgangsart);
+    return fifo.Wert(genommen);
 }
 
 double GetLagerGesamtWertProArtikel(int id_a, double *durchschnitt) {
@@ -240,66 +246,64 @@ double GetLagerGesamtWertProArtikel(int id_a, double *durchschnitt) {
 }
 
 double LagerGesamtwertBerechnen() {
-    struct Bewegung {
-        std::string sortDatum;
-        LagerWertZeile zeile;
-        bool ohneMenge;
-    };
     struct Artikel {
         double bestand, ek;
-        std::vector<Bewegung> bewegungen;
+        bool bewertet;
     };
-    std::vector<Artikel> artikel;
-    std::unordered_map<long long, std::size_t> index;
-    ZEP_sqlite_exec(
-        dBase,
-        "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft "
-        "AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == "
-        "'Material' AND Lagerartikel == '1' AND Bestand >'0.00';",
-        [&](int argc, char **argv, char **) {
-            if (argc < 8)
-                return 0;
-            index.emplace(AtoLL(text(argv[7])), artikel.size());
-            artikel.push_back({zahl(text(argv[6])), zahl(text(argv[5])), {}});
-            return 0;
-        });
+    std::unordered_map<long long, Artikel> artikel;
+    ZEP_sqlite_exec(dBase,
+                    "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',Verkauft "
+                    "AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel WHERE Art == "
+                    "'Material' AND Lagerartikel == '1' AND Bestand >'0.00';",
+                    [&](int argc, char **argv, char **) {
+                        if (argc < 8)
+                            return 0;
+                        artikel.emplace(AtoLL(text(argv[7])), Artikel{zahl(text(argv[6])), zahl(text(argv[5])), false});
+                        return 0;
+                    });
     if (artikel.empty())
         return 0.0;
 
-    // One pass over the movements in key order; each article's rows are then put into history
-    // order (Sort_Datum, and ID_L for equal dates, which the stable sort keeps).
-    ZEP_sqlite_exec(dBase, "SELECT ID_A,Menge,Preis,Vorgangsart,Sort_Datum FROM tblLager ORDER BY ID_L;",
+    // One pass over the movements in article and history order (Sort_Datum, then ID_L), which
+    // the index on (ID_A, Sort_Datum) delivers without sorting; each article is valued when its
+    // rows end, so only the current article's receipts are held.
+    double gesamt = 0.0;
+    FifoBewertung fifo;
+    std::string aktuell;
+    Artikel *bewertet = nullptr;
+    bool ohneMenge = false;
+    const auto abschliessen = [&] {
+        if (!bewertet)
+            return;
+        // A history whose first row lacks its quantity is worth nothing by FIFO.
+        const double wert = ohneMenge ? 0.0 : fifo.Wert();
+        gesamt += wert > 0 ? wert : bewertet->bestand * bewertet->ek;
+        bewertet->bewertet = true;
+        bewertet = nullptr;
+    };
+    ZEP_sqlite_exec(dBase, "SELECT ID_A,Menge,Preis,Vorgangsart FROM tblLager ORDER BY ID_A,Sort_Datum,ID_L;",
                     [&](int argc, char **argv, char **) {
-                        if (argc < 5 || !argv[0])
+                        if (argc < 4 || !argv[0])
                             return 0;
-                        const auto it = index.find(AtoLL(argv[0]));
-                        if (it == index.end())
-                            return 0;
-                        Artikel &a = artikel[it->second];
-                        const double menge = AtoF(text(argv[1]));
-                        const double preis = AtoF(text(argv[2]));
-                        a.bewegungen.push_back({text(argv[4]),
-                                                {menge, menge * std::fabs(preis), preis, text(argv[3])},
-                                                argv[1] == nullptr});
+                        if (aktuell != argv[0]) {
+                            abschliessen();
+                            aktuell = argv[0];
+                            const auto it = artikel.find(AtoLL(argv[0]));
+                            if (it != artikel.end()) {
+                                bewertet = &it->second;
+                                fifo.Zuruecksetzen();
+                                ohneMenge = argv[1] == nullptr;
+                            }
+                        }
+                        if (bewertet)
+                            fifo.Zeile(AtoF(text(argv[1])), AtoF(text(argv[2])), argv[3] ? argv[3] : "");
                         return 0;
                     });
-
-    double gesamt = 0.0;
-    std::vector<LagerWertZeile> zeilen;
-    for (Artikel &a : artikel) {
-        std::stable_sort(a.bewegungen.begin(), a.bewegungen.end(),
-                         [](const Bewegung &x, const Bewegung &y) { return x.sortDatum < y.sortDatum; });
-        double wert = 0.0;
-        // A history whose first row lacks its quantity is worth nothing by FIFO.
-        if (!a.bewegungen.empty() && !a.bewegungen.front().ohneMenge) {
-            zeilen.clear();
-            for (auto &b : a.bewegungen)
-                zeilen.push_back(std::move(b.zeile));
-            wert = LagerWertAusBewegungen(zeilen);
-        }
-        gesamt += wert > 0 ? wert : a.bestand * a.ek;
-        a.bewegungen = {};
-    }
+    abschliessen();
+    // Stock articles without any movement count with Bestand x EK.
+    for (const auto &[id, a] : artikel)
+        if (!a.bewertet)
+            gesamt += a.bestand * a.ek;
     return Round(gesamt);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -60,9 +61,27 @@ struct LagerWertZeile {
     std::string Vorgangsart;
 };
 
-// The FIFO value of a movement history in Sort_Datum, ID_L order: stock = inflows - outflows
-// (never below 0), valued from the newest inflows backwards. taken receives the quantity valued
-// (value / taken is the average unit price).
+// The FIFO value of one article's movement history, fed row by row in Sort_Datum, ID_L order:
+// stock = inflows - outflows (never below 0), valued from the newest inflows backwards. Only the
+// inflows are kept, so one object serves article after article (Zuruecksetzen between them).
+class FifoBewertung {
+public:
+    // One movement: quantity, unit price (its absolute value counts) and kind of the movement.
+    void Zeile(double menge, double preis, std::string_view vorgangsart);
+    // The value; genommen receives the quantity valued (value / genommen is the average price).
+    double Wert(double *genommen = nullptr) const;
+    void Zuruecksetzen();
+
+private:
+    struct Zugang {
+        double menge, summe, preis;
+    };
+    std::vector<Zugang> zugaenge_;
+    double zu_ = 0.0, ab_ = 0.0;
+};
+
+// The FIFO value of a whole movement history (see FifoBewertung). taken receives the quantity
+// valued (value / taken is the average unit price).
 double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double *genommen = nullptr);
 
 // FIFO value of one article's stock; durchschnitt receives the average unit price (0 when

@@ -153,6 +153,10 @@ void indexeAnlegen() {
     for (const char* sql : {"CREATE INDEX IF NOT EXISTS idxRechnungKunde ON tblRechnung(ID_K);",
                             "CREATE INDEX IF NOT EXISTS idxPositionVorgang ON tblPosition(ID_R);",
                             "CREATE INDEX IF NOT EXISTS idxLagerArtikel ON tblLager(ID_A);",
+                            // The stock value reads every movement in article and history order
+                            // from this index alone, without sorting and without visiting the table.
+                            "CREATE INDEX IF NOT EXISTS idxLagerBewertung ON "
+                            "tblLager(ID_A,Sort_Datum,ID_L,Menge,Preis,Vorgangsart);",
                             "CREATE INDEX IF NOT EXISTS idxKontaktKunde ON tblKundenkontakt(ID_K);",
                             "CREATE INDEX IF NOT EXISTS idxMahnungKunde ON tblMahnung(ID_K);"})
         DirektAusfuehren(dBase, sql);
