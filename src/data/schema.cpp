@@ -158,7 +158,12 @@ void indexeAnlegen() {
                             "CREATE INDEX IF NOT EXISTS idxLagerBewertung ON "
                             "tblLager(ID_A,Sort_Datum,ID_L,Menge,Preis,Vorgangsart);",
                             "CREATE INDEX IF NOT EXISTS idxKontaktKunde ON tblKundenkontakt(ID_K);",
-                            "CREATE INDEX IF NOT EXISTS idxMahnungKunde ON tblMahnung(ID_K);"})
+                            "CREATE INDEX IF NOT EXISTS idxMahnungKunde ON tblMahnung(ID_K);",
+                            // The group trees of the customer and article windows come from these
+                            // without a scan and a temporary sort; the customer count at start
+                            // reads the small index instead of the whole table.
+                            "CREATE INDEX IF NOT EXISTS idxKundeGruppe ON tblKunde(Gruppe);",
+                            "CREATE INDEX IF NOT EXISTS idxArtikelGruppe ON tblArtikel(Gruppe);"})
         DirektAusfuehren(dBase, sql);
 }
 
