@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Lumora Office"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    DeutscheQtTexteLaden();
 
     // All files live in the data directory: the argument, or "daten" beside the start.
     const QString daten = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("daten");

@@ -1,5 +1,10 @@
 #include "base/ui/oberflaeche.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "base/hooks.h"
 #include "base/meldung.h"
 #include "base/programm.h"
@@ -113,6 +118,17 @@ void OberflaecheInstallieren(QWidget* besitzer, std::function<void(int, const QS
         QApplication::closeAllWindows();
         std::exit(code);
     };
+}
+
+bool DeutscheQtTexteLaden() {
+    auto* uebersetzung = new QTranslator(QCoreApplication::instance());
+    if (!uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete uebersetzung;
+        return false;
+    }
+    QCoreApplication::installTranslator(uebersetzung);
+    return true;
 }
 
 } // namespace lumora
