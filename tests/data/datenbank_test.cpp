@@ -230,7 +230,7 @@ TEST_F(Beschaedigung, BeschaedigteDatenbankWirdGemeldetUndNichtMehrBeschrieben) 
     }
     // The damage shows when the customers are read.
     DatenbankOeffnen();
-    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", e);
+    ZEP_sqlite_get_table(dBase, "SELECT Firma,Ort FROM tblKunde;", e);
     ASSERT_FALSE(meldungen.empty());
     EXPECT_NE(meldungen[0].text.find("Die Datenbank ist beschädigt!"), std::string::npos) << meldungen[0].text;
     EXPECT_TRUE(DatenbankBeschaedigt());
