@@ -2,6 +2,7 @@
 
 #include "appointments/mitarbeiter.h"
 #include "base/benutzer.h"
+#include "base/hooks.h"
 #include "base/kennwortform.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"

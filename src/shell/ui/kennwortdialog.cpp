@@ -1,5 +1,7 @@
 #include "shell/ui/kennwortdialog.h"
 
+#include "appointments/mitarbeiter.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
