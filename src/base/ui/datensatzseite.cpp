@@ -1,0 +1,192 @@
+#include "base/ui/datensatzseite.h"
+
+#include "base/befehle.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/listenmodell.h"
+
+#include <QAction>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+DatensatzSeite::DatensatzSeite(const DatensatzModul &modul, QWidget *parent)
+    : ModulSeite(parent), modul_(modul) {}
+
+QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    aktionen_ = DatensatzLeiste(this, layout, befehle);
+
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(teiler, 1);
+    listenTabs_ = new QTabWidget(teiler);
+    ansicht_ = new ListenAnsicht(liste_, listenTabs_);
+    ansicht_->ListeninfoSetzen(&modul_.liste);
+    listenTabs_->addTab(ansicht_, listenTitel);
+    teiler->addWidget(listenTabs_);
+    connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
+    return teiler;
+}
+
+void DatensatzSeite::listeFuellen() {
+    laedt_ = true;
+    modul_.listeFuellen(liste_);
+    laedt_ = false;
+}
+
+void DatensatzSeite::Laden() {
+    listeFuellen();
+    if (liste_.Zeilen() > 0) {
+        auswaehlen(0);
+    } else {
+        modul_.liste.Cursor = 0;
+        datensatzZeigen(0);
+        zustandAktualisieren();
+    }
+}
+
+void DatensatzSeite::Gezeigt() {
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::zeileGewaehlt(int zeile) {
+    if (laedt_ || zeile < 0 || modul_.status.New || modul_.status.Changed)
+        return;
+    modul_.liste.Cursor = zeile + 1;
+    datensatzZeigen(AtoI(liste_.Zelle(zeile, 1)));
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::auswaehlen(int zeile) {
+    laedt_ = true;
+    liste_.AuswahlSetzen(zeile);
+    laedt_ = false;
+    zeileGewaehlt(zeile);
+}
+
+void DatensatzSeite::schluesselZeigen(int schluessel) {
+    const int zeile = liste_.ZeileZuSchluessel(Format("%i", schluessel));
+    if (zeile >= 0)
+        auswaehlen(zeile);
+}
+
+void DatensatzSeite::geaendert() {
+    if (laedt_)
+        return;
+    DatensatzGeaendert(modul_.status);
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::zustandAktualisieren() {
+    const bool gezeigt = !schluessel().empty();
+    const DatensatzBefehle b = DatensatzBefehlsZustand(modul_, gezeigt);
+    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
+                                            {CMD_SPEICHERN, b.Speichern},
+                                            {CMD_ABBRECHEN, b.Abbrechen},
+                                            {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},
+                                            {CMD_LOESCHEN, b.Loeschen},
+                                            {CMD_ERSTER, b.Erster},
+                                            {CMD_VORHERIGER, b.Vorheriger},
+                                            {CMD_NAECHSTER, b.Naechster},
+                                            {CMD_LETZTER, b.Letzter}};
+    for (const auto &[id, an] : zustand)
+        if (auto it = aktionen_.find(id); it != aktionen_.end())
+            it->second->setEnabled(an);
+    listenTabs_->setEnabled(b.Liste);
+    formBereich_->setEnabled(modul_.status.New || gezeigt);
+    zustandErgaenzen();
+}
+
+bool DatensatzSeite::Befehl(int id) {
+    switch (id) {
+    case CMD_NEU:
+        neu();
+        return true;
+    case CMD_SPEICHERN:
+        speichern();
+        return true;
+    case CMD_ABBRECHEN:
+        abbrechen();
+        return true;
+    case CMD_SUCHEN:
+        // Only where the bar offers the search.
+        if (!aktionen_.count(CMD_SUCHEN))
+            return false;
+        suchen();
+        return true;
+    case CMD_LOESCHEN:
+        loeschen();
+        return true;
+    case CMD_ERSTER:
+    case CMD_VORHERIGER:
+    case CMD_NAECHSTER:
+    case CMD_LETZTER:
+        navigieren(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DatensatzSeite::neu() {
+    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Neu || !formNeu())
+        return;
+    zustandAktualisieren();
+    neuFokus()->setFocus();
+}
+
+void DatensatzSeite::speichern() {
+    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Speichern)
+        return;
+    const int id = formSpeichern();
+    if (id <= 0)
+        return;
+    laedt_ = true;
+    modul_.listeFuellen(liste_);
+    liste_.SchluesselAuswaehlen(id, &modul_.liste);
+    laedt_ = false;
+    datensatzZeigen(id);
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::abbrechen() {
+    DatensatzAbbrechen(modul_);
+    const int zeile = liste_.Auswahl();
+    if (zeile >= 0)
+        zeileGewaehlt(zeile);
+    else
+        Laden();
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::loeschen() {
+    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Loeschen ||
+        !DatensatzLoeschen(modul_, AtoI(schluessel())))
+        return;
+    listeFuellen();
+    const int zeile = modul_.liste.Cursor - 1;
+    if (zeile >= 0 && zeile < liste_.Zeilen())
+        auswaehlen(zeile);
+    else
+        Laden();
+}
+
+void DatensatzSeite::navigieren(int befehl) {
+    const int zeile = DatensatzNavigation(modul_, befehl);
+    if (zeile >= 0 && zeile < liste_.Zeilen())
+        auswaehlen(zeile);
+}
+
+void DatensatzSeite::suchen() {
+    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Suchen || !suche)
+        return;
+    const int id = suche(this);
+    if (id > 0)
+        schluesselZeigen(id);
+}
+
+} // namespace lumora

@@ -1,0 +1,86 @@
+// Base of the record windows (a list of a table beside the form of one record): the command
+// switch for new, save, cancel, search, delete and navigation, the list refresh after save and
+// delete, the changed flag and which record commands are enabled, driven by the module's
+// DatensatzModul. A window adds its form: building, showing, reading and the core's new and save.
+#pragma once
+
+#include "base/datensatzmodul.h"
+#include "base/listgrid.h"
+#include "base/ui/modulseite.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+class QAction;
+class QBoxLayout;
+class QSplitter;
+class QTabWidget;
+
+namespace lumora {
+
+class ListenAnsicht;
+
+class DatensatzSeite : public ModulSeite {
+    Q_OBJECT
+  public:
+    DatensatzSeite(const DatensatzModul &modul, QWidget *parent = nullptr);
+    bool Befehl(int id) override;
+    void Gezeigt() override;
+
+    // Fills the list and shows the first record.
+    void Laden();
+    ListGrid &Liste() { return liste_; }
+
+    // The module's search, set by the module registration; returns the chosen key or 0. The
+    // search command is offered only by windows whose bar holds it.
+    std::function<int(QWidget *)> suche;
+
+  protected:
+    // Builds the command bar with these commands and a splitter holding the list under one tab;
+    // the window adds its form area to the splitter and sets formBereich_.
+    QSplitter *geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel);
+
+    // The key of the loaded record ("" while none is loaded).
+    virtual std::string schluessel() const = 0;
+    // Loads the record with this key into the form (0: none, the form is emptied).
+    virtual void datensatzZeigen(int schluessel) = 0;
+    // The core's new on a fresh form, shown; false when refused.
+    virtual bool formNeu() = 0;
+    // The core's save of the form as typed; the saved key, or 0 when nothing was saved.
+    virtual int formSpeichern() = 0;
+    // Where the cursor goes after new.
+    virtual QWidget *neuFokus() const = 0;
+    // The window's own inputs whose state follows the record's.
+    virtual void zustandErgaenzen() {}
+
+    // The record with this key becomes the shown one, when the list holds it.
+    void schluesselZeigen(int schluessel);
+    void zustandAktualisieren();
+    // Connected to every input: an edit marks the record changed.
+    void geaendert();
+
+    const DatensatzModul &modul_;
+    ListGrid liste_;
+    QWidget *formBereich_ = nullptr;
+    bool laedt_ = false;
+
+  private:
+    void zeileGewaehlt(int zeile);
+    void auswaehlen(int zeile);
+    void neu();
+    void speichern();
+    void abbrechen();
+    void loeschen();
+    void navigieren(int befehl);
+    void suchen();
+    // The list filled again with the selection event held back.
+    void listeFuellen();
+
+    ListenAnsicht *ansicht_ = nullptr;
+    QTabWidget *listenTabs_ = nullptr;
+    std::map<int, QAction *> aktionen_;
+};
+
+} // namespace lumora
