@@ -25,7 +25,8 @@ struct DatensatzModul {
     Fenster fenster;        // whose rights govern new, change and delete
     // Fills the module's list from the table.
     std::function<void(ListGrid &)> listeFuellen;
-    // Removes the record; returns SQLite's result code (0 success).
+    // Removes the record; returns SQLite's result code (0 success). The delete members may stay
+    // empty when the module brings a delete of its own (see DatensatzSeite::datensatzLoeschen).
     std::function<int(int schluessel)> loeschen;
     // A refusal before the delete question (shows its own message); may be empty.
     std::function<bool(int schluessel)> loeschenVerweigert;

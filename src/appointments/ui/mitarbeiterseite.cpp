@@ -270,7 +270,7 @@ QWidget *MitarbeiterSeite::neuFokus() const {
 }
 
 // The lock box disables the password and the rights.
-void MitarbeiterSeite::zustandErgaenzen() {
+void MitarbeiterSeite::zustandErgaenzen(const DatensatzBefehle &) {
     const bool zugang = EnableMAWindowforZugang(FormLesen());
     texte_.at("Password")->setEnabled(zugang);
     texte_.at("Password2")->setEnabled(zugang);

@@ -33,7 +33,7 @@ class MitarbeiterSeite : public DatensatzSeite {
     bool formNeu() override;
     int formSpeichern() override;
     QWidget *neuFokus() const override;
-    void zustandErgaenzen() override;
+    void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void formAufbauen(QWidget *bereich);
     void formZeigen(const MitarbeiterForm &form);
 

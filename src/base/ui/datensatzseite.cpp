@@ -38,8 +38,24 @@ void DatensatzSeite::listeFuellen() {
     laedt_ = false;
 }
 
+void DatensatzSeite::listeNachSpeichern(int schluessel, bool warNeu) {
+    Q_UNUSED(schluessel);
+    Q_UNUSED(warNeu);
+    modul_.listeFuellen(liste_);
+}
+
+void DatensatzSeite::listeNachLoeschen(int schluessel) {
+    Q_UNUSED(schluessel);
+    modul_.listeFuellen(liste_);
+}
+
+bool DatensatzSeite::datensatzLoeschen(int schluessel) {
+    return DatensatzLoeschen(modul_, schluessel) != 0;
+}
+
 void DatensatzSeite::Laden() {
     listeFuellen();
+    listeGefuellt();
     if (liste_.Zeilen() > 0) {
         auswaehlen(0);
     } else {
@@ -54,11 +70,17 @@ void DatensatzSeite::Gezeigt() {
 }
 
 void DatensatzSeite::zeileGewaehlt(int zeile) {
-    if (laedt_ || zeile < 0 || modul_.status.New || modul_.status.Changed)
+    if (zeile >= 0)
+        datensatzWaehlen(AtoI(liste_.Zelle(zeile, 1)), zeile + 1);
+}
+
+void DatensatzSeite::datensatzWaehlen(int schluessel, int cursor) {
+    if (laedt_ || modul_.status.New || modul_.status.Changed)
         return;
-    modul_.liste.Cursor = zeile + 1;
-    datensatzZeigen(AtoI(liste_.Zelle(zeile, 1)));
+    modul_.liste.Cursor = cursor;
+    datensatzZeigen(schluessel);
     zustandAktualisieren();
+    gewaehlt(schluessel);
 }
 
 void DatensatzSeite::auswaehlen(int zeile) {
@@ -93,12 +115,15 @@ void DatensatzSeite::zustandAktualisieren() {
                                             {CMD_VORHERIGER, b.Vorheriger},
                                             {CMD_NAECHSTER, b.Naechster},
                                             {CMD_LETZTER, b.Letzter}};
+    // Commands of the bar beyond the record commands (print, preview) are not offered here.
+    for (const auto &[id, aktion] : aktionen_)
+        aktion->setEnabled(false);
     for (const auto &[id, an] : zustand)
         if (auto it = aktionen_.find(id); it != aktionen_.end())
             it->second->setEnabled(an);
     listenTabs_->setEnabled(b.Liste);
     formBereich_->setEnabled(modul_.status.New || gezeigt);
-    zustandErgaenzen();
+    zustandErgaenzen(b);
 }
 
 bool DatensatzSeite::Befehl(int id) {
@@ -142,11 +167,12 @@ void DatensatzSeite::neu() {
 void DatensatzSeite::speichern() {
     if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Speichern)
         return;
+    const bool warNeu = modul_.status.New;
     const int id = formSpeichern();
     if (id <= 0)
         return;
     laedt_ = true;
-    modul_.listeFuellen(liste_);
+    listeNachSpeichern(id, warNeu);
     liste_.SchluesselAuswaehlen(id, &modul_.liste);
     laedt_ = false;
     datensatzZeigen(id);
@@ -164,10 +190,12 @@ void DatensatzSeite::abbrechen() {
 }
 
 void DatensatzSeite::loeschen() {
-    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Loeschen ||
-        !DatensatzLoeschen(modul_, AtoI(schluessel())))
+    const int id = AtoI(schluessel());
+    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Loeschen || !datensatzLoeschen(id))
         return;
-    listeFuellen();
+    laedt_ = true;
+    listeNachLoeschen(id);
+    laedt_ = false;
     const int zeile = modul_.liste.Cursor - 1;
     if (zeile >= 0 && zeile < liste_.Zeilen())
         auswaehlen(zeile);
@@ -177,16 +205,20 @@ void DatensatzSeite::loeschen() {
 
 void DatensatzSeite::navigieren(int befehl) {
     const int zeile = DatensatzNavigation(modul_, befehl);
-    if (zeile >= 0 && zeile < liste_.Zeilen())
-        auswaehlen(zeile);
+    if (zeile < 0 || zeile >= liste_.Zeilen())
+        return;
+    listenTabs_->setCurrentIndex(0);
+    auswaehlen(zeile);
 }
 
 void DatensatzSeite::suchen() {
     if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Suchen || !suche)
         return;
     const int id = suche(this);
-    if (id > 0)
-        schluesselZeigen(id);
+    if (id <= 0)
+        return;
+    listenTabs_->setCurrentIndex(0);
+    schluesselZeigen(id);
 }
 
 } // namespace lumora

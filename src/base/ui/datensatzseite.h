@@ -53,7 +53,19 @@ class DatensatzSeite : public ModulSeite {
     // Where the cursor goes after new.
     virtual QWidget *neuFokus() const = 0;
     // The window's own inputs whose state follows the record's.
-    virtual void zustandErgaenzen() {}
+    virtual void zustandErgaenzen(const DatensatzBefehle &befehle) { Q_UNUSED(befehle); }
+    // The list after a save and after a delete; by default it is filled again.
+    virtual void listeNachSpeichern(int schluessel, bool warNeu);
+    virtual void listeNachLoeschen(int schluessel);
+    // After the list was filled from the table (start-up, cancel without selection).
+    virtual void listeGefuellt() {}
+    // The delete of the core; by default the module's delete with its question.
+    virtual bool datensatzLoeschen(int schluessel);
+    // A record was chosen in a list.
+    virtual void gewaehlt(int schluessel) { Q_UNUSED(schluessel); }
+
+    // Shows the record with this key chosen in any list; cursor: its 1-based row in the main list.
+    void datensatzWaehlen(int schluessel, int cursor);
 
     // The record with this key becomes the shown one, when the list holds it.
     void schluesselZeigen(int schluessel);
@@ -63,6 +75,7 @@ class DatensatzSeite : public ModulSeite {
 
     const DatensatzModul &modul_;
     ListGrid liste_;
+    QTabWidget *listenTabs_ = nullptr;
     QWidget *formBereich_ = nullptr;
     bool laedt_ = false;
 
@@ -79,7 +92,6 @@ class DatensatzSeite : public ModulSeite {
     void listeFuellen();
 
     ListenAnsicht *ansicht_ = nullptr;
-    QTabWidget *listenTabs_ = nullptr;
     std::map<int, QAction *> aktionen_;
 };
 
