@@ -458,6 +458,11 @@ ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form) {
     return b;
 }
 
+const DatensatzModul &ArtikelModul() {
+    static const DatensatzModul modul{MyProg.Artikel, MyProg.IArtikel, Fenster::Artikel, AddAllArtikelInList};
+    return modul;
+}
+
 int ArtikelNavigation(int befehl) {
     const int id = AtoI(MyProg.Artikelnr);
     switch (befehl) {

@@ -53,6 +53,18 @@ bool DatensatzSeite::datensatzLoeschen(int schluessel) {
     return DatensatzLoeschen(modul_, schluessel) != 0;
 }
 
+DatensatzBefehle DatensatzSeite::befehle() const {
+    return DatensatzBefehlsZustand(modul_, !schluessel().empty());
+}
+
+int DatensatzSeite::navigationsZeile(int befehl) const {
+    return DatensatzNavigation(modul_, befehl);
+}
+
+int DatensatzSeite::abbrechenZeile() const {
+    return liste_.Auswahl();
+}
+
 void DatensatzSeite::Laden() {
     listeFuellen();
     listeGefuellt();
@@ -105,7 +117,7 @@ void DatensatzSeite::geaendert() {
 
 void DatensatzSeite::zustandAktualisieren() {
     const bool gezeigt = !schluessel().empty();
-    const DatensatzBefehle b = DatensatzBefehlsZustand(modul_, gezeigt);
+    const DatensatzBefehle b = befehle();
     const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
                                             {CMD_SPEICHERN, b.Speichern},
                                             {CMD_ABBRECHEN, b.Abbrechen},
@@ -158,14 +170,14 @@ bool DatensatzSeite::Befehl(int id) {
 }
 
 void DatensatzSeite::neu() {
-    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Neu || !formNeu())
+    if (!befehle().Neu || !formNeu())
         return;
     zustandAktualisieren();
     neuFokus()->setFocus();
 }
 
 void DatensatzSeite::speichern() {
-    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Speichern)
+    if (!befehle().Speichern)
         return;
     const bool warNeu = modul_.status.New;
     const int id = formSpeichern();
@@ -181,9 +193,9 @@ void DatensatzSeite::speichern() {
 
 void DatensatzSeite::abbrechen() {
     DatensatzAbbrechen(modul_);
-    const int zeile = liste_.Auswahl();
+    const int zeile = abbrechenZeile();
     if (zeile >= 0)
-        zeileGewaehlt(zeile);
+        auswaehlen(zeile);
     else
         Laden();
     zustandAktualisieren();
@@ -191,11 +203,15 @@ void DatensatzSeite::abbrechen() {
 
 void DatensatzSeite::loeschen() {
     const int id = AtoI(schluessel());
-    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Loeschen || !datensatzLoeschen(id))
+    if (!befehle().Loeschen || !datensatzLoeschen(id))
         return;
     laedt_ = true;
     listeNachLoeschen(id);
     laedt_ = false;
+    nachLoeschen();
+}
+
+void DatensatzSeite::nachLoeschen() {
     const int zeile = modul_.liste.Cursor - 1;
     if (zeile >= 0 && zeile < liste_.Zeilen())
         auswaehlen(zeile);
@@ -204,7 +220,7 @@ void DatensatzSeite::loeschen() {
 }
 
 void DatensatzSeite::navigieren(int befehl) {
-    const int zeile = DatensatzNavigation(modul_, befehl);
+    const int zeile = navigationsZeile(befehl);
     if (zeile < 0 || zeile >= liste_.Zeilen())
         return;
     listenTabs_->setCurrentIndex(0);
@@ -212,7 +228,7 @@ void DatensatzSeite::navigieren(int befehl) {
 }
 
 void DatensatzSeite::suchen() {
-    if (!DatensatzBefehlsZustand(modul_, !schluessel().empty()).Suchen || !suche)
+    if (!befehle().Suchen || !suche)
         return;
     const int id = suche(this);
     if (id <= 0)

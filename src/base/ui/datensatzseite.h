@@ -61,6 +61,14 @@ class DatensatzSeite : public ModulSeite {
     virtual void listeGefuellt() {}
     // The delete of the core; by default the module's delete with its question.
     virtual bool datensatzLoeschen(int schluessel);
+    // The commands offered now; by default the module's rules for a list-bound record.
+    virtual DatensatzBefehle befehle() const;
+    // The list row a navigation command leads to, or -1; by default by the list cursor.
+    virtual int navigationsZeile(int befehl) const;
+    // The list row shown again after cancel, or -1 to load afresh; by default the selected row.
+    virtual int abbrechenZeile() const;
+    // What is shown after a delete; by default the row at the cursor, or the list afresh.
+    virtual void nachLoeschen();
     // A record was chosen in a list.
     virtual void gewaehlt(int schluessel) { Q_UNUSED(schluessel); }
 
@@ -69,6 +77,8 @@ class DatensatzSeite : public ModulSeite {
 
     // The record with this key becomes the shown one, when the list holds it.
     void schluesselZeigen(int schluessel);
+    // Selects a row of the main list and shows its record.
+    void auswaehlen(int zeile);
     void zustandAktualisieren();
     // Connected to every input: an edit marks the record changed.
     void geaendert();
@@ -81,7 +91,6 @@ class DatensatzSeite : public ModulSeite {
 
   private:
     void zeileGewaehlt(int zeile);
-    void auswaehlen(int zeile);
     void neu();
     void speichern();
     void abbrechen();
