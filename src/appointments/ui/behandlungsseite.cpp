@@ -29,7 +29,9 @@ const Feld kFelder[] = {
 
 } // namespace
 
-BehandlungsSeite::BehandlungsSeite(QWidget *parent) : DatensatzSeite(BehandlungModul(), parent) {
+BehandlungsSeite::BehandlungsSeite(QWidget *parent)
+    : DatensatzFormSeite(BehandlungModul(), {SetBehandlungRecord, BehandlungNeu, BehandlungSpeichern},
+                         parent) {
     setObjectName(QStringLiteral("Behandlungsverwaltung"));
     BehandlungListeAnlegen(liste_);
     auto *teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN,
@@ -80,24 +82,6 @@ void BehandlungsSeite::formZeigen(const BehandlungForm &form) {
     for (const auto &feld : kFelder)
         eingaben_.at(feld.name)->setText(U(form.*feld.feld));
     laedt_ = false;
-}
-
-void BehandlungsSeite::datensatzZeigen(int id_b) {
-    SetBehandlungRecord(geladen_, id_b, 1);
-    formZeigen(geladen_);
-}
-
-bool BehandlungsSeite::formNeu() {
-    BehandlungForm form;
-    if (!BehandlungNeu(form))
-        return false;
-    formZeigen(form);
-    return true;
-}
-
-int BehandlungsSeite::formSpeichern() {
-    BehandlungForm form = FormLesen();
-    return BehandlungSpeichern(form);
 }
 
 QWidget *BehandlungsSeite::neuFokus() const {

@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace lumora {
 
-class BehandlungsSeite : public DatensatzSeite {
+class BehandlungsSeite : public DatensatzFormSeite<BehandlungForm> {
     Q_OBJECT
   public:
     explicit BehandlungsSeite(QWidget *parent = nullptr);
@@ -24,19 +24,14 @@ class BehandlungsSeite : public DatensatzSeite {
 
     // The input of a form member ("Kuerzel", "Dauer", "Bezeichnung"), or nullptr.
     QLineEdit *Eingabe(const std::string &feld) const;
-    BehandlungForm FormLesen() const;
+    BehandlungForm FormLesen() const override;
 
   private:
     std::string schluessel() const override { return geladen_.ID_B; }
-    void datensatzZeigen(int id_b) override;
-    bool formNeu() override;
-    int formSpeichern() override;
     QWidget *neuFokus() const override;
-    void formZeigen(const BehandlungForm &form);
+    void formZeigen(const BehandlungForm &form) override;
 
     std::map<std::string, QLineEdit *> eingaben_;
-    // The treatment as loaded (its key).
-    BehandlungForm geladen_;
 };
 
 } // namespace lumora

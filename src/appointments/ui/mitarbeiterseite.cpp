@@ -71,7 +71,9 @@ std::string rechtSpalte(int zeile, int spalte) {
 
 } // namespace
 
-MitarbeiterSeite::MitarbeiterSeite(QWidget *parent) : DatensatzSeite(MitarbeiterModul(), parent) {
+MitarbeiterSeite::MitarbeiterSeite(QWidget *parent)
+    : DatensatzFormSeite(MitarbeiterModul(), {SetMitarbeiterRecord, MitarbeiterNeu, MitarbeiterSpeichern},
+                         parent) {
     setObjectName(QStringLiteral("Mitarbeiterverwaltung"));
     MitarbeiterListeAnlegen(liste_);
     auto *teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_LOESCHEN, CMD_ERSTER,
@@ -245,24 +247,6 @@ void MitarbeiterSeite::formZeigen(const MitarbeiterForm &f) {
         kaesten_.at(r.spalte)->setChecked(f.*r.feld != 0);
     bemerkung_->setPlainText(U(f.Bemerkung));
     laedt_ = false;
-}
-
-void MitarbeiterSeite::datensatzZeigen(int id_ma) {
-    SetMitarbeiterRecord(geladen_, id_ma, 1);
-    formZeigen(geladen_);
-}
-
-bool MitarbeiterSeite::formNeu() {
-    MitarbeiterForm form;
-    if (!MitarbeiterNeu(form))
-        return false;
-    formZeigen(form);
-    return true;
-}
-
-int MitarbeiterSeite::formSpeichern() {
-    MitarbeiterForm form = FormLesen();
-    return MitarbeiterSpeichern(form);
 }
 
 QWidget *MitarbeiterSeite::neuFokus() const {

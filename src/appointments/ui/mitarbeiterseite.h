@@ -15,7 +15,7 @@ class QPlainTextEdit;
 
 namespace lumora {
 
-class MitarbeiterSeite : public DatensatzSeite {
+class MitarbeiterSeite : public DatensatzFormSeite<MitarbeiterForm> {
     Q_OBJECT
   public:
     explicit MitarbeiterSeite(QWidget *parent = nullptr);
@@ -25,25 +25,20 @@ class MitarbeiterSeite : public DatensatzSeite {
     // The input of a form member by its column name ("Name", "Password", "Berecht_AV", ...), or
     // nullptr.
     QWidget *Eingabe(const std::string &feld) const;
-    MitarbeiterForm FormLesen() const;
+    MitarbeiterForm FormLesen() const override;
 
   private:
     std::string schluessel() const override { return geladen_.ID_MA; }
-    void datensatzZeigen(int id_ma) override;
-    bool formNeu() override;
-    int formSpeichern() override;
     QWidget *neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void formAufbauen(QWidget *bereich);
-    void formZeigen(const MitarbeiterForm &form);
+    void formZeigen(const MitarbeiterForm &form) override;
 
     QLineEdit *personalNr_ = nullptr;
     QComboBox *abteilung_ = nullptr;
     std::map<std::string, QLineEdit *> texte_;
     std::map<std::string, QCheckBox *> kaesten_;
     QPlainTextEdit *bemerkung_ = nullptr;
-    // The staff member as loaded: key and whether a password is stored.
-    MitarbeiterForm geladen_;
 };
 
 } // namespace lumora

@@ -104,4 +104,43 @@ class DatensatzSeite : public ModulSeite {
     std::map<int, QAction *> aktionen_;
 };
 
+// A record window whose form is loaded, primed and saved by the core's three form functions
+// (load by key, new, save), as the simple modules have them.
+template <class Form> class DatensatzFormSeite : public DatensatzSeite {
+  public:
+    struct Kern {
+        int (*laden)(Form &form, int schluessel, int single);
+        int (*neu)(Form &form);
+        int (*speichern)(Form &form);
+    };
+    DatensatzFormSeite(const DatensatzModul &modul, Kern kern, QWidget *parent)
+        : DatensatzSeite(modul, parent), kern_(kern) {}
+    // The form as typed.
+    virtual Form FormLesen() const = 0;
+
+  protected:
+    virtual void formZeigen(const Form &form) = 0;
+    void datensatzZeigen(int schluessel) override {
+        kern_.laden(geladen_, schluessel, 1);
+        formZeigen(geladen_);
+    }
+    bool formNeu() override {
+        Form form;
+        if (!kern_.neu(form))
+            return false;
+        formZeigen(form);
+        return true;
+    }
+    int formSpeichern() override {
+        Form form = FormLesen();
+        return kern_.speichern(form);
+    }
+
+    // The record as loaded.
+    Form geladen_;
+
+  private:
+    Kern kern_;
+};
+
 } // namespace lumora
