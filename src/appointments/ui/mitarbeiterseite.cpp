@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -80,14 +79,7 @@ MitarbeiterSeite::MitarbeiterSeite(QWidget *parent)
                                    CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER},
                                   QStringLiteral("Alle Mitarbeiter"));
 
-    auto *scroll = new QScrollArea(teiler);
-    scroll->setWidgetResizable(true);
-    formBereich_ = new QWidget(scroll);
-    formAufbauen(formBereich_);
-    scroll->setWidget(formBereich_);
-    teiler->addWidget(scroll);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
+    rollbarerFormBereich(teiler, [this](QWidget *bereich) { formAufbauen(bereich); });
     teiler->setSizes({680, 600});
 
     zustandAktualisieren();

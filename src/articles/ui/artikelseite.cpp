@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -186,17 +185,10 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : DatensatzSeite(ArtikelModul(), par
     gruppen->addWidget(gruppiertAnsicht_);
     gruppen->setStretchFactor(1, 2);
     listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
-    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { gruppeGewaehlt(z); });
+    zweiteListeAnbinden(gruppiertAnsicht_);
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *e) { baumGewaehlt(e); });
 
-    auto *scroll = new QScrollArea(teiler);
-    scroll->setWidgetResizable(true);
-    formBereich_ = new QWidget(scroll);
-    formAufbauen(formBereich_);
-    scroll->setWidget(formBereich_);
-    teiler->addWidget(scroll);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
+    rollbarerFormBereich(teiler, [this](QWidget *bereich) { formAufbauen(bereich); });
     teiler->setSizes({720, 680});
 
     zustandAktualisieren();
@@ -433,14 +425,6 @@ void ArtikelSeite::baumGewaehlt(QTreeWidgetItem *eintrag) {
                                    S(eintrag->text(0)));
 }
 
-// A row of the grouped list: the cursor follows the article's row in the list of all.
-void ArtikelSeite::gruppeGewaehlt(int zeile) {
-    if (zeile < 0)
-        return;
-    const std::string schluessel = gruppiert_.Zelle(zeile, 1);
-    datensatzWaehlen(AtoI(schluessel), liste_.ZeileZuSchluessel(schluessel) + 1);
-}
-
 std::string ArtikelSeite::schluessel() const {
     return MyProg.Artikelnr;
 }
@@ -563,12 +547,6 @@ void ArtikelSeite::listeNachSpeichern(int id_a, bool) {
 
 int ArtikelSeite::abbrechenZeile() const {
     return AtoI(MyProg.Artikelnr) > 0 ? liste_.ZeileZuSchluessel(MyProg.Artikelnr) : -1;
-}
-
-void ArtikelSeite::listeNachLoeschen(int id_a) {
-    const std::string schluessel = Format("%i", id_a);
-    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
-    liste_.ZeileNachSchluesselLoeschen(schluessel);
 }
 
 // After a delete the last article is shown.

@@ -56,7 +56,6 @@ class ArtikelSeite : public DatensatzSeite {
     QWidget *neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void listeNachSpeichern(int id_a, bool warNeu) override;
-    void listeNachLoeschen(int id_a) override;
     void listeGefuellt() override { baumFuellen(); }
     bool datensatzLoeschen(int id_a) override { return ArtikelLoeschen(id_a) != 0; }
     DatensatzBefehle befehle() const override;
@@ -67,7 +66,6 @@ class ArtikelSeite : public DatensatzSeite {
     ArtikelBefehle artikelBefehle() const;
     void formAufbauen(QWidget *bereich);
     void formZeigen(const ArtikelForm &form);
-    void gruppeGewaehlt(int zeile);
     void baumGewaehlt(QTreeWidgetItem *eintrag);
     void baumFuellen();
     void bruttoAktualisieren();

@@ -7,6 +7,7 @@
 #include "base/ui/listenmodell.h"
 
 #include <QAction>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +33,17 @@ QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, co
     return teiler;
 }
 
+void DatensatzSeite::rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen) {
+    auto *scroll = new QScrollArea(teiler);
+    scroll->setWidgetResizable(true);
+    formBereich_ = new QWidget(scroll);
+    aufbauen(formBereich_);
+    scroll->setWidget(formBereich_);
+    teiler->addWidget(scroll);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+}
+
 void DatensatzSeite::listeFuellen() {
     laedt_ = true;
     modul_.listeFuellen(liste_);
@@ -45,8 +57,27 @@ void DatensatzSeite::listeNachSpeichern(int schluessel, bool warNeu) {
 }
 
 void DatensatzSeite::listeNachLoeschen(int schluessel) {
-    Q_UNUSED(schluessel);
-    modul_.listeFuellen(liste_);
+    if (zweite_)
+        zeilenEntfernen(schluessel);
+    else
+        modul_.listeFuellen(liste_);
+}
+
+void DatensatzSeite::zweiteListeAnbinden(ListenAnsicht *ansicht) {
+    zweite_ = ansicht->Grid();
+    connect(ansicht, &ListenAnsicht::AuswahlGeaendert, this, [this](int zeile) {
+        if (zeile < 0)
+            return;
+        const std::string schluessel = zweite_->Zelle(zeile, 1);
+        datensatzWaehlen(AtoI(schluessel), liste_.ZeileZuSchluessel(schluessel) + 1);
+    });
+}
+
+void DatensatzSeite::zeilenEntfernen(int schluessel) {
+    const std::string text = Format("%i", schluessel);
+    if (zweite_)
+        zweite_->ZeileNachSchluesselLoeschen(text);
+    liste_.ZeileNachSchluesselLoeschen(text);
 }
 
 bool DatensatzSeite::datensatzLoeschen(int schluessel) {

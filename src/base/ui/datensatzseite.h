@@ -41,6 +41,14 @@ class DatensatzSeite : public ModulSeite {
     // Builds the command bar with these commands and a splitter holding the list under one tab;
     // the window adds its form area to the splitter and sets formBereich_.
     QSplitter *geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel);
+    // A second list of the same records (a grouped view): choosing a row there shows its record
+    // with the cursor on the record's row in the main list.
+    void zweiteListeAnbinden(ListenAnsicht *ansicht);
+    // Removes the record's rows from the main list and the second list.
+    void zeilenEntfernen(int schluessel);
+    // The form area, built by aufbauen, in a scroll area as the splitter's second part; list and
+    // form share the width evenly.
+    void rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen);
 
     // The key of the loaded record ("" while none is loaded).
     virtual std::string schluessel() const = 0;
@@ -54,7 +62,8 @@ class DatensatzSeite : public ModulSeite {
     virtual QWidget *neuFokus() const = 0;
     // The window's own inputs whose state follows the record's.
     virtual void zustandErgaenzen(const DatensatzBefehle &befehle) { Q_UNUSED(befehle); }
-    // The list after a save and after a delete; by default it is filled again.
+    // The list after a save and after a delete; by default it is filled again, or, with a second
+    // list, the deleted record's rows leave both.
     virtual void listeNachSpeichern(int schluessel, bool warNeu);
     virtual void listeNachLoeschen(int schluessel);
     // After the list was filled from the table (start-up, cancel without selection).
@@ -101,6 +110,7 @@ class DatensatzSeite : public ModulSeite {
     void listeFuellen();
 
     ListenAnsicht *ansicht_ = nullptr;
+    ListGrid *zweite_ = nullptr;
     std::map<int, QAction *> aktionen_;
 };
 

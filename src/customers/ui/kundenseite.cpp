@@ -147,7 +147,7 @@ KundenSeite::KundenSeite(QWidget* parent) : DatensatzSeite(KundeModul(), parent)
     gruppen->addWidget(baum_);
     gruppen->addWidget(gruppiertAnsicht_);
     listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
-    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { gruppeGewaehlt(z); });
+    zweiteListeAnbinden(gruppiertAnsicht_);
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) { baumGewaehlt(e); });
 
     // Right: the form, then the contacts.
@@ -347,14 +347,6 @@ void KundenSeite::baumGewaehlt(QTreeWidgetItem* eintrag) {
     AddAllKundenInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()), S(eintrag->text(0)));
 }
 
-// A row of the grouped list: the cursor follows the address's row in the list of all.
-void KundenSeite::gruppeGewaehlt(int zeile) {
-    if (zeile < 0)
-        return;
-    const std::string schluessel = gruppiert_.Zelle(zeile, 1);
-    datensatzWaehlen(AtoI(schluessel), liste_.ZeileZuSchluessel(schluessel) + 1);
-}
-
 std::string KundenSeite::schluessel() const { return MyProg.Kundennr; }
 
 void KundenSeite::datensatzZeigen(int id_k) {
@@ -397,12 +389,6 @@ void KundenSeite::listeNachSpeichern(int id_k, bool warNeu) {
     AddEinenKundenInList(liste_, &gruppiert_, id_k);
     if (warNeu)
         baumFuellen();
-}
-
-void KundenSeite::listeNachLoeschen(int id_k) {
-    const std::string schluessel = Format("%i", id_k);
-    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
-    liste_.ZeileNachSchluesselLoeschen(schluessel);
 }
 
 int KundenSeite::kontaktAuswahl() const {

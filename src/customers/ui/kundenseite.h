@@ -55,13 +55,11 @@ private:
     QWidget* neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle& befehle) override;
     void listeNachSpeichern(int id_k, bool warNeu) override;
-    void listeNachLoeschen(int id_k) override;
     void listeGefuellt() override { baumFuellen(); }
     bool datensatzLoeschen(int id_k) override { return KundeLoeschen(id_k) != 0; }
     void gewaehlt(int id_k) override { emit KundeGewechselt(id_k); }
     void formAufbauen(QWidget* bereich);
     void formZeigen(const KundeForm& form);
-    void gruppeGewaehlt(int zeile);
     void baumGewaehlt(QTreeWidgetItem* eintrag);
     void baumFuellen();
     void kontakteLaden();
