@@ -459,7 +459,10 @@ ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form) {
 }
 
 const DatensatzModul &ArtikelModul() {
-    static const DatensatzModul modul{MyProg.Artikel, MyProg.IArtikel, Fenster::Artikel, AddAllArtikelInList};
+    // Cancel also forgets that the typed number was confirmed.
+    static const DatensatzModul modul{
+        MyProg.Artikel, MyProg.IArtikel, Fenster::Artikel, AddAllArtikelInList, {}, {},
+        nullptr,        ArtikelAbbrechen};
     return modul;
 }
 

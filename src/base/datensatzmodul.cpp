@@ -28,7 +28,10 @@ int DatensatzNavigation(const DatensatzModul &modul, int befehl) {
 }
 
 void DatensatzAbbrechen(const DatensatzModul &modul) {
-    modul.status = tagSTATUS{};
+    if (modul.abbrechen)
+        modul.abbrechen();
+    else
+        modul.status = tagSTATUS{};
 }
 
 int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {

@@ -32,6 +32,8 @@ struct DatensatzModul {
     std::function<bool(int schluessel)> loeschenVerweigert;
     // The question asked before deleting.
     const char *loeschenFrage = nullptr;
+    // The module's own cancel, when it drops more than the new/changed state; may be empty.
+    std::function<void()> abbrechen;
 };
 
 // What the window offers; einerGezeigt: a record is loaded.
