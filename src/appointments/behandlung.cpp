@@ -123,45 +123,17 @@ int BehandlungSpeichern(BehandlungForm &form) {
     return gespeichert;
 }
 
+const DatensatzModul &BehandlungModul() {
+    static const DatensatzModul modul{
+        MyProg.Behandlung,          MyProg.IBehandlung,     Fenster::Behandlung,
+        AddAllAlleBehandlungInList, DeleteBehandlungRecord, {},
+        BEHANDLUNG_LOESCHEN_FRAGE,
+    };
+    return modul;
+}
+
 int BehandlungLoeschen(int id_b) {
-    if (!BerechtigungPruefen(Fenster::Behandlung, Aktion::Loeschen))
-        return 0;
-    if (ZEPMBox(BEHANDLUNG_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
-        return 0;
-    if (DeleteBehandlungRecord(id_b) != 0)
-        return 0;
-    ListeNachLoeschen(MyProg.IBehandlung);
-    return 1;
-}
-
-void BehandlungAbbrechen() {
-    MyProg.Behandlung = tagSTATUS{};
-}
-
-void BehandlungGeaendert() {
-    DatensatzGeaendert(MyProg.Behandlung);
-}
-
-BehandlungBefehle BehandlungBefehlsZustand(bool eineGezeigt) {
-    const bool bearbeitet = MyProg.Behandlung.New || MyProg.Behandlung.Changed;
-    const bool zeigt = !bearbeitet;
-    const int total = MyProg.IBehandlung.Total;
-    BehandlungBefehle b{};
-    b.Neu = zeigt;
-    b.Speichern = bearbeitet;
-    b.Abbrechen = bearbeitet;
-    b.Suchen = zeigt;
-    b.Loeschen = zeigt && eineGezeigt && total > 0;
-    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Behandlung, MyProg.IBehandlung);
-    b.Naechster = b.Letzter = ListeVor(MyProg.Behandlung, MyProg.IBehandlung);
-    b.Liste = zeigt;
-    return b;
-}
-
-int BehandlungNavigation(int befehl) {
-    if (MyProg.Behandlung.New || MyProg.Behandlung.Changed)
-        return -1;
-    return ListenNavigation(befehl, MyProg.IBehandlung);
+    return DatensatzLoeschen(BehandlungModul(), id_b);
 }
 
 void BehandlungListeAnlegen(ListGrid &grid) {

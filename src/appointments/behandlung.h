@@ -3,6 +3,8 @@
 // dialog picks treatments from it through the treatment search.
 #pragma once
 
+#include "base/datensatzmodul.h"
+
 #include <string>
 
 namespace lumora {
@@ -44,17 +46,10 @@ int BehandlungNeu(BehandlungForm &form);
 int BehandlungSpeichern(BehandlungForm &form);
 // Delete with the question; returns 1 when deleted (total and cursor follow).
 int BehandlungLoeschen(int id_b);
-void BehandlungAbbrechen();
-// An edit of an input while not new marks the record changed.
-void BehandlungGeaendert();
 
-// What the window offers in its current state; eineGezeigt: a treatment is loaded.
-struct BehandlungBefehle {
-    bool Neu, Speichern, Abbrechen, Suchen, Loeschen, Erster, Vorheriger, Naechster, Letzter, Liste;
-};
-BehandlungBefehle BehandlungBefehlsZustand(bool eineGezeigt);
-// The list row (0-based) a navigation command leads to from the current cursor, or -1.
-int BehandlungNavigation(int befehl);
+// The treatment module as the record window sees it; the window drives new/changed state,
+// navigation and the enabled commands through it.
+const DatensatzModul &BehandlungModul();
 
 // The list of the tab "Alle Behandlunge im System": (key), (key), "Kürzel", "Dauer",
 // "Bezeichnung", ordered by key.

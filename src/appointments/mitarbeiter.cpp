@@ -301,49 +301,27 @@ int MitarbeiterSpeichern(MitarbeiterForm &form) {
     return gespeichert;
 }
 
+const DatensatzModul &MitarbeiterModul() {
+    static const DatensatzModul modul{
+        MyProg.Mitarbeiter,
+        MyProg.IMitarbeiter,
+        Fenster::Mitarbeiter,
+        AddAllMitarbeiterInList,
+        DeleteMitarbeiterRecord,
+        // Whoever is logged in would be shut out at the next start.
+        [](int id_ma) {
+            if (id_ma <= 0 || id_ma != AtoI(Benutzer.Name))
+                return false;
+            ZEPMBox(MITARBEITER_EIGENER_ZUGANG_LOESCHEN, MB_FEHLER);
+            return true;
+        },
+        MITARBEITER_LOESCHEN_FRAGE,
+    };
+    return modul;
+}
+
 int MitarbeiterLoeschen(int id_ma) {
-    if (!BerechtigungPruefen(Fenster::Mitarbeiter, Aktion::Loeschen))
-        return 0;
-    // Whoever is logged in would be shut out at the next start.
-    if (id_ma > 0 && id_ma == AtoI(Benutzer.Name)) {
-        ZEPMBox(MITARBEITER_EIGENER_ZUGANG_LOESCHEN, MB_FEHLER);
-        return 0;
-    }
-    if (ZEPMBox(MITARBEITER_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
-        return 0;
-    if (DeleteMitarbeiterRecord(id_ma) != 0)
-        return 0;
-    ListeNachLoeschen(MyProg.IMitarbeiter);
-    return 1;
-}
-
-void MitarbeiterAbbrechen() {
-    MyProg.Mitarbeiter = tagSTATUS{};
-}
-
-void MitarbeiterGeaendert() {
-    DatensatzGeaendert(MyProg.Mitarbeiter);
-}
-
-MitarbeiterBefehle MitarbeiterBefehlsZustand(bool einerGezeigt) {
-    const bool bearbeitet = MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed;
-    const bool zeigt = !bearbeitet;
-    const int total = MyProg.IMitarbeiter.Total;
-    MitarbeiterBefehle b{};
-    b.Neu = zeigt;
-    b.Speichern = bearbeitet;
-    b.Abbrechen = bearbeitet;
-    b.Loeschen = zeigt && einerGezeigt && total > 0;
-    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Mitarbeiter, MyProg.IMitarbeiter);
-    b.Naechster = b.Letzter = ListeVor(MyProg.Mitarbeiter, MyProg.IMitarbeiter);
-    b.Liste = zeigt;
-    return b;
-}
-
-int MitarbeiterNavigation(int befehl) {
-    if (MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed)
-        return -1;
-    return ListenNavigation(befehl, MyProg.IMitarbeiter);
+    return DatensatzLoeschen(MitarbeiterModul(), id_ma);
 }
 
 void MitarbeiterListeAnlegen(ListGrid &grid) {

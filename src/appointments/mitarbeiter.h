@@ -3,6 +3,8 @@
 // rules (new, save, delete, navigation), the staff list, and the refresh of staff drop-downs.
 #pragma once
 
+#include "base/datensatzmodul.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -75,17 +77,10 @@ int MitarbeiterNeu(MitarbeiterForm &form);
 int MitarbeiterSpeichern(MitarbeiterForm &form);
 // Delete with the question; returns 1 when deleted (total and cursor follow).
 int MitarbeiterLoeschen(int id_ma);
-void MitarbeiterAbbrechen();
-// An edit of an input while not new marks the record changed.
-void MitarbeiterGeaendert();
 
-// What the window offers in its current state; einerGezeigt: a staff member is loaded.
-struct MitarbeiterBefehle {
-    bool Neu, Speichern, Abbrechen, Loeschen, Erster, Vorheriger, Naechster, Letzter, Liste;
-};
-MitarbeiterBefehle MitarbeiterBefehlsZustand(bool einerGezeigt);
-// The list row (0-based) a navigation command leads to from the current cursor, or -1.
-int MitarbeiterNavigation(int befehl);
+// The staff module as the record window sees it; the window drives new/changed state,
+// navigation and the enabled commands through it.
+const DatensatzModul &MitarbeiterModul();
 
 // The staff list: (rowid), (key), "PersonalNr.", "Abteilung", "Vorname", "Name", "PLZ", "Ort",
 // "Kundenbetreuer", "Behandler", "Zugang gesperrt"; the flags as "Ja"/"Nein".

@@ -458,6 +458,14 @@ ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form) {
     return b;
 }
 
+const DatensatzModul &ArtikelModul() {
+    // Cancel also forgets that the typed number was confirmed.
+    static const DatensatzModul modul{
+        MyProg.Artikel, MyProg.IArtikel, Fenster::Artikel, AddAllArtikelInList, {}, {},
+        nullptr,        ArtikelAbbrechen};
+    return modul;
+}
+
 int ArtikelNavigation(int befehl) {
     const int id = AtoI(MyProg.Artikelnr);
     switch (befehl) {

@@ -4,6 +4,8 @@
 // document position takes its values from an article.
 #pragma once
 
+#include "base/datensatzmodul.h"
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,8 @@ struct ArtikelBefehle {
 ArtikelBefehle ArtikelBefehlsZustand(const ArtikelForm &form);
 // The article a navigation command (207-210) leads to from the shown one, or 0.
 int ArtikelNavigation(int befehl);
+// The article register as the record window sees it; its delete is ArtikelLoeschen.
+const DatensatzModul &ArtikelModul();
 
 // The kind rule of the article window: Text and Titel disable price and stock inputs.
 bool EnableEditFelderArtikelArt(const std::string &art);

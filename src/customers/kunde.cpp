@@ -477,6 +477,11 @@ int KundeNavigation(int befehl) {
     return ListenNavigation(befehl, MyProg.IKunde);
 }
 
+const DatensatzModul& KundeModul() {
+    static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList};
+    return modul;
+}
+
 void KundenListeAnlegen(ListGrid& grid) {
     grid.Anlegen(static_cast<int>(kKoepfe.size()));
     grid.KopfSetzen(kKoepfe);

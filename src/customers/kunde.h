@@ -2,6 +2,8 @@
 // address form's rules (new, save, delete, navigation), the address lists and the group tree.
 #pragma once
 
+#include "base/datensatzmodul.h"
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -97,6 +99,8 @@ struct KundeBefehle {
 KundeBefehle KundeBefehlsZustand();
 // The list row (0-based) a navigation command leads to from the current cursor, or -1.
 int KundeNavigation(int befehl);
+// The address book as the record window sees it; its delete is KundeLoeschen.
+const DatensatzModul& KundeModul();
 
 // The address lists: all addresses, and the grouped view filtered by group, kind or letter
 // (was: "Gruppe", "Art" or "Buchstabe").

@@ -93,7 +93,7 @@ TEST_F(Behandlungen, AendernUndLoeschenNachKundenrechten) {
     Benutzer.Kunde_Change = Benutzer.Kunde_Del = 0;
     BehandlungForm f;
     ASSERT_EQ(SetBehandlungRecord(f, id), 1);
-    BehandlungGeaendert();
+    DatensatzGeaendert(MyProg.Behandlung);
     f.Dauer = "60";
     EXPECT_EQ(BehandlungSpeichern(f), 0);
     EXPECT_EQ(BehandlungLoeschen(id), 0);
@@ -138,23 +138,23 @@ TEST_F(Behandlungen, LoeschenDerLetztenZeileRuecktDenCursor) {
 
 TEST_F(Behandlungen, NavigationUndBefehlszustand) {
     MyProg.IBehandlung = {1, 2};
-    EXPECT_EQ(BehandlungNavigation(CMD_NAECHSTER), 1);
-    EXPECT_EQ(BehandlungNavigation(CMD_LETZTER), 1);
-    EXPECT_EQ(BehandlungNavigation(CMD_VORHERIGER), -1);
-    auto b = BehandlungBefehlsZustand(true);
+    EXPECT_EQ(DatensatzNavigation(BehandlungModul(), CMD_NAECHSTER), 1);
+    EXPECT_EQ(DatensatzNavigation(BehandlungModul(), CMD_LETZTER), 1);
+    EXPECT_EQ(DatensatzNavigation(BehandlungModul(), CMD_VORHERIGER), -1);
+    auto b = DatensatzBefehlsZustand(BehandlungModul(), true);
     EXPECT_TRUE(b.Neu && b.Suchen && b.Loeschen && b.Naechster);
     EXPECT_FALSE(b.Speichern || b.Erster);
 
     BehandlungForm f;
     ASSERT_EQ(BehandlungNeu(f), 1);
-    BehandlungGeaendert(); // an edit of a new record leaves it new
+    DatensatzGeaendert(MyProg.Behandlung); // an edit of a new record leaves it new
     EXPECT_EQ(MyProg.Behandlung.Changed, 0);
-    b = BehandlungBefehlsZustand(false);
+    b = DatensatzBefehlsZustand(BehandlungModul(), false);
     EXPECT_TRUE(b.Speichern && b.Abbrechen);
     EXPECT_FALSE(b.Neu || b.Suchen || b.Loeschen || b.Liste);
-    EXPECT_EQ(BehandlungNavigation(CMD_ERSTER), -1);
-    BehandlungAbbrechen();
+    EXPECT_EQ(DatensatzNavigation(BehandlungModul(), CMD_ERSTER), -1);
+    DatensatzAbbrechen(BehandlungModul());
     EXPECT_EQ(MyProg.Behandlung.New, 0);
     MyProg.IBehandlung = {0, 0};
-    EXPECT_EQ(BehandlungNavigation(CMD_ERSTER), -1);
+    EXPECT_EQ(DatensatzNavigation(BehandlungModul(), CMD_ERSTER), -1);
 }

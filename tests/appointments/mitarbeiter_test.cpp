@@ -1,5 +1,6 @@
 #include "appointments/mitarbeiter.h"
 #include "data/datenbank.h"
+#include "shell/anmeldung.h"
 #include "base/befehle.h"
 #include "base/benutzer.h"
 #include "base/kennwortform.h"
@@ -138,7 +139,7 @@ TEST_F(Mitarbeiter, KennwortpruefungenBeimSpeichern) {
             EXPECT_GT(id, 0) << fall.kennwort;
             EXPECT_TRUE(meldungen.empty()) << fall.kennwort;
         }
-        MitarbeiterAbbrechen();
+        DatensatzAbbrechen(MitarbeiterModul());
     }
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblMitarbeiter"), "4");
     EXPECT_EQ(
@@ -159,7 +160,7 @@ TEST_F(Mitarbeiter, GespeichertesKennwortBleibtBisEinNeuesGetipptWird) {
     ASSERT_EQ(SetMitarbeiterRecord(f, id), 1);
     EXPECT_EQ(f.KennwortGespeichert, 1);
     EXPECT_TRUE(f.Password.empty());
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Ort = "Bremen";
     EXPECT_EQ(MitarbeiterSpeichern(f), id);
     EXPECT_TRUE(meldungen.empty());
@@ -167,7 +168,7 @@ TEST_F(Mitarbeiter, GespeichertesKennwortBleibtBisEinNeuesGetipptWird) {
     EXPECT_EQ(wert(Format("SELECT Ort FROM tblMitarbeiter WHERE ID_MA==%i", id)), "Bremen");
 
     // A newly typed password is checked and replaces the old one.
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Password = f.Password2 = "zweites2";
     EXPECT_EQ(MitarbeiterSpeichern(f), id);
     EXPECT_TRUE(KennwortPruefen(kennwort(), "zweites2"));
@@ -177,7 +178,7 @@ TEST_F(Mitarbeiter, GespeichertesKennwortBleibtBisEinNeuesGetipptWird) {
     anlegen(8, "Alt", "0", KennwortAltform("altpw"));
     ASSERT_EQ(SetMitarbeiterRecord(f, 8), 1);
     EXPECT_EQ(f.KennwortGespeichert, 1);
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Tel = "123";
     EXPECT_EQ(MitarbeiterSpeichern(f), 8);
     EXPECT_TRUE(KennwortPruefen(wert("SELECT Password FROM tblMitarbeiter WHERE ID_MA==8"), "altpw"));
@@ -186,7 +187,7 @@ TEST_F(Mitarbeiter, GespeichertesKennwortBleibtBisEinNeuesGetipptWird) {
     anlegen(9, "Ohne");
     ASSERT_EQ(SetMitarbeiterRecord(f, 9), 1);
     EXPECT_EQ(f.KennwortGespeichert, 0);
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     EXPECT_EQ(MitarbeiterSpeichern(f), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, MITARBEITER_KENNWORT_ZU_KURZ);
@@ -271,7 +272,7 @@ TEST_F(Mitarbeiter, RechteVerweigernJedenBefehl) {
     EXPECT_EQ(MitarbeiterNeu(f), 0);
     EXPECT_EQ(MyProg.Mitarbeiter.New, 0);
     ASSERT_EQ(SetMitarbeiterRecord(f, id), 1);
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Name = "Anders";
     EXPECT_EQ(MitarbeiterSpeichern(f), 0);
     EXPECT_EQ(MitarbeiterLoeschen(id), 0);
@@ -317,16 +318,16 @@ TEST_F(Mitarbeiter, EigenenZugangWederLoeschenNochSperren) {
     EXPECT_EQ(MitarbeiterLoeschen(1), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, MITARBEITER_EIGENER_ZUGANG_LOESCHEN);
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Zugang_sperren = 1;
     EXPECT_EQ(MitarbeiterSpeichern(f), 0);
     ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[1].text, MITARBEITER_EIGENER_ZUGANG_SPERREN);
     EXPECT_EQ(wert("SELECT COUNT(*)||'|'||SUM(Zugang_sperren) FROM tblMitarbeiter"), "2|0");
 
-    MitarbeiterAbbrechen();
+    DatensatzAbbrechen(MitarbeiterModul());
     SetMitarbeiterRecord(f, 2);
-    MitarbeiterGeaendert();
+    DatensatzGeaendert(MyProg.Mitarbeiter);
     f.Zugang_sperren = 1;
     EXPECT_EQ(MitarbeiterSpeichern(f), 2);
     Antworten({IDJA});
@@ -341,19 +342,19 @@ TEST_F(Mitarbeiter, NavigationUndBefehlszustand) {
     };
     for (const auto &fall :
          {Fall{CMD_ERSTER, 0}, Fall{CMD_VORHERIGER, 0}, Fall{CMD_NAECHSTER, 2}, Fall{CMD_LETZTER, 2}})
-        EXPECT_EQ(MitarbeiterNavigation(fall.befehl), fall.zeile) << fall.befehl;
+        EXPECT_EQ(DatensatzNavigation(MitarbeiterModul(), fall.befehl), fall.zeile) << fall.befehl;
     MyProg.IMitarbeiter.Cursor = 1;
-    EXPECT_EQ(MitarbeiterNavigation(CMD_VORHERIGER), -1);
-    EXPECT_FALSE(MitarbeiterBefehlsZustand(true).Erster);
+    EXPECT_EQ(DatensatzNavigation(MitarbeiterModul(), CMD_VORHERIGER), -1);
+    EXPECT_FALSE(DatensatzBefehlsZustand(MitarbeiterModul(), true).Erster);
     MyProg.IMitarbeiter.Cursor = 3;
-    EXPECT_EQ(MitarbeiterNavigation(CMD_NAECHSTER), -1);
-    EXPECT_FALSE(MitarbeiterBefehlsZustand(true).Letzter);
+    EXPECT_EQ(DatensatzNavigation(MitarbeiterModul(), CMD_NAECHSTER), -1);
+    EXPECT_FALSE(DatensatzBefehlsZustand(MitarbeiterModul(), true).Letzter);
 
-    MitarbeiterGeaendert();
-    const auto b = MitarbeiterBefehlsZustand(true);
+    DatensatzGeaendert(MyProg.Mitarbeiter);
+    const auto b = DatensatzBefehlsZustand(MitarbeiterModul(), true);
     EXPECT_TRUE(b.Speichern && b.Abbrechen);
     EXPECT_FALSE(b.Neu || b.Loeschen || b.Erster || b.Liste);
-    EXPECT_EQ(MitarbeiterNavigation(CMD_ERSTER), -1);
-    MitarbeiterAbbrechen();
-    EXPECT_FALSE(MitarbeiterBefehlsZustand(false).Loeschen);
+    EXPECT_EQ(DatensatzNavigation(MitarbeiterModul(), CMD_ERSTER), -1);
+    DatensatzAbbrechen(MitarbeiterModul());
+    EXPECT_FALSE(DatensatzBefehlsZustand(MitarbeiterModul(), false).Loeschen);
 }

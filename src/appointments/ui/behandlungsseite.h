@@ -3,66 +3,35 @@
 #pragma once
 
 #include "appointments/behandlung.h"
-#include "base/listgrid.h"
-#include "base/ui/modulseite.h"
+#include "base/ui/datensatzseite.h"
 
-#include <functional>
 #include <map>
 #include <string>
 
-class QAction;
 class QLineEdit;
-class QTabWidget;
 
 namespace lumora {
 
-class ListenAnsicht;
-
-class BehandlungsSeite : public ModulSeite {
+class BehandlungsSeite : public DatensatzFormSeite<BehandlungForm> {
     Q_OBJECT
   public:
     explicit BehandlungsSeite(QWidget *parent = nullptr);
-    bool Befehl(int id) override;
-    void Gezeigt() override;
     void StatusZeigen() override { BehandlungStatus(geladen_); }
     QString HilfeThema() const override { return QStringLiteral("Behandlung"); }
 
-    // Fills the list and shows the first treatment.
-    void Laden();
     // The treatment with this key becomes the shown one (search).
-    void BehandlungZeigen(int id_b);
+    void BehandlungZeigen(int id_b) { schluesselZeigen(id_b); }
 
-    ListGrid &Liste() { return liste_; }
     // The input of a form member ("Kuerzel", "Dauer", "Bezeichnung"), or nullptr.
     QLineEdit *Eingabe(const std::string &feld) const;
-    BehandlungForm FormLesen() const;
-
-    // The treatment search "Behandlungsssuche", set by the module registration; returns the
-    // chosen key or 0.
-    std::function<int(QWidget *)> suche;
+    BehandlungForm FormLesen() const override;
 
   private:
-    void formZeigen(const BehandlungForm &form);
-    void zeileGewaehlt(int zeile);
-    void auswaehlen(int zeile);
-    void zustandAktualisieren();
-    void geaendert();
-    void neu();
-    void speichern();
-    void abbrechen();
-    void loeschen();
-    void navigieren(int befehl);
-    void suchen();
+    std::string schluessel() const override { return geladen_.ID_B; }
+    QWidget *neuFokus() const override;
+    void formZeigen(const BehandlungForm &form) override;
 
-    ListGrid liste_;
-    ListenAnsicht *ansicht_ = nullptr;
-    QTabWidget *listenTabs_ = nullptr;
-    QWidget *formBereich_ = nullptr;
     std::map<std::string, QLineEdit *> eingaben_;
-    std::map<int, QAction *> aktionen_;
-    // The treatment as loaded (its key).
-    BehandlungForm geladen_;
-    bool laedt_ = false;
 };
 
 } // namespace lumora

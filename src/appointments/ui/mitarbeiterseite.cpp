@@ -4,10 +4,8 @@
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "base/ui/eingaben.h"
-#include "base/ui/listenmodell.h"
 #include "base/ui/oberflaeche.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,9 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -74,35 +70,16 @@ std::string rechtSpalte(int zeile, int spalte) {
 
 } // namespace
 
-MitarbeiterSeite::MitarbeiterSeite(QWidget *parent) : ModulSeite(parent) {
+MitarbeiterSeite::MitarbeiterSeite(QWidget *parent)
+    : DatensatzFormSeite(MitarbeiterModul(), {SetMitarbeiterRecord, MitarbeiterNeu, MitarbeiterSpeichern},
+                         parent) {
     setObjectName(QStringLiteral("Mitarbeiterverwaltung"));
     MitarbeiterListeAnlegen(liste_);
+    auto *teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_LOESCHEN, CMD_ERSTER,
+                                   CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER},
+                                  QStringLiteral("Alle Mitarbeiter"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    aktionen_ = DatensatzLeiste(this, layout,
-                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_LOESCHEN, CMD_ERSTER,
-                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER});
-
-    auto *teiler = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(teiler, 1);
-
-    listenTabs_ = new QTabWidget(teiler);
-    ansicht_ = new ListenAnsicht(liste_, listenTabs_);
-    ansicht_->ListeninfoSetzen(&MyProg.IMitarbeiter);
-    listenTabs_->addTab(ansicht_, QStringLiteral("Alle Mitarbeiter"));
-    teiler->addWidget(listenTabs_);
-    connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
-
-    auto *scroll = new QScrollArea(teiler);
-    scroll->setWidgetResizable(true);
-    formBereich_ = new QWidget(scroll);
-    formAufbauen(formBereich_);
-    scroll->setWidget(formBereich_);
-    teiler->addWidget(scroll);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
+    rollbarerFormBereich(teiler, [this](QWidget *bereich) { formAufbauen(bereich); });
     teiler->setSizes({680, 600});
 
     zustandAktualisieren();
@@ -264,149 +241,17 @@ void MitarbeiterSeite::formZeigen(const MitarbeiterForm &f) {
     laedt_ = false;
 }
 
-void MitarbeiterSeite::Laden() {
-    laedt_ = true;
-    AddAllMitarbeiterInList(liste_);
-    laedt_ = false;
-    if (liste_.Zeilen() > 0) {
-        auswaehlen(0);
-    } else {
-        MyProg.IMitarbeiter.Cursor = 0;
-        SetMitarbeiterRecord(geladen_, 0, 1);
-        formZeigen(geladen_);
-        zustandAktualisieren();
-    }
+QWidget *MitarbeiterSeite::neuFokus() const {
+    return abteilung_;
 }
 
-void MitarbeiterSeite::Gezeigt() {
-    zustandAktualisieren();
-}
-
-void MitarbeiterSeite::zeileGewaehlt(int zeile) {
-    if (laedt_ || zeile < 0 || MyProg.Mitarbeiter.New || MyProg.Mitarbeiter.Changed)
-        return;
-    MyProg.IMitarbeiter.Cursor = zeile + 1;
-    SetMitarbeiterRecord(geladen_, AtoI(liste_.Zelle(zeile, 1)), 1);
-    formZeigen(geladen_);
-    zustandAktualisieren();
-}
-
-void MitarbeiterSeite::geaendert() {
-    if (laedt_)
-        return;
-    MitarbeiterGeaendert();
-    zustandAktualisieren();
-}
-
-void MitarbeiterSeite::zustandAktualisieren() {
-    const bool gezeigt = !geladen_.ID_MA.empty();
-    const MitarbeiterBefehle b = MitarbeiterBefehlsZustand(gezeigt);
-    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
-                                            {CMD_SPEICHERN, b.Speichern},
-                                            {CMD_ABBRECHEN, b.Abbrechen},
-                                            {CMD_LOESCHEN, b.Loeschen},
-                                            {CMD_ERSTER, b.Erster},
-                                            {CMD_VORHERIGER, b.Vorheriger},
-                                            {CMD_NAECHSTER, b.Naechster},
-                                            {CMD_LETZTER, b.Letzter}};
-    for (const auto &[id, an] : zustand)
-        aktionen_[id]->setEnabled(an);
-    listenTabs_->setEnabled(b.Liste);
-    formBereich_->setEnabled(MyProg.Mitarbeiter.New || gezeigt);
+// The lock box disables the password and the rights.
+void MitarbeiterSeite::zustandErgaenzen(const DatensatzBefehle &) {
     const bool zugang = EnableMAWindowforZugang(FormLesen());
     texte_.at("Password")->setEnabled(zugang);
     texte_.at("Password2")->setEnabled(zugang);
     for (const auto &r : MITARBEITER_RECHTE)
         kaesten_.at(r.spalte)->setEnabled(zugang);
-}
-
-bool MitarbeiterSeite::Befehl(int id) {
-    switch (id) {
-    case CMD_NEU:
-        neu();
-        return true;
-    case CMD_SPEICHERN:
-        speichern();
-        return true;
-    case CMD_ABBRECHEN:
-        abbrechen();
-        return true;
-    case CMD_LOESCHEN:
-        loeschen();
-        return true;
-    case CMD_ERSTER:
-    case CMD_VORHERIGER:
-    case CMD_NAECHSTER:
-    case CMD_LETZTER:
-        navigieren(id);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void MitarbeiterSeite::neu() {
-    if (!MitarbeiterBefehlsZustand(!geladen_.ID_MA.empty()).Neu)
-        return;
-    MitarbeiterForm form;
-    if (!MitarbeiterNeu(form))
-        return;
-    formZeigen(form);
-    zustandAktualisieren();
-    abteilung_->setFocus();
-}
-
-void MitarbeiterSeite::speichern() {
-    if (!MitarbeiterBefehlsZustand(!geladen_.ID_MA.empty()).Speichern)
-        return;
-    MitarbeiterForm form = FormLesen();
-    const int id = MitarbeiterSpeichern(form);
-    if (id <= 0)
-        return;
-    laedt_ = true;
-    AddAllMitarbeiterInList(liste_);
-    liste_.SchluesselAuswaehlen(id, &MyProg.IMitarbeiter);
-    laedt_ = false;
-    SetMitarbeiterRecord(geladen_, id, 1);
-    formZeigen(geladen_);
-    zustandAktualisieren();
-}
-
-void MitarbeiterSeite::abbrechen() {
-    MitarbeiterAbbrechen();
-    const int zeile = liste_.Auswahl();
-    if (zeile >= 0)
-        zeileGewaehlt(zeile);
-    else
-        Laden();
-    zustandAktualisieren();
-}
-
-void MitarbeiterSeite::loeschen() {
-    if (!MitarbeiterBefehlsZustand(!geladen_.ID_MA.empty()).Loeschen ||
-        !MitarbeiterLoeschen(AtoI(geladen_.ID_MA)))
-        return;
-    laedt_ = true;
-    AddAllMitarbeiterInList(liste_);
-    laedt_ = false;
-    const int zeile = MyProg.IMitarbeiter.Cursor - 1;
-    if (zeile >= 0 && zeile < liste_.Zeilen())
-        auswaehlen(zeile);
-    else
-        Laden();
-}
-
-void MitarbeiterSeite::navigieren(int befehl) {
-    const int zeile = MitarbeiterNavigation(befehl);
-    if (zeile >= 0 && zeile < liste_.Zeilen())
-        auswaehlen(zeile);
-}
-
-void MitarbeiterSeite::auswaehlen(int zeile) {
-    laedt_ = true;
-    liste_.AuswahlSetzen(zeile);
-    laedt_ = false;
-    zeileGewaehlt(zeile);
 }
 
 } // namespace lumora

@@ -3,68 +3,42 @@
 #pragma once
 
 #include "appointments/mitarbeiter.h"
-#include "base/listgrid.h"
-#include "base/ui/modulseite.h"
+#include "base/ui/datensatzseite.h"
 
 #include <map>
 #include <string>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace lumora {
 
-class ListenAnsicht;
-
-class MitarbeiterSeite : public ModulSeite {
+class MitarbeiterSeite : public DatensatzFormSeite<MitarbeiterForm> {
     Q_OBJECT
   public:
     explicit MitarbeiterSeite(QWidget *parent = nullptr);
-    bool Befehl(int id) override;
-    void Gezeigt() override;
     void StatusZeigen() override { MitarbeiterStatus(geladen_); }
     QString HilfeThema() const override { return QStringLiteral("Mitarbeiterverwaltung"); }
 
-    // Fills the list and shows the first staff member.
-    void Laden();
-
-    ListGrid &Liste() { return liste_; }
     // The input of a form member by its column name ("Name", "Password", "Berecht_AV", ...), or
     // nullptr.
     QWidget *Eingabe(const std::string &feld) const;
-    MitarbeiterForm FormLesen() const;
+    MitarbeiterForm FormLesen() const override;
 
   private:
+    std::string schluessel() const override { return geladen_.ID_MA; }
+    QWidget *neuFokus() const override;
+    void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void formAufbauen(QWidget *bereich);
-    void formZeigen(const MitarbeiterForm &form);
-    void zeileGewaehlt(int zeile);
-    // Selects a list row and loads its staff member.
-    void auswaehlen(int zeile);
-    void zustandAktualisieren();
-    void geaendert();
-    void neu();
-    void speichern();
-    void abbrechen();
-    void loeschen();
-    void navigieren(int befehl);
+    void formZeigen(const MitarbeiterForm &form) override;
 
-    ListGrid liste_;
-    ListenAnsicht *ansicht_ = nullptr;
-    QTabWidget *listenTabs_ = nullptr;
-    QWidget *formBereich_ = nullptr;
     QLineEdit *personalNr_ = nullptr;
     QComboBox *abteilung_ = nullptr;
     std::map<std::string, QLineEdit *> texte_;
     std::map<std::string, QCheckBox *> kaesten_;
     QPlainTextEdit *bemerkung_ = nullptr;
-    std::map<int, QAction *> aktionen_;
-    // The staff member as loaded: key and whether a password is stored.
-    MitarbeiterForm geladen_;
-    bool laedt_ = false;
 };
 
 } // namespace lumora

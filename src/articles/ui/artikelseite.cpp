@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -27,7 +26,6 @@
 namespace lumora {
 
 namespace {
-
 
 struct Feld {
     const char *name;
@@ -155,9 +153,9 @@ QString wertVon(QWidget *w) {
 
 } // namespace
 
-ArtikelSeite::ArtikelSeite(QWidget *parent) : ModulSeite(parent) {
+ArtikelSeite::ArtikelSeite(QWidget *parent) : DatensatzSeite(ArtikelModul(), parent) {
     setObjectName(QStringLiteral("Artikelverwaltung"));
-    ArtikelListeAnlegen(alle_);
+    ArtikelListeAnlegen(liste_);
     ArtikelListeAnlegen(gruppiert_);
     bewegungEingeben = [this](const std::string &art, LagerBewegungForm &form) {
         LagerbewegungDialog dlg(art, form, this);
@@ -175,20 +173,10 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : ModulSeite(parent) {
         fenster.exec();
     };
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    aktionen_ = DatensatzLeiste(this, layout,
-                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
-                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN});
-
-    auto *teiler = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(teiler, 1);
-
-    listenTabs_ = new QTabWidget(teiler);
-    alleAnsicht_ = new ListenAnsicht(alle_, listenTabs_);
-    alleAnsicht_->ListeninfoSetzen(&MyProg.IArtikel);
-    listenTabs_->addTab(alleAnsicht_, QStringLiteral("Alle Artikel"));
+    auto *teiler =
+        geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
+                        CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN},
+                       QStringLiteral("Alle Artikel"));
     auto *gruppen = new QSplitter(Qt::Vertical, listenTabs_);
     baum_ = new QTreeWidget(gruppen);
     baum_->setHeaderLabel(QStringLiteral("Gruppen"));
@@ -197,20 +185,10 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : ModulSeite(parent) {
     gruppen->addWidget(gruppiertAnsicht_);
     gruppen->setStretchFactor(1, 2);
     listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
-    teiler->addWidget(listenTabs_);
-    connect(alleAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, alle_); });
-    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this,
-            [this](int z) { zeileGewaehlt(z, gruppiert_); });
+    zweiteListeAnbinden(gruppiertAnsicht_);
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *e) { baumGewaehlt(e); });
 
-    auto *scroll = new QScrollArea(teiler);
-    scroll->setWidgetResizable(true);
-    formBereich_ = new QWidget(scroll);
-    formAufbauen(formBereich_);
-    scroll->setWidget(formBereich_);
-    teiler->addWidget(scroll);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
+    rollbarerFormBereich(teiler, [this](QWidget *bereich) { formAufbauen(bereich); });
     teiler->setSizes({720, 680});
 
     zustandAktualisieren();
@@ -418,24 +396,6 @@ void ArtikelSeite::preiseBerechnen() {
     bruttoAktualisieren();
 }
 
-void ArtikelSeite::Laden() {
-    AddAllArtikelInList(alle_);
-    baumFuellen();
-    if (alle_.Zeilen() > 0) {
-        alle_.AuswahlSetzen(0);
-        zeileGewaehlt(0, alle_);
-    } else {
-        ArtikelForm leer;
-        SetArtikelRecord(leer, 0);
-        formZeigen(leer);
-        zustandAktualisieren();
-    }
-}
-
-void ArtikelSeite::Gezeigt() {
-    zustandAktualisieren();
-}
-
 void ArtikelSeite::baumFuellen() {
     const QSignalBlocker sperre(baum_);
     QString gewaehlt, eltern;
@@ -465,23 +425,14 @@ void ArtikelSeite::baumGewaehlt(QTreeWidgetItem *eintrag) {
                                    S(eintrag->text(0)));
 }
 
-void ArtikelSeite::zeileGewaehlt(int zeile, ListGrid &grid) {
-    if (laedt_ || zeile < 0 || MyProg.Artikel.New || MyProg.Artikel.Changed)
-        return;
-    const int id = AtoI(grid.Zelle(zeile, 1));
-    MyProg.IArtikel.Cursor = (&grid == &alle_ ? zeile : alle_.ZeileZuSchluessel(grid.Zelle(zeile, 1))) + 1;
-    ArtikelForm form;
-    SetArtikelRecord(form, id);
-    formZeigen(form);
-    zustandAktualisieren();
+std::string ArtikelSeite::schluessel() const {
+    return MyProg.Artikelnr;
 }
 
-void ArtikelSeite::ArtikelZeigen(int id_a) {
-    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id_a));
-    if (zeile >= 0) {
-        alle_.AuswahlSetzen(zeile);
-        zeileGewaehlt(zeile, alle_);
-    }
+void ArtikelSeite::datensatzZeigen(int id_a) {
+    ArtikelForm form;
+    SetArtikelRecord(form, id_a);
+    formZeigen(form);
 }
 
 void ArtikelSeite::artikelNeuLaden() {
@@ -489,7 +440,7 @@ void ArtikelSeite::artikelNeuLaden() {
     ArtikelForm form;
     SetArtikelRecord(form, id);
     formZeigen(form);
-    AddEinenArtikelInList(alle_, &gruppiert_, id);
+    AddEinenArtikelInList(liste_, &gruppiert_, id);
     zustandAktualisieren();
 }
 
@@ -506,36 +457,22 @@ void ArtikelSeite::einstellungenGeaendert() {
     bruttoAktualisieren();
 }
 
-void ArtikelSeite::geaendert() {
-    if (laedt_)
-        return;
-    ArtikelGeaendert();
-    zustandAktualisieren();
+ArtikelBefehle ArtikelSeite::artikelBefehle() const {
+    ArtikelForm f;
+    f.Art = S(wertVon(eingaben_.at("Art")));
+    f.Lagerartikel = static_cast<QCheckBox *>(eingaben_.at("Lagerartikel"))->isChecked();
+    f.A_Aktiviert = static_cast<QCheckBox *>(eingaben_.at("A_Aktiviert"))->isChecked();
+    return ArtikelBefehlsZustand(f);
 }
 
-void ArtikelSeite::zustandAktualisieren() {
-    const ArtikelForm form = [&] {
-        ArtikelForm f;
-        f.Art = S(wertVon(eingaben_["Art"]));
-        f.Lagerartikel = static_cast<QCheckBox *>(eingaben_["Lagerartikel"])->isChecked();
-        f.A_Aktiviert = static_cast<QCheckBox *>(eingaben_["A_Aktiviert"])->isChecked();
-        return f;
-    }();
-    const ArtikelBefehle b = ArtikelBefehlsZustand(form);
-    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
-                                            {CMD_SPEICHERN, b.Speichern},
-                                            {CMD_ABBRECHEN, b.Abbrechen},
-                                            {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},
-                                            {CMD_LOESCHEN, b.Loeschen},
-                                            {CMD_ERSTER, b.Erster},
-                                            {CMD_VORHERIGER, b.Vorheriger},
-                                            {CMD_NAECHSTER, b.Naechster},
-                                            {CMD_LETZTER, b.Letzter},
-                                            {CMD_VORSCHAU, false},
-                                            {CMD_DRUCKEN, false}};
-    for (const auto &[id, an] : zustand)
-        aktionen_[id]->setEnabled(an);
-    listenTabs_->setEnabled(b.Listen);
+DatensatzBefehle ArtikelSeite::befehle() const {
+    const ArtikelBefehle b = artikelBefehle();
+    return {b.Neu,    b.Speichern,  b.Abbrechen, b.Suchen,  b.Loeschen,
+            b.Erster, b.Vorheriger, b.Naechster, b.Letzter, b.Listen};
+}
+
+void ArtikelSeite::zustandErgaenzen(const DatensatzBefehle &) {
+    const ArtikelBefehle b = artikelBefehle();
     for (const char *k : {"Zugang", "Abgang", "Lager"})
         knoepfe_[k]->setEnabled(b.Lager);
     knoepfe_["Duplizieren"]->setEnabled(b.Duplizieren);
@@ -552,46 +489,18 @@ void ArtikelSeite::zustandAktualisieren() {
     // article takes its opening stock from the form.
     if (auto *bestand = qobject_cast<QLineEdit *>(eingaben_["Bestand"]))
         bestand->setReadOnly(!MyProg.Artikel.New);
-    formBereich_->setEnabled(MyProg.Artikel.New || !MyProg.Artikelnr.empty());
 }
 
-bool ArtikelSeite::Befehl(int id) {
-    switch (id) {
-    case CMD_NEU:
-        neu();
-        return true;
-    case CMD_SPEICHERN:
-        speichern();
-        return true;
-    case CMD_ABBRECHEN:
-        abbrechen();
-        return true;
-    case CMD_LOESCHEN:
-        loeschen();
-        return true;
-    case CMD_SUCHEN:
-        suchen();
-        return true;
-    case CMD_ERSTER:
-    case CMD_VORHERIGER:
-    case CMD_NAECHSTER:
-    case CMD_LETZTER:
-        navigieren(id);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void ArtikelSeite::neu() {
-    if (!ArtikelBefehlsZustand(FormLesen()).Neu)
-        return;
+bool ArtikelSeite::formNeu() {
     ArtikelForm form;
     if (!ArtikelNeu(form))
-        return;
+        return false;
     formZeigen(form);
-    zustandAktualisieren();
-    eingaben_["Nummer"]->setFocus();
+    return true;
+}
+
+QWidget *ArtikelSeite::neuFokus() const {
+    return eingaben_.at("Nummer");
 }
 
 void ArtikelSeite::duplizieren() {
@@ -616,10 +525,8 @@ void ArtikelSeite::nummerVerlassen() {
     }
 }
 
-void ArtikelSeite::speichern() {
+int ArtikelSeite::formSpeichern() {
     ArtikelForm form = FormLesen();
-    if (!ArtikelBefehlsZustand(form).Speichern)
-        return;
     const int id = ArtikelSpeichern(form);
     if (id <= 0) {
         // A refused stock flag is cleared; everything else stays as typed.
@@ -627,79 +534,50 @@ void ArtikelSeite::speichern() {
         static_cast<QCheckBox *>(eingaben_["Lagerartikel"])->setChecked(form.Lagerartikel != 0);
         laedt_ = false;
         zustandAktualisieren();
-        return;
     }
-    AddEinenArtikelInList(alle_, &gruppiert_, id);
+    return id;
+}
+
+void ArtikelSeite::listeNachSpeichern(int id_a, bool) {
+    AddEinenArtikelInList(liste_, &gruppiert_, id_a);
     baumFuellen();
     if (auto *e = baum_->currentItem())
         baumGewaehlt(e);
-    laedt_ = true;
-    alle_.SchluesselAuswaehlen(id, &MyProg.IArtikel);
-    laedt_ = false;
-    formZeigen(form);
-    zustandAktualisieren();
 }
 
-void ArtikelSeite::abbrechen() {
-    ArtikelAbbrechen();
-    const int id = AtoI(MyProg.Artikelnr);
-    if (id > 0 && alle_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
-        ArtikelZeigen(id);
-    else
-        Laden();
-    zustandAktualisieren();
+int ArtikelSeite::abbrechenZeile() const {
+    return AtoI(MyProg.Artikelnr) > 0 ? liste_.ZeileZuSchluessel(MyProg.Artikelnr) : -1;
 }
 
-void ArtikelSeite::loeschen() {
-    const int id = AtoI(MyProg.Artikelnr);
-    if (!ArtikelBefehlsZustand(FormLesen()).Loeschen || !ArtikelLoeschen(id))
-        return;
-    const std::string schluessel = Format("%i", id);
-    laedt_ = true;
-    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
-    alle_.ZeileNachSchluesselLoeschen(schluessel);
-    laedt_ = false;
+// After a delete the last article is shown.
+void ArtikelSeite::nachLoeschen() {
     const int letzter = GetEndArtikelID();
     if (letzter > 0) {
         ArtikelZeigen(letzter);
-    } else {
-        ArtikelForm leer;
-        SetArtikelRecord(leer, 0);
-        formZeigen(leer);
-        zustandAktualisieren();
+        return;
     }
+    datensatzZeigen(0);
+    zustandAktualisieren();
 }
 
-void ArtikelSeite::navigieren(int befehl) {
+// Articles are walked in key order, not in list order.
+int ArtikelSeite::navigationsZeile(int befehl) const {
     if (MyProg.Artikel.New || MyProg.Artikel.Changed)
-        return;
+        return -1;
     const int id = ArtikelNavigation(befehl);
-    if (id <= 0)
-        return;
-    listenTabs_->setCurrentIndex(0);
-    ArtikelZeigen(id);
-}
-
-void ArtikelSeite::suchen() {
-    if (!ArtikelBefehlsZustand(FormLesen()).Suchen || !suche)
-        return;
-    const int id = suche(this);
-    if (id > 0) {
-        listenTabs_->setCurrentIndex(0);
-        ArtikelZeigen(id);
-    }
+    return id > 0 ? liste_.ZeileZuSchluessel(Format("%i", id)) : -1;
 }
 
 void ArtikelSeite::ersetzen() {
     if (!suchenErsetzen)
         return;
     suchenErsetzen(this);
-    AddAllArtikelInList(alle_);
+    AddAllArtikelInList(liste_);
     baumFuellen();
     if (auto *e = baum_->currentItem())
         baumGewaehlt(e);
     const int id = AtoI(MyProg.Artikelnr);
-    if (alle_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
+    if (liste_.ZeileZuSchluessel(MyProg.Artikelnr) >= 0)
         ArtikelZeigen(id);
     else
         Laden();

@@ -4,14 +4,13 @@
 
 #include "articles/artikel.h"
 #include "articles/lager.h"
-#include "settings/einstellungenform.h"
 #include "base/listgrid.h"
-#include "base/ui/modulseite.h"
+#include "base/ui/datensatzseite.h"
+#include "settings/einstellungenform.h"
 
 #include <functional>
 #include <map>
 
-class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -23,20 +22,16 @@ namespace lumora {
 
 class ListenAnsicht;
 
-class ArtikelSeite : public ModulSeite {
+class ArtikelSeite : public DatensatzSeite {
     Q_OBJECT
   public:
     explicit ArtikelSeite(QWidget *parent = nullptr);
-    bool Befehl(int id) override;
-    void Gezeigt() override;
     QString HilfeThema() const override { return QStringLiteral("Artikelverwaltung"); }
 
-    // Fills the lists and the tree and shows the first article (start-up).
-    void Laden();
     // The article with this key becomes the shown one (search, navigation, other windows).
-    void ArtikelZeigen(int id_a);
+    void ArtikelZeigen(int id_a) { schluesselZeigen(id_a); }
 
-    ListGrid &Alle() { return alle_; }
+    ListGrid &Alle() { return liste_; }
     ListGrid &Gruppiert() { return gruppiert_; }
     QTreeWidget *Baum() const { return baum_; }
     QTabWidget *ListenTabs() const { return listenTabs_; }
@@ -46,9 +41,7 @@ class ArtikelSeite : public ModulSeite {
     QLabel *BruttoAnzeige(int stufe) const { return brutto_[stufe - 1]; }
     ArtikelForm FormLesen() const;
 
-    // The search dialog and search-and-replace, set by the module registration; the search
-    // returns the chosen key or 0.
-    std::function<int(QWidget *)> suche;
+    // Search-and-replace, set by the module registration.
     std::function<void(QWidget *)> suchenErsetzen;
     // The dialogs; tests replace them. The movement entry returns true when "B&uchen" was chosen.
     std::function<bool(const std::string &art, LagerBewegungForm &form)> bewegungEingeben;
@@ -56,22 +49,28 @@ class ArtikelSeite : public ModulSeite {
     std::function<void(int id_a)> bewegungenZeigen;
 
   private:
+    std::string schluessel() const override;
+    void datensatzZeigen(int id_a) override;
+    bool formNeu() override;
+    int formSpeichern() override;
+    QWidget *neuFokus() const override;
+    void zustandErgaenzen(const DatensatzBefehle &befehle) override;
+    void listeNachSpeichern(int id_a, bool warNeu) override;
+    void listeGefuellt() override { baumFuellen(); }
+    bool datensatzLoeschen(int id_a) override { return ArtikelLoeschen(id_a) != 0; }
+    DatensatzBefehle befehle() const override;
+    int navigationsZeile(int befehl) const override;
+    int abbrechenZeile() const override;
+    void nachLoeschen() override;
+    // The form's kind and flags, which decide the commands.
+    ArtikelBefehle artikelBefehle() const;
     void formAufbauen(QWidget *bereich);
     void formZeigen(const ArtikelForm &form);
-    void zeileGewaehlt(int zeile, ListGrid &grid);
     void baumGewaehlt(QTreeWidgetItem *eintrag);
     void baumFuellen();
-    void zustandAktualisieren();
     void bruttoAktualisieren();
     void preiseBerechnen();
-    void geaendert();
-    void neu();
     void duplizieren();
-    void speichern();
-    void abbrechen();
-    void loeschen();
-    void navigieren(int befehl);
-    void suchen();
     void ersetzen();
     void lagerBewegung(const std::string &art);
     void lieferantWahl();
@@ -80,18 +79,13 @@ class ArtikelSeite : public ModulSeite {
     void artikelNeuLaden();
     void einstellungenGeaendert();
 
-    ListGrid alle_, gruppiert_;
-    ListenAnsicht *alleAnsicht_ = nullptr;
+    ListGrid gruppiert_;
     ListenAnsicht *gruppiertAnsicht_ = nullptr;
-    QTabWidget *listenTabs_ = nullptr;
     QTreeWidget *baum_ = nullptr;
     std::map<std::string, QWidget *> eingaben_;
     std::map<std::string, QPushButton *> knoepfe_;
     QLabel *brutto_[3] = {};
-    std::map<int, QAction *> aktionen_;
-    QWidget *formBereich_ = nullptr;
     ArtikelForm gezeigt_;
-    bool laedt_ = false;
     // The VAT choice offers the rates of the settings.
     EinstellungenBeobachter einstellungen_{[this] { einstellungenGeaendert(); }};
 };

@@ -128,29 +128,18 @@ void wertSetzen(QWidget* w, const std::string& wert) {
 
 } // namespace
 
-KundenSeite::KundenSeite(QWidget* parent) : ModulSeite(parent) {
+KundenSeite::KundenSeite(QWidget* parent) : DatensatzSeite(KundeModul(), parent) {
     setObjectName(QStringLiteral("Kundenverwaltung F2"));
-    KundenListeAnlegen(alle_);
+    KundenListeAnlegen(liste_);
     KundenListeAnlegen(gruppiert_);
     KontaktListeAnlegen(kontakte_);
     if (!webseiteOeffnen)
         webseiteOeffnen = [](const std::string& url) { QDesktopServices::openUrl(QUrl(U(url))); };
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    aktionen_ = DatensatzLeiste(this, layout,
-                                {CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
-                                 CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN});
-
-    auto* teiler = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(teiler, 1);
-
     // Left: all addresses, and the tree with the filtered list.
-    listenTabs_ = new QTabWidget(teiler);
-    alleAnsicht_ = new ListenAnsicht(alle_, listenTabs_);
-    alleAnsicht_->ListeninfoSetzen(&MyProg.IKunde);
-    listenTabs_->addTab(alleAnsicht_, QStringLiteral("Alle Adressen"));
+    auto* teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
+                                   CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER, CMD_VORSCHAU, CMD_DRUCKEN},
+                                  QStringLiteral("Alle Adressen"));
     auto* gruppen = new QSplitter(Qt::Vertical, listenTabs_);
     baum_ = new QTreeWidget(gruppen);
     baum_->setHeaderHidden(true);
@@ -158,9 +147,7 @@ KundenSeite::KundenSeite(QWidget* parent) : ModulSeite(parent) {
     gruppen->addWidget(baum_);
     gruppen->addWidget(gruppiertAnsicht_);
     listenTabs_->addTab(gruppen, QStringLiteral("Gruppen/Art"));
-    teiler->addWidget(listenTabs_);
-    connect(alleAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, alle_); });
-    connect(gruppiertAnsicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z, gruppiert_); });
+    zweiteListeAnbinden(gruppiertAnsicht_);
     connect(baum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) { baumGewaehlt(e); });
 
     // Right: the form, then the contacts.
@@ -284,7 +271,7 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
     connect(ersetzen_, &QPushButton::clicked, this, [this] {
         if (suchenErsetzen) {
             suchenErsetzen(this);
-            AddAllKundenInList(alle_);
+            AddAllKundenInList(liste_);
             KundeZeigen(AtoI(MyProg.Kundennr));
         }
     });
@@ -333,23 +320,6 @@ void KundenSeite::formZeigen(const KundeForm& form) {
     laedt_ = false;
 }
 
-void KundenSeite::Laden() {
-    AddAllKundenInList(alle_);
-    baumFuellen();
-    if (alle_.Zeilen() > 0) {
-        alle_.AuswahlSetzen(0);
-        zeileGewaehlt(0, alle_);
-    } else {
-        KundeForm leer;
-        SetKundeRecord(leer, 0, 1);
-        formZeigen(leer);
-        kontakteLaden();
-        zustandAktualisieren();
-    }
-}
-
-void KundenSeite::Gezeigt() { zustandAktualisieren(); }
-
 void KundenSeite::StatusZeigen() { KundeStatus(FormLesen()); }
 
 void KundenSeite::baumFuellen() {
@@ -377,152 +347,48 @@ void KundenSeite::baumGewaehlt(QTreeWidgetItem* eintrag) {
     AddAllKundenInListforTreeView(gruppiert_, S(eintrag->data(0, Qt::UserRole).toString()), S(eintrag->text(0)));
 }
 
-void KundenSeite::zeileGewaehlt(int zeile, ListGrid& grid) {
-    if (laedt_ || zeile < 0 || MyProg.Kunde.New || MyProg.Kunde.Changed)
-        return;
-    const int id = AtoI(grid.Zelle(zeile, 1));
-    if (&grid == &alle_)
-        MyProg.IKunde.Cursor = zeile + 1;
-    else
-        MyProg.IKunde.Cursor = alle_.ZeileZuSchluessel(grid.Zelle(zeile, 1)) + 1;
+std::string KundenSeite::schluessel() const { return MyProg.Kundennr; }
+
+void KundenSeite::datensatzZeigen(int id_k) {
     KundeForm form;
-    SetKundeRecord(form, id, 1);
+    SetKundeRecord(form, id_k, 1);
     formZeigen(form);
     kontakteLaden();
-    zustandAktualisieren();
-    emit KundeGewechselt(id);
-}
-
-void KundenSeite::KundeZeigen(int id_k) {
-    const int zeile = alle_.ZeileZuSchluessel(Format("%i", id_k));
-    if (zeile >= 0) {
-        alle_.AuswahlSetzen(zeile);
-        zeileGewaehlt(zeile, alle_);
-    }
 }
 
 void KundenSeite::kontakteLaden() { AddAllKundenkontaktInList(kontakte_, AtoI(MyProg.Kundennr)); }
 
-void KundenSeite::geaendert() {
-    if (laedt_)
-        return;
-    KundeGeaendert();
-    zustandAktualisieren();
-}
-
-void KundenSeite::zustandAktualisieren() {
-    const KundeBefehle b = KundeBefehlsZustand();
-    const std::pair<int, bool> zustand[] = {
-        {CMD_NEU, b.Neu},           {CMD_SPEICHERN, b.Speichern}, {CMD_ABBRECHEN, b.Abbrechen},
-        {CMD_SUCHEN, b.Suchen},     {CMD_LOESCHEN, b.Loeschen},   {CMD_ERSTER, b.Erster},
-        {CMD_VORHERIGER, b.Vorheriger}, {CMD_NAECHSTER, b.Naechster}, {CMD_LETZTER, b.Letzter},
-        {CMD_VORSCHAU, false},      {CMD_DRUCKEN, false}};
-    for (const auto& [id, an] : zustand)
-        aktionen_[id]->setEnabled(an);
-    listenTabs_->setEnabled(b.Listen);
+void KundenSeite::zustandErgaenzen(const DatensatzBefehle& b) {
+    // The contacts belong to a shown, unchanged address: the same state as its delete.
     for (auto* k : {kontaktNeu_, kontaktAendern_, kontaktLoeschen_, lieferadresse_, karte_, route_})
-        k->setEnabled(b.Kontakte);
+        k->setEnabled(b.Loeschen);
     ersetzen_->setEnabled(b.Suchen && static_cast<bool>(suchenErsetzen));
-    kontaktAnsicht_->setEnabled(b.Kontakte);
-    formBereich_->setEnabled(MyProg.Kunde.New || !MyProg.Kundennr.empty());
+    kontaktAnsicht_->setEnabled(b.Loeschen);
 }
 
-bool KundenSeite::Befehl(int id) {
-    switch (id) {
-    case CMD_NEU: neu(); return true;
-    case CMD_SPEICHERN: speichern(); return true;
-    case CMD_ABBRECHEN: abbrechen(); return true;
-    case CMD_LOESCHEN: loeschen(); return true;
-    case CMD_SUCHEN: suchen(); return true;
-    case CMD_ERSTER:
-    case CMD_VORHERIGER:
-    case CMD_NAECHSTER:
-    case CMD_LETZTER: navigieren(id); return true;
-    default: return false;
-    }
-}
-
-void KundenSeite::neu() {
-    if (!KundeBefehlsZustand().Neu)
-        return;
+bool KundenSeite::formNeu() {
     KundeForm form;
     if (!KundeNeu(form))
-        return;
+        return false;
     kontakte_.Leeren();
     formZeigen(form);
-    zustandAktualisieren();
-    eingaben_["Gruppe"]->setFocus();
+    return true;
 }
 
-void KundenSeite::speichern() {
-    if (!KundeBefehlsZustand().Speichern)
-        return;
+QWidget* KundenSeite::neuFokus() const { return eingaben_.at("Gruppe"); }
+
+int KundenSeite::formSpeichern() {
     KundeForm form = FormLesen();
-    const bool warNeu = MyProg.Kunde.New;
     const int id = KundeSpeichern(form);
-    if (id <= 0) {
+    if (id <= 0)
         formZeigen(form);
-        return;
-    }
-    AddEinenKundenInList(alle_, &gruppiert_, id);
+    return id;
+}
+
+void KundenSeite::listeNachSpeichern(int id_k, bool warNeu) {
+    AddEinenKundenInList(liste_, &gruppiert_, id_k);
     if (warNeu)
         baumFuellen();
-    laedt_ = true;
-    alle_.SchluesselAuswaehlen(id, &MyProg.IKunde);
-    laedt_ = false;
-    SetKundeRecord(form, id, 1);
-    formZeigen(form);
-    kontakteLaden();
-    zustandAktualisieren();
-}
-
-void KundenSeite::abbrechen() {
-    KundeAbbrechen();
-    const int zeile = alle_.Auswahl();
-    if (zeile >= 0)
-        zeileGewaehlt(zeile, alle_);
-    else
-        Laden();
-    zustandAktualisieren();
-}
-
-void KundenSeite::loeschen() {
-    const int id = AtoI(MyProg.Kundennr);
-    if (!KundeBefehlsZustand().Loeschen || !KundeLoeschen(id))
-        return;
-    const std::string schluessel = Format("%i", id);
-    gruppiert_.ZeileNachSchluesselLoeschen(schluessel);
-    laedt_ = true;
-    alle_.ZeileNachSchluesselLoeschen(schluessel);
-    laedt_ = false;
-    const int zeile = MyProg.IKunde.Cursor - 1;
-    if (zeile >= 0 && zeile < alle_.Zeilen()) {
-        alle_.AuswahlSetzen(zeile);
-        zeileGewaehlt(zeile, alle_);
-    } else {
-        Laden();
-    }
-}
-
-void KundenSeite::navigieren(int befehl) {
-    if (MyProg.Kunde.New || MyProg.Kunde.Changed)
-        return;
-    const int zeile = KundeNavigation(befehl);
-    if (zeile < 0 || zeile >= alle_.Zeilen())
-        return;
-    listenTabs_->setCurrentIndex(0);
-    alle_.AuswahlSetzen(zeile);
-    zeileGewaehlt(zeile, alle_);
-}
-
-void KundenSeite::suchen() {
-    if (!KundeBefehlsZustand().Suchen || !suche)
-        return;
-    const int id = suche(this);
-    if (id > 0) {
-        listenTabs_->setCurrentIndex(0);
-        KundeZeigen(id);
-    }
 }
 
 int KundenSeite::kontaktAuswahl() const {

@@ -1,5 +1,6 @@
 #include "appointments/ui/mitarbeiterseite.h"
 #include "data/datenbank.h"
+#include "shell/anmeldung.h"
 #include "base/benutzer.h"
 #include "base/kennwortform.h"
 #include "shell/anmeldung.h"

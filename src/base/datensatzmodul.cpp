@@ -1,0 +1,50 @@
+#include "base/datensatzmodul.h"
+
+#include "base/befehle.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+
+namespace lumora {
+
+DatensatzBefehle DatensatzBefehlsZustand(const DatensatzModul &modul, bool einerGezeigt) {
+    const bool bearbeitet = modul.status.New || modul.status.Changed;
+    const bool zeigt = !bearbeitet;
+    DatensatzBefehle b{};
+    b.Neu = zeigt;
+    b.Speichern = bearbeitet;
+    b.Abbrechen = bearbeitet;
+    b.Suchen = zeigt;
+    b.Loeschen = zeigt && einerGezeigt && modul.liste.Total > 0;
+    b.Erster = b.Vorheriger = ListeZurueck(modul.status, modul.liste);
+    b.Naechster = b.Letzter = ListeVor(modul.status, modul.liste);
+    b.Liste = zeigt;
+    return b;
+}
+
+int DatensatzNavigation(const DatensatzModul &modul, int befehl) {
+    if (modul.status.New || modul.status.Changed)
+        return -1;
+    return ListenNavigation(befehl, modul.liste);
+}
+
+void DatensatzAbbrechen(const DatensatzModul &modul) {
+    if (modul.abbrechen)
+        modul.abbrechen();
+    else
+        modul.status = tagSTATUS{};
+}
+
+int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {
+    if (!BerechtigungPruefen(modul.fenster, Aktion::Loeschen))
+        return 0;
+    if (modul.loeschenVerweigert && modul.loeschenVerweigert(schluessel))
+        return 0;
+    if (ZEPMBox(modul.loeschenFrage, MB_JANEIN) != IDJA)
+        return 0;
+    if (modul.loeschen(schluessel) != 0)
+        return 0;
+    ListeNachLoeschen(modul.liste);
+    return 1;
+}
+
+} // namespace lumora

@@ -1,0 +1,48 @@
+// What a record module (one table shown as a list and a form) tells the record window: its
+// state slot, its list position, its rights window and the core functions the window calls.
+// The rules every such module shares (which commands are offered, where navigation leads,
+// cancel, delete with question) live here once.
+#pragma once
+
+#include "base/rechte.h"
+
+#include <functional>
+
+namespace lumora {
+
+class ListGrid;
+struct tagSTATUS;
+struct tagTABELLENINFO;
+
+// The record commands a window offers in its current state.
+struct DatensatzBefehle {
+    bool Neu, Speichern, Abbrechen, Suchen, Loeschen, Erster, Vorheriger, Naechster, Letzter, Liste;
+};
+
+struct DatensatzModul {
+    tagSTATUS &status;      // the module's slot in MyProg (new/changed)
+    tagTABELLENINFO &liste; // its list cursor and row count in MyProg
+    Fenster fenster;        // whose rights govern new, change and delete
+    // Fills the module's list from the table.
+    std::function<void(ListGrid &)> listeFuellen;
+    // Removes the record; returns SQLite's result code (0 success). The delete members may stay
+    // empty when the module brings a delete of its own (see DatensatzSeite::datensatzLoeschen).
+    std::function<int(int schluessel)> loeschen;
+    // A refusal before the delete question (shows its own message); may be empty.
+    std::function<bool(int schluessel)> loeschenVerweigert;
+    // The question asked before deleting.
+    const char *loeschenFrage = nullptr;
+    // The module's own cancel, when it drops more than the new/changed state; may be empty.
+    std::function<void()> abbrechen;
+};
+
+// What the window offers; einerGezeigt: a record is loaded.
+DatensatzBefehle DatensatzBefehlsZustand(const DatensatzModul &modul, bool einerGezeigt);
+// The list row (0-based) a navigation command leads to, or -1 (also while new or changed).
+int DatensatzNavigation(const DatensatzModul &modul, int befehl);
+// Drops the new/changed state.
+void DatensatzAbbrechen(const DatensatzModul &modul);
+// Delete with rights check and question; returns 1 when deleted (total and cursor follow).
+int DatensatzLoeschen(const DatensatzModul &modul, int schluessel);
+
+} // namespace lumora

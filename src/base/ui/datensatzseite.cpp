@@ -1,0 +1,271 @@
+#include "base/ui/datensatzseite.h"
+
+#include "base/befehle.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/eingaben.h"
+#include "base/ui/listenmodell.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace lumora {
+
+DatensatzSeite::DatensatzSeite(const DatensatzModul &modul, QWidget *parent)
+    : ModulSeite(parent), modul_(modul) {}
+
+QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    aktionen_ = DatensatzLeiste(this, layout, befehle);
+
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(teiler, 1);
+    listenTabs_ = new QTabWidget(teiler);
+    ansicht_ = new ListenAnsicht(liste_, listenTabs_);
+    ansicht_->ListeninfoSetzen(&modul_.liste);
+    listenTabs_->addTab(ansicht_, listenTitel);
+    teiler->addWidget(listenTabs_);
+    connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
+    return teiler;
+}
+
+void DatensatzSeite::rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen) {
+    auto *scroll = new QScrollArea(teiler);
+    scroll->setWidgetResizable(true);
+    formBereich_ = new QWidget(scroll);
+    aufbauen(formBereich_);
+    scroll->setWidget(formBereich_);
+    teiler->addWidget(scroll);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+}
+
+void DatensatzSeite::listeFuellen() {
+    laedt_ = true;
+    modul_.listeFuellen(liste_);
+    laedt_ = false;
+}
+
+void DatensatzSeite::listeNachSpeichern(int schluessel, bool warNeu) {
+    Q_UNUSED(schluessel);
+    Q_UNUSED(warNeu);
+    modul_.listeFuellen(liste_);
+}
+
+void DatensatzSeite::listeNachLoeschen(int schluessel) {
+    if (zweite_)
+        zeilenEntfernen(schluessel);
+    else
+        modul_.listeFuellen(liste_);
+}
+
+void DatensatzSeite::zweiteListeAnbinden(ListenAnsicht *ansicht) {
+    zweite_ = ansicht->Grid();
+    connect(ansicht, &ListenAnsicht::AuswahlGeaendert, this, [this](int zeile) {
+        if (zeile < 0)
+            return;
+        const std::string schluessel = zweite_->Zelle(zeile, 1);
+        datensatzWaehlen(AtoI(schluessel), liste_.ZeileZuSchluessel(schluessel) + 1);
+    });
+}
+
+void DatensatzSeite::zeilenEntfernen(int schluessel) {
+    const std::string text = Format("%i", schluessel);
+    if (zweite_)
+        zweite_->ZeileNachSchluesselLoeschen(text);
+    liste_.ZeileNachSchluesselLoeschen(text);
+}
+
+bool DatensatzSeite::datensatzLoeschen(int schluessel) {
+    return DatensatzLoeschen(modul_, schluessel) != 0;
+}
+
+DatensatzBefehle DatensatzSeite::befehle() const {
+    return DatensatzBefehlsZustand(modul_, !schluessel().empty());
+}
+
+int DatensatzSeite::navigationsZeile(int befehl) const {
+    return DatensatzNavigation(modul_, befehl);
+}
+
+int DatensatzSeite::abbrechenZeile() const {
+    return liste_.Auswahl();
+}
+
+void DatensatzSeite::Laden() {
+    listeFuellen();
+    listeGefuellt();
+    if (liste_.Zeilen() > 0) {
+        auswaehlen(0);
+    } else {
+        modul_.liste.Cursor = 0;
+        datensatzZeigen(0);
+        zustandAktualisieren();
+    }
+}
+
+void DatensatzSeite::Gezeigt() {
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::zeileGewaehlt(int zeile) {
+    if (zeile >= 0)
+        datensatzWaehlen(AtoI(liste_.Zelle(zeile, 1)), zeile + 1);
+}
+
+void DatensatzSeite::datensatzWaehlen(int schluessel, int cursor) {
+    if (laedt_ || modul_.status.New || modul_.status.Changed)
+        return;
+    modul_.liste.Cursor = cursor;
+    datensatzZeigen(schluessel);
+    zustandAktualisieren();
+    gewaehlt(schluessel);
+}
+
+void DatensatzSeite::auswaehlen(int zeile) {
+    laedt_ = true;
+    liste_.AuswahlSetzen(zeile);
+    laedt_ = false;
+    zeileGewaehlt(zeile);
+}
+
+void DatensatzSeite::schluesselZeigen(int schluessel) {
+    const int zeile = liste_.ZeileZuSchluessel(Format("%i", schluessel));
+    if (zeile >= 0)
+        auswaehlen(zeile);
+}
+
+void DatensatzSeite::geaendert() {
+    if (laedt_)
+        return;
+    DatensatzGeaendert(modul_.status);
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::zustandAktualisieren() {
+    const bool gezeigt = !schluessel().empty();
+    const DatensatzBefehle b = befehle();
+    const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
+                                            {CMD_SPEICHERN, b.Speichern},
+                                            {CMD_ABBRECHEN, b.Abbrechen},
+                                            {CMD_SUCHEN, b.Suchen && static_cast<bool>(suche)},
+                                            {CMD_LOESCHEN, b.Loeschen},
+                                            {CMD_ERSTER, b.Erster},
+                                            {CMD_VORHERIGER, b.Vorheriger},
+                                            {CMD_NAECHSTER, b.Naechster},
+                                            {CMD_LETZTER, b.Letzter}};
+    // Commands of the bar beyond the record commands (print, preview) are not offered here.
+    for (const auto &[id, aktion] : aktionen_)
+        aktion->setEnabled(false);
+    for (const auto &[id, an] : zustand)
+        if (auto it = aktionen_.find(id); it != aktionen_.end())
+            it->second->setEnabled(an);
+    listenTabs_->setEnabled(b.Liste);
+    formBereich_->setEnabled(modul_.status.New || gezeigt);
+    zustandErgaenzen(b);
+}
+
+bool DatensatzSeite::Befehl(int id) {
+    switch (id) {
+    case CMD_NEU:
+        neu();
+        return true;
+    case CMD_SPEICHERN:
+        speichern();
+        return true;
+    case CMD_ABBRECHEN:
+        abbrechen();
+        return true;
+    case CMD_SUCHEN:
+        // Only where the bar offers the search.
+        if (!aktionen_.count(CMD_SUCHEN))
+            return false;
+        suchen();
+        return true;
+    case CMD_LOESCHEN:
+        loeschen();
+        return true;
+    case CMD_ERSTER:
+    case CMD_VORHERIGER:
+    case CMD_NAECHSTER:
+    case CMD_LETZTER:
+        navigieren(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DatensatzSeite::neu() {
+    if (!befehle().Neu || !formNeu())
+        return;
+    zustandAktualisieren();
+    neuFokus()->setFocus();
+}
+
+void DatensatzSeite::speichern() {
+    if (!befehle().Speichern)
+        return;
+    const bool warNeu = modul_.status.New;
+    const int id = formSpeichern();
+    if (id <= 0)
+        return;
+    laedt_ = true;
+    listeNachSpeichern(id, warNeu);
+    liste_.SchluesselAuswaehlen(id, &modul_.liste);
+    laedt_ = false;
+    datensatzZeigen(id);
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::abbrechen() {
+    DatensatzAbbrechen(modul_);
+    const int zeile = abbrechenZeile();
+    if (zeile >= 0)
+        auswaehlen(zeile);
+    else
+        Laden();
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::loeschen() {
+    const int id = AtoI(schluessel());
+    if (!befehle().Loeschen || !datensatzLoeschen(id))
+        return;
+    laedt_ = true;
+    listeNachLoeschen(id);
+    laedt_ = false;
+    nachLoeschen();
+}
+
+void DatensatzSeite::nachLoeschen() {
+    const int zeile = modul_.liste.Cursor - 1;
+    if (zeile >= 0 && zeile < liste_.Zeilen())
+        auswaehlen(zeile);
+    else
+        Laden();
+}
+
+void DatensatzSeite::navigieren(int befehl) {
+    const int zeile = navigationsZeile(befehl);
+    if (zeile < 0 || zeile >= liste_.Zeilen())
+        return;
+    listenTabs_->setCurrentIndex(0);
+    auswaehlen(zeile);
+}
+
+void DatensatzSeite::suchen() {
+    if (!befehle().Suchen || !suche)
+        return;
+    const int id = suche(this);
+    if (id <= 0)
+        return;
+    listenTabs_->setCurrentIndex(0);
+    schluesselZeigen(id);
+}
+
+} // namespace lumora

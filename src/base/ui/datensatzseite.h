@@ -1,0 +1,156 @@
+// Base of the record windows (a list of a table beside the form of one record): the command
+// switch for new, save, cancel, search, delete and navigation, the list refresh after save and
+// delete, the changed flag and which record commands are enabled, driven by the module's
+// DatensatzModul. A window adds its form: building, showing, reading and the core's new and save.
+#pragma once
+
+#include "base/datensatzmodul.h"
+#include "base/listgrid.h"
+#include "base/ui/modulseite.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+class QAction;
+class QBoxLayout;
+class QSplitter;
+class QTabWidget;
+
+namespace lumora {
+
+class ListenAnsicht;
+
+class DatensatzSeite : public ModulSeite {
+    Q_OBJECT
+  public:
+    DatensatzSeite(const DatensatzModul &modul, QWidget *parent = nullptr);
+    bool Befehl(int id) override;
+    void Gezeigt() override;
+
+    // Fills the list and shows the first record.
+    void Laden();
+    ListGrid &Liste() { return liste_; }
+
+    // The module's search, set by the module registration; returns the chosen key or 0. The
+    // search command is offered only by windows whose bar holds it.
+    std::function<int(QWidget *)> suche;
+
+  protected:
+    // Builds the command bar with these commands and a splitter holding the list under one tab;
+    // the window adds its form area to the splitter and sets formBereich_.
+    QSplitter *geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel);
+    // A second list of the same records (a grouped view): choosing a row there shows its record
+    // with the cursor on the record's row in the main list.
+    void zweiteListeAnbinden(ListenAnsicht *ansicht);
+    // Removes the record's rows from the main list and the second list.
+    void zeilenEntfernen(int schluessel);
+    // The form area, built by aufbauen, in a scroll area as the splitter's second part; list and
+    // form share the width evenly.
+    void rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen);
+
+    // The key of the loaded record ("" while none is loaded).
+    virtual std::string schluessel() const = 0;
+    // Loads the record with this key into the form (0: none, the form is emptied).
+    virtual void datensatzZeigen(int schluessel) = 0;
+    // The core's new on a fresh form, shown; false when refused.
+    virtual bool formNeu() = 0;
+    // The core's save of the form as typed; the saved key, or 0 when nothing was saved.
+    virtual int formSpeichern() = 0;
+    // Where the cursor goes after new.
+    virtual QWidget *neuFokus() const = 0;
+    // The window's own inputs whose state follows the record's.
+    virtual void zustandErgaenzen(const DatensatzBefehle &befehle) { Q_UNUSED(befehle); }
+    // The list after a save and after a delete; by default it is filled again, or, with a second
+    // list, the deleted record's rows leave both.
+    virtual void listeNachSpeichern(int schluessel, bool warNeu);
+    virtual void listeNachLoeschen(int schluessel);
+    // After the list was filled from the table (start-up, cancel without selection).
+    virtual void listeGefuellt() {}
+    // The delete of the core; by default the module's delete with its question.
+    virtual bool datensatzLoeschen(int schluessel);
+    // The commands offered now; by default the module's rules for a list-bound record.
+    virtual DatensatzBefehle befehle() const;
+    // The list row a navigation command leads to, or -1; by default by the list cursor.
+    virtual int navigationsZeile(int befehl) const;
+    // The list row shown again after cancel, or -1 to load afresh; by default the selected row.
+    virtual int abbrechenZeile() const;
+    // What is shown after a delete; by default the row at the cursor, or the list afresh.
+    virtual void nachLoeschen();
+    // A record was chosen in a list.
+    virtual void gewaehlt(int schluessel) { Q_UNUSED(schluessel); }
+
+    // Shows the record with this key chosen in any list; cursor: its 1-based row in the main list.
+    void datensatzWaehlen(int schluessel, int cursor);
+
+    // The record with this key becomes the shown one, when the list holds it.
+    void schluesselZeigen(int schluessel);
+    // Selects a row of the main list and shows its record.
+    void auswaehlen(int zeile);
+    void zustandAktualisieren();
+    // Connected to every input: an edit marks the record changed.
+    void geaendert();
+
+    const DatensatzModul &modul_;
+    ListGrid liste_;
+    QTabWidget *listenTabs_ = nullptr;
+    QWidget *formBereich_ = nullptr;
+    bool laedt_ = false;
+
+  private:
+    void zeileGewaehlt(int zeile);
+    void neu();
+    void speichern();
+    void abbrechen();
+    void loeschen();
+    void navigieren(int befehl);
+    void suchen();
+    // The list filled again with the selection event held back.
+    void listeFuellen();
+
+    ListenAnsicht *ansicht_ = nullptr;
+    ListGrid *zweite_ = nullptr;
+    std::map<int, QAction *> aktionen_;
+};
+
+// A record window whose form is loaded, primed and saved by the core's three form functions
+// (load by key, new, save), as the simple modules have them.
+template <class Form> class DatensatzFormSeite : public DatensatzSeite {
+  public:
+    struct Kern {
+        int (*laden)(Form &form, int schluessel, int single);
+        int (*neu)(Form &form);
+        int (*speichern)(Form &form);
+    };
+    DatensatzFormSeite(const DatensatzModul &modul, Kern kern, QWidget *parent)
+        : DatensatzSeite(modul, parent), kern_(kern) {}
+    // The form as typed.
+    virtual Form FormLesen() const = 0;
+
+  protected:
+    virtual void formZeigen(const Form &form) = 0;
+    void datensatzZeigen(int schluessel) override {
+        kern_.laden(geladen_, schluessel, 1);
+        formZeigen(geladen_);
+    }
+    bool formNeu() override {
+        Form form;
+        if (!kern_.neu(form))
+            return false;
+        formZeigen(form);
+        return true;
+    }
+    int formSpeichern() override {
+        Form form = FormLesen();
+        return kern_.speichern(form);
+    }
+
+    // The record as loaded.
+    Form geladen_;
+
+  private:
+    Kern kern_;
+};
+
+} // namespace lumora
