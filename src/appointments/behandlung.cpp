@@ -127,7 +127,7 @@ const DatensatzModul &BehandlungModul() {
     static const DatensatzModul modul{
         MyProg.Behandlung,          MyProg.IBehandlung,     Fenster::Behandlung,
         AddAllAlleBehandlungInList, DeleteBehandlungRecord, {},
-        BEHANDLUNG_LOESCHEN_FRAGE,
+        BEHANDLUNG_LOESCHEN_FRAGE,  {},
     };
     return modul;
 }

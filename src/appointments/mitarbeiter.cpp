@@ -316,6 +316,7 @@ const DatensatzModul &MitarbeiterModul() {
             return true;
         },
         MITARBEITER_LOESCHEN_FRAGE,
+        {},
     };
     return modul;
 }

@@ -478,7 +478,7 @@ int KundeNavigation(int befehl) {
 }
 
 const DatensatzModul& KundeModul() {
-    static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList};
+    static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList, {}, {}, nullptr, {}};
     return modul;
 }
 
