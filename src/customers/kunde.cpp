@@ -449,34 +449,6 @@ int KundeLoeschen(int id_k) {
     return 1;
 }
 
-void KundeAbbrechen() { MyProg.Kunde = tagSTATUS{}; }
-
-void KundeGeaendert() {
-    DatensatzGeaendert(MyProg.Kunde);
-}
-
-KundeBefehle KundeBefehlsZustand() {
-    const bool bearbeitet = MyProg.Kunde.New || MyProg.Kunde.Changed;
-    const bool zeigt = !bearbeitet;
-    const int total = MyProg.IKunde.Total;
-    KundeBefehle b{};
-    b.Neu = zeigt;
-    b.Speichern = bearbeitet;
-    b.Abbrechen = bearbeitet;
-    b.Suchen = zeigt;
-    b.Loeschen = zeigt && total > 0 && !MyProg.Kundennr.empty();
-    b.Erster = b.Vorheriger = ListeZurueck(MyProg.Kunde, MyProg.IKunde);
-    b.Naechster = b.Letzter = ListeVor(MyProg.Kunde, MyProg.IKunde);
-    b.Drucken = zeigt;
-    b.Listen = zeigt;
-    b.Kontakte = zeigt && total > 0 && !MyProg.Kundennr.empty();
-    return b;
-}
-
-int KundeNavigation(int befehl) {
-    return ListenNavigation(befehl, MyProg.IKunde);
-}
-
 const DatensatzModul& KundeModul() {
     static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList, {}, {}, nullptr, {}};
     return modul;

@@ -82,23 +82,11 @@ void KundeArtGewechselt(KundeForm& form);
 int KundeSpeichern(KundeForm& form);
 // Delete with the question; returns 1 when the address was deleted.
 int KundeLoeschen(int id_k);
-// Cancel: ends the new/changed state.
-void KundeAbbrechen();
-// An edit of an input while not new marks the record changed.
-void KundeGeaendert();
 
 // The birthday as typed, made into dd.mm.yyyy (it alone may carry a two-digit year, 1.2.80);
 // returns false for anything that is not a real date, leaving the typed text.
 bool GeburtstagNormalisieren(std::string& text);
 
-// What the window offers in its current state.
-struct KundeBefehle {
-    bool Neu, Speichern, Abbrechen, Suchen, Loeschen, Erster, Vorheriger, Naechster, Letzter, Drucken, Listen,
-        Kontakte;
-};
-KundeBefehle KundeBefehlsZustand();
-// The list row (0-based) a navigation command leads to from the current cursor, or -1.
-int KundeNavigation(int befehl);
 // The address book as the record window sees it; its delete is KundeLoeschen.
 const DatensatzModul& KundeModul();
 

@@ -3,7 +3,9 @@
 #include "data/datenbank.h"
 #include "documents/vorgang.h"
 #include "settings/einstellungen.h"
+#include "base/befehle.h"
 #include "base/benutzer.h"
+#include "base/datensatzmodul.h"
 #include "base/listgrid.h"
 #include "base/programm.h"
 #include "base/textformen.h"
@@ -120,7 +122,7 @@ TEST_F(Kunden, SpeichernNeuUndGeaendertMitRegeln) {
                                   "INSERT INTO tblRechnung (ID_K,Art,Nummer,Status,Kunde) VALUES "
                                   "('%i','Angebot','AN-2','abgeschlossen','alt');",
                                   id, id, id));
-    KundeGeaendert();
+    DatensatzGeaendert(MyProg.Kunde);
     f.Firma = "Berger";
     f.FirmaZusatz = "Anna";
     f.Rabatt = "2,5";
@@ -192,7 +194,7 @@ TEST_F(Kunden, UnmoeglicheDatenWerdenNichtGespeichert) {
             MyProg.Kunde = tagSTATUS{};
             KundeForm g;
             ASSERT_EQ(SetKundeRecord(g, id), 1);
-            KundeGeaendert();
+            DatensatzGeaendert(MyProg.Kunde);
             g.*feld.wert = datum;
             EXPECT_EQ(KundeSpeichern(g), 0);
             EXPECT_EQ(meldungen.size(), 1u);
@@ -226,7 +228,7 @@ TEST_F(Kunden, KundeMitRechnungBleibtKunde) {
                                   id, ohne, ohne));
     KundeForm f;
     ASSERT_EQ(SetKundeRecord(f, id), 1);
-    KundeGeaendert();
+    DatensatzGeaendert(MyProg.Kunde);
     f.Art = "Interessent";
     EXPECT_EQ(KundeSpeichern(f), 0);
     EXPECT_EQ(meldungen.back().text,
@@ -264,7 +266,7 @@ TEST_F(Kunden, RechteWerdenGeprueft) {
     EXPECT_EQ(meldungen.back().text, "Sie haben keine Berechtigung, einen Kunden zulöschen.\nDiese Berechtigung wird "
                                      "Ihnen von Ihrem Administrator bei der Mitarbeiterverwaltung zugeteilt.");
     SetKundeRecord(f, id);
-    KundeGeaendert();
+    DatensatzGeaendert(MyProg.Kunde);
     f.Firma = "Y";
     EXPECT_EQ(KundeSpeichern(f), 0);
     EXPECT_EQ(wert("SELECT Firma FROM tblKunde"), "X");
@@ -339,24 +341,24 @@ TEST_F(Kunden, NavigationUndZustand) {
     MyProg.IKunde.Total = 3;
     MyProg.IKunde.Cursor = 1;
     MyProg.Kundennr = "1";
-    EXPECT_EQ(KundeNavigation(208), -1);
-    EXPECT_EQ(KundeNavigation(209), 1);
-    EXPECT_EQ(KundeNavigation(210), 2);
-    auto b = KundeBefehlsZustand();
+    EXPECT_EQ(DatensatzNavigation(KundeModul(), 208), -1);
+    EXPECT_EQ(DatensatzNavigation(KundeModul(), 209), 1);
+    EXPECT_EQ(DatensatzNavigation(KundeModul(), 210), 2);
+    auto b = DatensatzBefehlsZustand(KundeModul(), true);
     EXPECT_TRUE(b.Neu);
     EXPECT_FALSE(b.Speichern);
     EXPECT_FALSE(b.Vorheriger);
     EXPECT_TRUE(b.Naechster);
     MyProg.IKunde.Cursor = 3;
-    EXPECT_EQ(KundeNavigation(209), -1);
-    EXPECT_EQ(KundeNavigation(207), 0);
-    KundeGeaendert();
-    b = KundeBefehlsZustand();
+    EXPECT_EQ(DatensatzNavigation(KundeModul(), 209), -1);
+    EXPECT_EQ(DatensatzNavigation(KundeModul(), 207), 0);
+    DatensatzGeaendert(MyProg.Kunde);
+    b = DatensatzBefehlsZustand(KundeModul(), true);
     EXPECT_FALSE(b.Neu);
     EXPECT_TRUE(b.Speichern);
     EXPECT_TRUE(b.Abbrechen);
-    EXPECT_FALSE(b.Listen);
-    KundeAbbrechen();
+    EXPECT_FALSE(b.Liste);
+    DatensatzAbbrechen(KundeModul());
     EXPECT_EQ(MyProg.Kunde.Changed, 0);
 }
 
