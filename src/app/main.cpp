@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <clocale>
 
@@ -63,5 +64,7 @@ int main(int argc, char* argv[]) {
     if (auto* bildschirm = QApplication::primaryScreen())
         fenster.resize(bildschirm->availableGeometry().size());
     fenster.showMaximized();
+    // The lists of the start page fill after the window's first paint.
+    QTimer::singleShot(0, &fenster, [&fenster] { fenster.ErsteSeiteZeigen(); });
     return app.exec();
 }

@@ -28,13 +28,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
-    kunden->Laden();
 
     auto* artikel = new ArtikelSeite;
     artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
     artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
     fenster.SeiteSetzen(Bereich::Artikel, artikel);
-    artikel->Laden();
 
     auto* kasse = new KassenbuchSeite;
     kasse->suche = [](QWidget* parent, const std::string& jahr) {
@@ -48,16 +46,15 @@ void ModuleAnlegen(HauptFenster& fenster) {
 
     auto* mitarbeiter = new MitarbeiterSeite;
     fenster.SeiteSetzen(Bereich::Mitarbeiter, mitarbeiter);
-    mitarbeiter->Laden();
 
     auto* behandlungen = new BehandlungsSeite;
     behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
     fenster.SeiteSetzen(Bereich::Behandlung, behandlungen);
-    behandlungen->Laden();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 
-    // Loading the modules wrote their panes; the shown module's are the ones that count.
+    // Each module fills its lists when it is first shown; the start page right after the first
+    // paint of the window (ErsteSeiteZeigen), so the window appears at once.
     fenster.ModulStatusZeigen();
 }
 

@@ -97,6 +97,7 @@ int DatensatzSeite::abbrechenZeile() const {
 }
 
 void DatensatzSeite::Laden() {
+    geladen_ = true;
     listeFuellen();
     listeGefuellt();
     if (liste_.Zeilen() > 0) {
@@ -109,6 +110,7 @@ void DatensatzSeite::Laden() {
 }
 
 void DatensatzSeite::Gezeigt() {
+    LadenWennNoetig();
     zustandAktualisieren();
 }
 
@@ -134,6 +136,7 @@ void DatensatzSeite::auswaehlen(int zeile) {
 }
 
 void DatensatzSeite::schluesselZeigen(int schluessel) {
+    LadenWennNoetig();
     const int zeile = liste_.ZeileZuSchluessel(Format("%i", schluessel));
     if (zeile >= 0)
         auswaehlen(zeile);
@@ -170,6 +173,7 @@ void DatensatzSeite::zustandAktualisieren() {
 }
 
 bool DatensatzSeite::Befehl(int id) {
+    LadenWennNoetig();
     switch (id) {
     case CMD_NEU:
         neu();

@@ -31,6 +31,12 @@ class DatensatzSeite : public ModulSeite {
 
     // Fills the list and shows the first record.
     void Laden();
+    // Loads the list the first time the page is needed (shown, a command, a record chosen from
+    // elsewhere), so the start of the program does not wait for every module's list.
+    void LadenWennNoetig() {
+        if (!geladen_)
+            Laden();
+    }
     ListGrid &Liste() { return liste_; }
 
     // The module's search, set by the module registration; returns the chosen key or 0. The
@@ -97,6 +103,7 @@ class DatensatzSeite : public ModulSeite {
     QTabWidget *listenTabs_ = nullptr;
     QWidget *formBereich_ = nullptr;
     bool laedt_ = false;
+    bool geladen_ = false;
 
   private:
     void zeileGewaehlt(int zeile);

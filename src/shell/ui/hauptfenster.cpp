@@ -341,6 +341,12 @@ void HauptFenster::tabGewechselt(int index) {
     ModulStatusZeigen();
 }
 
+void HauptFenster::ErsteSeiteZeigen() {
+    if (aktiv_)
+        aktiv_->Gezeigt();
+    ModulStatusZeigen();
+}
+
 void HauptFenster::ModulStatusZeigen() {
     ModulSeite* seite = boden_->currentWidget() == tab_ ? seiten_.value(Bereich::Kunde) : aktiv_;
     if (seite)

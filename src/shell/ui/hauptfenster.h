@@ -61,6 +61,9 @@ public:
     // at each module change). The pages of the customer area show that address's documents,
     // dunning letters and purchases, so there the panes stay the customer window's.
     void ModulStatusZeigen();
+    // The shown module at start is told it is shown (it loads its lists); main calls it once the
+    // window has been painted.
+    void ErsteSeiteZeigen();
 
     // Commands that ask for a file take it from these when set (tests); otherwise a file dialog.
     std::function<QString(const QString& vorschlag)> sicherungsDateiWaehlen;
