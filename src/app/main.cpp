@@ -15,7 +15,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <clocale>
 
@@ -30,8 +29,16 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     DeutscheQtTexteLaden();
 
-    // All files live in the data directory: the argument, or "daten" beside the start.
-    const QString daten = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("daten");
+    // "--erstes-bild" ends the program right after the main window's first paint (for measuring
+    // the start); the data directory is the other argument, or "daten" beside the start.
+    bool nurErstesBild = false;
+    QString daten = QStringLiteral("daten");
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--erstes-bild"))
+            nurErstesBild = true;
+        else
+            daten = QString::fromLocal8Bit(argv[i]);
+    }
     if (!DatenverzeichnisAnlegen(daten.toStdString()) || !QDir::setCurrent(daten)) {
         QtMeldung(nullptr, QStringLiteral("Das Datenverzeichnis %1 kann nicht geöffnet werden.").arg(daten), 711);
         return 1;
@@ -63,8 +70,13 @@ int main(int argc, char* argv[]) {
     // Without a window manager a maximised request is not honoured; start at the screen's size.
     if (auto* bildschirm = QApplication::primaryScreen())
         fenster.resize(bildschirm->availableGeometry().size());
-    fenster.showMaximized();
     // The lists of the start page fill after the window's first paint.
-    QTimer::singleShot(0, &fenster, [&fenster] { fenster.ErsteSeiteZeigen(); });
+    NachErstemBild(&fenster, [&fenster, nurErstesBild] {
+        if (nurErstesBild)
+            QCoreApplication::exit(0);
+        else
+            fenster.ErsteSeiteZeigen();
+    });
+    fenster.showMaximized();
     return app.exec();
 }

@@ -1,5 +1,8 @@
 #include "shell/ui/hauptfenster.h"
 
+#include <QEvent>
+#include <QSignalBlocker>
+
 #include "data/netzwerk.h"
 #include "settings/einstellungen.h"
 #include "base/befehle.h"
@@ -310,6 +313,9 @@ void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
     ModulSeite* alt = seiten_.value(m);
     const bool warAktiv = alt == aktiv_;
     const int tabIndex = static_cast<int>(m);
+    // Putting a page in place is not showing it: the module loads its lists when it is first
+    // shown.
+    const QSignalBlocker still(tab_);
     if (m <= Bereich::Gutschein) {
         const QString titel = tab_->tabText(tabIndex);
         tab_->removeTab(tabIndex);
@@ -499,5 +505,30 @@ void HauptFenster::closeEvent(QCloseEvent* e) {
     e->accept();
     QApplication::quit();
 }
+
+namespace {
+
+class ErstesBild : public QObject {
+public:
+    ErstesBild(QWidget* fenster, std::function<void()> danach) : QObject(fenster), danach_(std::move(danach)) {
+        fenster->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Paint) {
+            objekt->removeEventFilter(this);
+            // After this paint has been done, not inside it.
+            QTimer::singleShot(0, parent(), std::move(danach_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> danach_;
+};
+
+} // namespace
+
+void NachErstemBild(QWidget* fenster, std::function<void()> danach) { new ErstesBild(fenster, std::move(danach)); }
 
 } // namespace lumora

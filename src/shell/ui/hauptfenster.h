@@ -103,4 +103,7 @@ private:
 // The help texts of the commands (tooltips and status-bar part 0).
 QString HilfeTextQ(int id);
 
+// Runs danach once, from the event loop, after the widget's first paint.
+void NachErstemBild(QWidget* fenster, std::function<void()> danach);
+
 } // namespace lumora

@@ -257,6 +257,8 @@ TEST_F(Hauptfenster, StatusleisteZeigtNurDieFelderDesGezeigtenModuls) {
         fenster->StatusSetzen(teil, QString::fromStdString(text));
     };
     ModuleAnlegen(*fenster);
+    // As the program does after the window's first paint.
+    fenster->ErsteSeiteZeigen();
     struct Fall {
         int befehl;
         const char* zeile;
