@@ -1,4 +1,5 @@
 // Start of Lumora Office: data directory, single instance, hooks, start-up, main window.
+#include "base/befehle.h"
 #include "data/datenbank.h"
 #include "shell/anmeldung.h"
 #include "base/programm.h"
@@ -32,10 +33,15 @@ int main(int argc, char* argv[]) {
     // "--erstes-bild" ends the program right after the main window's first paint (for measuring
     // the start); the data directory is the other argument, or "daten" beside the start.
     bool nurErstesBild = false;
+    // "--alle-listen" opens the customer, article and cash-book lists and ends (for measuring
+    // the memory a desk with those lists open needs).
+    bool alleListen = false;
     QString daten = QStringLiteral("daten");
     for (int i = 1; i < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--erstes-bild"))
             nurErstesBild = true;
+        else if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--alle-listen"))
+            alleListen = true;
         else
             daten = QString::fromLocal8Bit(argv[i]);
     }
@@ -71,11 +77,18 @@ int main(int argc, char* argv[]) {
     if (auto* bildschirm = QApplication::primaryScreen())
         fenster.resize(bildschirm->availableGeometry().size());
     // The lists of the start page fill after the window's first paint.
-    NachErstemBild(&fenster, [&fenster, nurErstesBild] {
-        if (nurErstesBild)
+    NachErstemBild(&fenster, [&fenster, nurErstesBild, alleListen] {
+        if (nurErstesBild) {
             QCoreApplication::exit(0);
-        else
-            fenster.ErsteSeiteZeigen();
+            return;
+        }
+        fenster.ErsteSeiteZeigen();
+        if (alleListen) {
+            for (int modul : {CMD_ARTIKEL, CMD_KASSENBUCH, CMD_KUNDEN})
+                fenster.Befehl(modul);
+            QCoreApplication::processEvents();
+            QCoreApplication::exit(0);
+        }
     });
     fenster.showMaximized();
     return app.exec();
