@@ -6,6 +6,7 @@
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
 #include "articles/ui/artikelseite.h"
+#include "cashbook/kassenbuch.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
 #include "documents/ui/gekaufteartikelseite.h"
@@ -35,9 +36,10 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::Artikel, artikel);
 
     auto* kasse = new KassenbuchSeite;
-    kasse->suche = [](QWidget* parent, const std::string& jahr) {
+    // "Belegsuche" searches the bookings of the year shown.
+    kasse->suche = [](QWidget *parent) {
         SuchDialogArt art;
-        art.jahr = jahr;
+        art.jahr = Kasse.Jahr;
         return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
     };
     fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);

@@ -35,7 +35,7 @@ void DatensatzAbbrechen(const DatensatzModul &modul) {
 }
 
 int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {
-    if (!BerechtigungPruefen(modul.fenster, Aktion::Loeschen))
+    if (modul.fenster && !BerechtigungPruefen(*modul.fenster, Aktion::Loeschen))
         return 0;
     if (modul.loeschenVerweigert && modul.loeschenVerweigert(schluessel))
         return 0;

@@ -7,6 +7,7 @@
 #include "base/rechte.h"
 
 #include <functional>
+#include <optional>
 
 namespace lumora {
 
@@ -22,7 +23,8 @@ struct DatensatzBefehle {
 struct DatensatzModul {
     tagSTATUS &status;      // the module's slot in MyProg (new/changed)
     tagTABELLENINFO &liste; // its list cursor and row count in MyProg
-    Fenster fenster;        // whose rights govern new, change and delete
+    // Whose rights govern new, change and delete; none for a module open to every user.
+    std::optional<Fenster> fenster;
     // Fills the module's list from the table.
     std::function<void(ListGrid &)> listeFuellen;
     // Removes the record; returns SQLite's result code (0 success). The delete members may stay
@@ -34,6 +36,8 @@ struct DatensatzModul {
     const char *loeschenFrage = nullptr;
     // The module's own cancel, when it drops more than the new/changed state; may be empty.
     std::function<void()> abbrechen;
+    // The list rows when the core holds them (the window draws them); empty: the window's own.
+    ListGrid *zeilen = nullptr;
 };
 
 // What the window offers; einerGezeigt: a record is loaded.

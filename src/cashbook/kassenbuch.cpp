@@ -1,15 +1,16 @@
 #include "cashbook/kassenbuch.h"
 
-#include "data/datenbank.h"
-#include "data/listenfuellen.h"
-#include "base/summen.h"
-#include "settings/einstellungen.h"
-#include "settings/nummernkreise.h"
 #include "base/benutzer.h"
+#include "base/datensatzmodul.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
 #include "base/programm.h"
+#include "base/summen.h"
 #include "base/textformen.h"
+#include "data/datenbank.h"
+#include "data/listenfuellen.h"
+#include "settings/einstellungen.h"
+#include "settings/nummernkreise.h"
 
 #include <sqlite3.h>
 
@@ -161,10 +162,17 @@ void formLeeren() {
     MyProg.Kassenbuch.Changed = 0;
 }
 
-void listeZeigen() {
-    AddAllKassenbuchInList(Kasse.Jahr);
+// The bookings of the year shown with their balance; grid is the window's list, Kasse.Liste.
+void listeFuellen(ListGrid &grid) {
+    if (grid.Kopf(2) != "Buchungsart")
+        KassenbuchListeEinrichten(grid);
+    AddAllKassenbuchInList(grid, Kasse.Jahr);
     SetKassenbuchWerte();
-    MyProg.IKassenbuch.Total = Kasse.Liste.Zeilen();
+    MyProg.IKassenbuch.Total = grid.Zeilen();
+}
+
+void listeZeigen() {
+    listeFuellen(Kasse.Liste);
 }
 
 // Runs the statements of f in one transaction unless the caller already holds one (the document
@@ -221,12 +229,6 @@ void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr) {
             }
             return zeile;
         });
-}
-
-void AddAllKassenbuchInList(const std::string& jahr) {
-    if (Kasse.Liste.Kopf(2) != "Buchungsart")
-        KassenbuchListeEinrichten(Kasse.Liste);
-    AddAllKassenbuchInList(Kasse.Liste, jahr);
 }
 
 double KassenBestand(const std::string& jahr) {
@@ -619,8 +621,6 @@ void KassenbuchMwStBerechnen(KassenbuchForm& form) {
 // ---- Commands -------------------------------------------------------------------------------
 
 void KassenbuchOeffnen() {
-    if (Kasse.Liste.Kopf(2) != "Buchungsart")
-        KassenbuchListeEinrichten(Kasse.Liste);
     Kasse.Jahr = Format("%.4i", HeuteLokal().wYear);
     jahreFuellen();
     formLeeren();
@@ -719,12 +719,6 @@ int KassenbuchSpeichern() {
     return id;
 }
 
-void KassenbuchAbbrechen() {
-    formLeeren();
-    Kasse.Liste.AuswahlSetzen(-1, false);
-    melden();
-}
-
 void KassenbuchZeileGewaehlt(int zeile) {
     const int id = AtoI(Kasse.Liste.Zelle(zeile, 1));
     if (id <= 0)
@@ -743,38 +737,36 @@ void KassenbuchZeileGewaehlt(int zeile) {
     melden();
 }
 
+const DatensatzModul &KassenbuchModul() {
+    // Every user may keep the cash book: no rights window. The rows live in Kasse.Liste, so the
+    // core's commands and the window work on the same list.
+    static const DatensatzModul modul{
+        MyProg.Kassenbuch,
+        MyProg.IKassenbuch,
+        std::nullopt,
+        listeFuellen,
+        [](int id) { return DeleteKassenbuchRecord(id) ? SQLITE_OK : SQLITE_ERROR; },
+        {},
+        KB_LOESCHEN_FRAGE,
+        // Cancel leaves nothing loaded: the form returns to browsing without a selection.
+        [] {
+            formLeeren();
+            Kasse.Liste.AuswahlSetzen(-1, false);
+            melden();
+        },
+        &Kasse.Liste};
+    return modul;
+}
+
 int KassenbuchLoeschen() {
-    int id = Kasse.ID_KB;
-    if (id == 0)
-        id = AtoI(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 1));
-    if (id <= 0)
+    if (Kasse.ID_KB <= 0 || !DatensatzLoeschen(KassenbuchModul(), Kasse.ID_KB))
         return 0;
-    if (ZEPMBox(KB_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
-        return 0;
-    if (!DeleteKassenbuchRecord(id))
-        return 0;
+    // The balances of the year changed with the deletion, and the year may have gone.
     formLeeren();
     jahreFuellen();
     listeZeigen();
     melden();
     return 1;
-}
-
-void KassenbuchBlaettern(int befehl) {
-    const int n = Kasse.Liste.Zeilen();
-    if (n == 0)
-        return;
-    const int jetzt = Kasse.Liste.Auswahl();
-    int zeile = jetzt;
-    switch (befehl) {
-    case 207: zeile = 0; break;
-    case 208: zeile = jetzt <= 0 ? 0 : jetzt - 1; break;
-    case 209: zeile = jetzt < 0 ? 0 : std::min(jetzt + 1, n - 1); break;
-    case 210: zeile = n - 1; break;
-    default: return;
-    }
-    Kasse.Liste.AuswahlSetzen(zeile, true);
-    KassenbuchZeileGewaehlt(zeile);
 }
 
 int KassenbuchJahrAnlegen(int jahr) {

@@ -12,6 +12,8 @@
 
 namespace lumora {
 
+struct DatensatzModul;
+
 // The booking kinds as stored in Buchungsart.
 inline constexpr const char* KB_EINNAHME = "Einnahme";
 inline constexpr const char* KB_AUSGABE = "Ausgabe";
@@ -83,9 +85,7 @@ void KassenbuchZuruecksetzen();
 
 // Fills grid with the bookings of the year in booking order: "Sort_Datum", "Belegnummer",
 // "ID_KB" ascending. One statement, one row per booking.
-void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr);
-// The same into the window's list, with its headers and widths.
-void AddAllKassenbuchInList(const std::string& jahr);
+void AddAllKassenbuchInList(ListGrid &grid, const std::string &jahr);
 // The header texts and widths of the booking list.
 void KassenbuchListeEinrichten(ListGrid& grid);
 
@@ -170,6 +170,10 @@ void KassenbuchMwStBerechnen(KassenbuchForm& form);
 
 // ---- Commands of the cash-book window -------------------------------------------------------
 
+// The cash book as a record module: its state, list rows, delete and cancel (leaves new or edit
+// without saving and without a loaded booking) for the shared record rules and the window.
+const DatensatzModul &KassenbuchModul();
+
 // Opens the window on the current calendar year: year selector, list, balance, browsing.
 void KassenbuchOeffnen();
 // Shows the bookings and balance of another year; the form returns to browsing.
@@ -181,14 +185,11 @@ void KassenbuchNeu();
 // payment or withdrawal, one opening balance per year). Returns the key saved or 0 when refused;
 // a refused booking stays in the form as entered.
 int KassenbuchSpeichern();
-// Leaves new or edit without saving.
-void KassenbuchAbbrechen();
 // Loads the booking of a list row into the form for changing.
 void KassenbuchZeileGewaehlt(int zeile);
-// "Beleg LÖSCHEN": asks, then deletes the selected booking. Returns 1 when deleted.
+// "Beleg LÖSCHEN": deletes the loaded booking by the record rules (question first), then shows
+// the year without a loaded booking. Returns 1 when deleted, 0 when none is loaded or refused.
 int KassenbuchLoeschen();
-// Commands 207-210: first, previous, next, last booking of the list.
-void KassenbuchBlaettern(int befehl);
 // After the new-year dialog: opens the year and shows it. Returns the new booking's key or 0.
 int KassenbuchJahrAnlegen(int jahr);
 // Rereads list, years and balance of the year shown (after a posting from another module).

@@ -1,9 +1,10 @@
+#include "base/benutzer.h"
+#include "base/datensatzmodul.h"
+#include "base/programm.h"
+#include "base/textformen.h"
 #include "cashbook/kassenbuch.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
-#include "base/benutzer.h"
-#include "base/programm.h"
-#include "base/textformen.h"
 #include "support/testumgebung.h"
 
 #include "base/hooks.h"
@@ -72,7 +73,7 @@ TEST_F(Kassenbuch, BelegnummernVorschlagJeJahr) {
     EXPECT_EQ(Kasse.Form.MwSt, "19.00");
     EXPECT_EQ(Kasse.Form.Betragbrutto, "0,00");
     EXPECT_EQ(Kasse.Form.MwSt_Betrag, "0,00");
-    KassenbuchAbbrechen();
+    DatensatzAbbrechen(KassenbuchModul());
 
     // Once the year holds its opening balance ("000" carried over), the first number is "0001".
     ASSERT_GT(KassenbuchJahrAnlegen(2015), 0);

@@ -6,6 +6,7 @@
 #include "base/ui/eingaben.h"
 #include "base/ui/listenmodell.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QScrollArea>
 #include <QSplitter>
@@ -15,7 +16,7 @@
 namespace lumora {
 
 DatensatzSeite::DatensatzSeite(const DatensatzModul &modul, QWidget *parent)
-    : ModulSeite(parent), modul_(modul) {}
+    : ModulSeite(parent), modul_(modul), liste_(modul.zeilen ? *modul.zeilen : eigene_) {}
 
 QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel) {
     auto *layout = new QVBoxLayout(this);
@@ -25,12 +26,22 @@ QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, co
     auto *teiler = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(teiler, 1);
     listenTabs_ = new QTabWidget(teiler);
-    ansicht_ = new ListenAnsicht(liste_, listenTabs_);
-    ansicht_->ListeninfoSetzen(&modul_.liste);
-    listenTabs_->addTab(ansicht_, listenTitel);
+    auto *ansicht = new ListenAnsicht(liste_, listenTabs_);
+    listeAnbinden(ansicht);
+    listenTabs_->addTab(ansicht, listenTitel);
     teiler->addWidget(listenTabs_);
-    connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
     return teiler;
+}
+
+void DatensatzSeite::listeAnbinden(ListenAnsicht *ansicht) {
+    ansicht_ = ansicht;
+    ansicht_->ListeninfoSetzen(&modul_.liste);
+    connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
+}
+
+void DatensatzSeite::befehlsKnopf(int befehl, QAbstractButton *knopf) {
+    knoepfe_[befehl] = knopf;
+    connect(knopf, &QAbstractButton::clicked, this, [this, befehl] { Befehl(befehl); });
 }
 
 void DatensatzSeite::rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen) {
@@ -164,10 +175,16 @@ void DatensatzSeite::zustandAktualisieren() {
     // Commands of the bar beyond the record commands (print, preview) are not offered here.
     for (const auto &[id, aktion] : aktionen_)
         aktion->setEnabled(false);
-    for (const auto &[id, an] : zustand)
+    for (const auto &[id, an] : zustand) {
         if (auto it = aktionen_.find(id); it != aktionen_.end())
             it->second->setEnabled(an);
-    listenTabs_->setEnabled(b.Liste);
+        if (auto it = knoepfe_.find(id); it != knoepfe_.end())
+            it->second->setEnabled(an);
+    }
+    if (listenTabs_)
+        listenTabs_->setEnabled(b.Liste);
+    else if (ansicht_)
+        ansicht_->setEnabled(b.Liste);
     formBereich_->setEnabled(modul_.status.New || gezeigt);
     zustandErgaenzen(b);
 }
@@ -186,7 +203,7 @@ bool DatensatzSeite::Befehl(int id) {
         return true;
     case CMD_SUCHEN:
         // Only where the bar offers the search.
-        if (!aktionen_.count(CMD_SUCHEN))
+        if (!aktionen_.count(CMD_SUCHEN) && !knoepfe_.count(CMD_SUCHEN))
             return false;
         suchen();
         return true;
@@ -228,12 +245,16 @@ void DatensatzSeite::speichern() {
 
 void DatensatzSeite::abbrechen() {
     DatensatzAbbrechen(modul_);
+    nachAbbrechen();
+    zustandAktualisieren();
+}
+
+void DatensatzSeite::nachAbbrechen() {
     const int zeile = abbrechenZeile();
     if (zeile >= 0)
         auswaehlen(zeile);
     else
         Laden();
-    zustandAktualisieren();
 }
 
 void DatensatzSeite::loeschen() {
@@ -258,7 +279,8 @@ void DatensatzSeite::navigieren(int befehl) {
     const int zeile = navigationsZeile(befehl);
     if (zeile < 0 || zeile >= liste_.Zeilen())
         return;
-    listenTabs_->setCurrentIndex(0);
+    if (listenTabs_)
+        listenTabs_->setCurrentIndex(0);
     auswaehlen(zeile);
 }
 
@@ -266,10 +288,13 @@ void DatensatzSeite::suchen() {
     if (!befehle().Suchen || !suche)
         return;
     const int id = suche(this);
-    if (id <= 0)
-        return;
+    if (id > 0)
+        gefunden(id);
+}
+
+void DatensatzSeite::gefunden(int schluessel) {
     listenTabs_->setCurrentIndex(0);
-    schluesselZeigen(id);
+    schluesselZeigen(schluessel);
 }
 
 } // namespace lumora

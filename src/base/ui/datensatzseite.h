@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+class QAbstractButton;
 class QAction;
 class QBoxLayout;
 class QSplitter;
@@ -47,6 +48,10 @@ class DatensatzSeite : public ModulSeite {
     // Builds the command bar with these commands and a splitter holding the list under one tab;
     // the window adds its form area to the splitter and sets formBereich_.
     QSplitter *geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel);
+    // For a window that lays out its own list and buttons instead of the bar: the list whose
+    // choice shows a record, and the buttons that carry record commands (enabled by the rules).
+    void listeAnbinden(ListenAnsicht *ansicht);
+    void befehlsKnopf(int befehl, QAbstractButton *knopf);
     // A second list of the same records (a grouped view): choosing a row there shows its record
     // with the cursor on the record's row in the main list.
     void zweiteListeAnbinden(ListenAnsicht *ansicht);
@@ -84,6 +89,10 @@ class DatensatzSeite : public ModulSeite {
     virtual int abbrechenZeile() const;
     // What is shown after a delete; by default the row at the cursor, or the list afresh.
     virtual void nachLoeschen();
+    // What is shown after cancel; by default the row of abbrechenZeile, or the list afresh.
+    virtual void nachAbbrechen();
+    // A record chosen in the search; by default shown when the main list holds it.
+    virtual void gefunden(int schluessel);
     // A record was chosen in a list.
     virtual void gewaehlt(int schluessel) { Q_UNUSED(schluessel); }
 
@@ -99,7 +108,12 @@ class DatensatzSeite : public ModulSeite {
     void geaendert();
 
     const DatensatzModul &modul_;
-    ListGrid liste_;
+
+  private:
+    ListGrid eigene_; // the rows, unless the core holds them (DatensatzModul::zeilen)
+
+  protected:
+    ListGrid &liste_;
     QTabWidget *listenTabs_ = nullptr;
     QWidget *formBereich_ = nullptr;
     bool laedt_ = false;
@@ -119,6 +133,7 @@ class DatensatzSeite : public ModulSeite {
     ListenAnsicht *ansicht_ = nullptr;
     ListGrid *zweite_ = nullptr;
     std::map<int, QAction *> aktionen_;
+    std::map<int, QAbstractButton *> knoepfe_;
 };
 
 // A record window whose form is loaded, primed and saved by the core's three form functions

@@ -50,7 +50,7 @@ void textSetzen(QComboBox* combo, const std::string& text) {
 
 } // namespace
 
-KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
+KassenbuchSeite::KassenbuchSeite(QWidget *parent) : DatensatzSeite(KassenbuchModul(), parent) {
     setObjectName(QStringLiteral("Kassenbuch"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -84,13 +84,13 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
 
     // Commands.
     auto* leiste = new QHBoxLayout;
-    connect(knopf(QStringLiteral("Neu"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Neu);
-    connect(knopf(QStringLiteral("&Speichern"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Speichern);
-    connect(knopf(QStringLiteral("Abbre&chen"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Abbrechen);
-    connect(knopf(QStringLiteral("Beleg LÖSCHEN"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Loeschen);
+    befehlsKnopf(CMD_NEU, knopf(QStringLiteral("Neu"), this, leiste));
+    befehlsKnopf(CMD_SPEICHERN, knopf(QStringLiteral("&Speichern"), this, leiste));
+    befehlsKnopf(CMD_ABBRECHEN, knopf(QStringLiteral("Abbre&chen"), this, leiste));
+    befehlsKnopf(CMD_LOESCHEN, knopf(QStringLiteral("Beleg LÖSCHEN"), this, leiste));
     QPushButton* suchen = knopf(QStringLiteral("Suchen"), this, leiste);
     suchen->setToolTip(QString::fromUtf8(HilfeText(CMD_SUCHEN)));
-    connect(suchen, &QPushButton::clicked, this, &KassenbuchSeite::Suchen);
+    befehlsKnopf(CMD_SUCHEN, suchen);
     leiste->addSpacing(16);
     connect(knopf(QStringLiteral("Neues Jahr anlegen"), this, leiste), &QPushButton::clicked, this,
             &KassenbuchSeite::NeuesJahr);
@@ -106,14 +106,13 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
     layout->addLayout(leiste);
 
     // Booking list.
-    liste_ = new ListenAnsicht(Kasse.Liste, this);
-    liste_->setObjectName(QStringLiteral("Buchungen"));
-    liste_->ListeninfoSetzen(&MyProg.IKassenbuch);
-    liste_->horizontalHeader()->setStretchLastSection(false);
+    buchungen_ = new ListenAnsicht(liste_, this);
+    buchungen_->setObjectName(QStringLiteral("Buchungen"));
+    listeAnbinden(buchungen_);
+    buchungen_->horizontalHeader()->setStretchLastSection(false);
     // The booking text takes the room the amounts leave.
-    liste_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    layout->addWidget(liste_, 1);
-    connect(liste_, &ListenAnsicht::AuswahlGeaendert, this, &KassenbuchSeite::zeileGewaehlt);
+    buchungen_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    layout->addWidget(buchungen_, 1);
 
     // Booking form.
     formular_ = new QGroupBox(QStringLiteral("Buchung"), this);
@@ -192,6 +191,7 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
     raster->setColumnStretch(5, 1);
     raster->setColumnStretch(7, 1);
     layout->addWidget(formular_);
+    formBereich_ = formular_;
 
     connect(jahr_, &QComboBox::currentTextChanged, this, [this](const QString& jahr) {
         if (!zeigt_ && !jahr.isEmpty())
@@ -200,6 +200,10 @@ KassenbuchSeite::KassenbuchSeite(QWidget* parent) : ModulSeite(parent) {
     connect(art_, &QComboBox::currentTextChanged, this, &KassenbuchSeite::artGewaehlt);
     connect(betrag_, &QLineEdit::textEdited, this, &KassenbuchSeite::betragGeaendert);
     connect(mwst_, &QComboBox::currentTextChanged, this, &KassenbuchSeite::betragGeaendert);
+    for (QLineEdit *e : {beleg_, text_, static_cast<QLineEdit *>(datum_), gegenkonto_, betrag_})
+        connect(e, &QLineEdit::textEdited, this, &KassenbuchSeite::bearbeitet);
+    for (QComboBox *c : {art_, konto_, mwst_})
+        connect(c, &QComboBox::currentTextChanged, this, &KassenbuchSeite::bearbeitet);
 
     Kasse.geaendert = [this] { anzeigen(); };
     anzeigen();
@@ -210,24 +214,10 @@ KassenbuchSeite::~KassenbuchSeite() { Kasse.geaendert = nullptr; }
 QPushButton* KassenbuchSeite::Knopf(const QString& name) const { return findChild<QPushButton*>(name); }
 
 bool KassenbuchSeite::Befehl(int id) {
-    switch (id) {
-    case CMD_NEU: Neu(); return true;
-    case CMD_SPEICHERN: Speichern(); return true;
-    case CMD_ABBRECHEN: Abbrechen(); return true;
-    case CMD_LOESCHEN: Loeschen(); return true;
-    case CMD_SUCHEN: Suchen(); return true;
-    case CMD_ERSTER:
-    case CMD_VORHERIGER:
-    case CMD_NAECHSTER:
-    case CMD_LETZTER:
-        KassenbuchBlaettern(id);
+    // The cash-book printouts come with the list printouts.
+    if (id == CMD_DRUCKEN || id == CMD_VORSCHAU)
         return true;
-    case CMD_DRUCKEN:
-    case CMD_VORSCHAU:
-        // The cash-book printouts come with the list printouts.
-        return true;
-    default: return false;
-    }
+    return DatensatzSeite::Befehl(id);
 }
 
 void KassenbuchSeite::Gezeigt() {
@@ -239,30 +229,46 @@ void KassenbuchSeite::Gezeigt() {
     }
 }
 
-void KassenbuchSeite::Neu() {
+std::string KassenbuchSeite::schluessel() const {
+    return Kasse.ID_KB > 0 ? Format("%i", Kasse.ID_KB) : std::string();
+}
+
+void KassenbuchSeite::datensatzZeigen(int schluessel) {
+    const int zeile = liste_.ZeileZuSchluessel(Format("%i", schluessel));
+    if (zeile >= 0)
+        KassenbuchZeileGewaehlt(zeile);
+}
+
+bool KassenbuchSeite::formNeu() {
     KassenbuchNeu();
-    text_->setFocus();
+    return true;
 }
 
-void KassenbuchSeite::Speichern() {
+int KassenbuchSeite::formSpeichern() {
     formLesen();
-    KassenbuchSpeichern();
+    const int id = KassenbuchSpeichern();
     // A refused booking stays as entered: the core kept the inputs in Kasse.Form.
-    anzeigen();
+    if (id == 0)
+        anzeigen();
+    return id;
 }
 
-void KassenbuchSeite::Abbrechen() { KassenbuchAbbrechen(); }
+QWidget *KassenbuchSeite::neuFokus() const {
+    return text_;
+}
 
-void KassenbuchSeite::Loeschen() { KassenbuchLoeschen(); }
+bool KassenbuchSeite::datensatzLoeschen(int schluessel) {
+    Q_UNUSED(schluessel);
+    return KassenbuchLoeschen() != 0;
+}
 
-void KassenbuchSeite::Suchen() {
-    if (!suche)
-        return;
-    if (!geoeffnet_)
-        Gezeigt();
-    const int id = suche(this, Kasse.Jahr);
-    if (id > 0)
-        KassenbuchBuchungZeigen(id);
+void KassenbuchSeite::gefunden(int schluessel) {
+    KassenbuchBuchungZeigen(schluessel);
+}
+
+void KassenbuchSeite::bearbeitet() {
+    if (!zeigt_ && Kasse.FormAktiv)
+        geaendert();
 }
 
 void KassenbuchSeite::NeuesJahr() {
@@ -273,18 +279,24 @@ void KassenbuchSeite::NeuesJahr() {
 
 void KassenbuchSeite::Vorlagen() {
     formLesen();
+    const KassenbuchForm vorher = Kasse.Form;
     BuchungsvorlagenDialog dialog(BuchungsvorlagenDialog::Modus::Waehlen, this);
     dialog.ziel = &Kasse.Form;
     KassenDialogAusfuehren(dialog);
     anzeigen();
+    if (!(Kasse.Form == vorher))
+        bearbeitet();
 }
 
 void KassenbuchSeite::Konten() {
     formLesen();
     KontenDialog dialog(KontenDialog::Modus::Waehlen, this);
+    const std::string vorher = Kasse.Form.Gegenkonto;
     if (KassenDialogAusfuehren(dialog) == QDialog::Accepted)
         Kasse.Form.Gegenkonto = dialog.Gewaehlt().Konto;
     anzeigen();
+    if (Kasse.Form.Gegenkonto != vorher)
+        bearbeitet();
 }
 
 void KassenbuchSeite::Hilfe() { HilfeFenster::Zeigen(this, HilfeThema()); }
@@ -330,12 +342,6 @@ void KassenbuchSeite::betragGeaendert() {
     mwstBetrag_->setText(U(Kasse.Form.MwSt_Betrag));
 }
 
-void KassenbuchSeite::zeileGewaehlt(int zeile) {
-    if (zeigt_ || zeile < 0 || (zeile == Kasse.Liste.Auswahl() && Kasse.ID_KB == AtoI(Kasse.Liste.Zelle(zeile, 1))))
-        return;
-    KassenbuchZeileGewaehlt(zeile);
-}
-
 void KassenbuchSeite::einstellungenGeaendert() {
     // Inputs typed into an open booking stay; only the choices and the balance text follow.
     formLesen();
@@ -370,15 +376,12 @@ void KassenbuchSeite::anzeigen() {
     textSetzen(mwst_, f.MwSt.empty() ? Einstellungen.MwSt1 : f.MwSt);
     mwstBetrag_->setText(U(f.MwSt_Betrag));
 
-    const bool aktiv = Kasse.FormAktiv != 0;
-    formular_->setEnabled(aktiv);
-    formular_->setTitle(!aktiv ? QStringLiteral("Buchung")
-                               : Kasse.ID_KB == 0 ? QStringLiteral("Neue Buchung")
-                                                  : QStringLiteral("Buchung ändern"));
-    Knopf(QStringLiteral("Speichern"))->setEnabled(aktiv);
-    Knopf(QStringLiteral("Abbrechen"))->setEnabled(aktiv);
-    Knopf(QStringLiteral("Beleg LÖSCHEN"))->setEnabled(Kasse.ID_KB > 0);
+    formular_->setTitle(!Kasse.FormAktiv   ? QStringLiteral("Buchung")
+                        : Kasse.ID_KB == 0 ? QStringLiteral("Neue Buchung")
+                                           : QStringLiteral("Buchung ändern"));
     zeigt_ = false;
+    // Form, list and record commands follow the record rules.
+    zustandAktualisieren();
 }
 
 } // namespace lumora

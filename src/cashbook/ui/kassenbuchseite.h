@@ -1,10 +1,11 @@
 // The cash-book window: year selector, balance, booking list and the booking form, with the
-// commands of the toolbar and its own buttons. Every rule is in cashbook/kassenbuch.h; this
-// window binds its inputs to Kasse.Form and shows what the core says.
+// commands of the toolbar and its own buttons. The record commands run through DatensatzSeite
+// with KassenbuchModul(); every rule is in cashbook/kassenbuch.h; this window binds its inputs
+// to Kasse.Form and shows what the core says.
 #pragma once
 
+#include "base/ui/datensatzseite.h"
 #include "settings/einstellungenform.h"
-#include "base/ui/modulseite.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +21,7 @@ namespace lumora {
 class DatumEingabe;
 class ListenAnsicht;
 
-class KassenbuchSeite : public ModulSeite {
+class KassenbuchSeite : public DatensatzSeite {
     Q_OBJECT
 public:
     explicit KassenbuchSeite(QWidget* parent = nullptr);
@@ -30,13 +31,9 @@ public:
     void Gezeigt() override;
     QString HilfeThema() const override { return QStringLiteral("Kassenbuch"); }
 
-    // The buttons and menu commands.
-    void Neu();
-    void Speichern();
-    void Abbrechen();
-    void Loeschen();
-    // "Suchen" (205, Strg+F): the booking search of the year shown; the chosen booking is loaded.
-    void Suchen();
+    // The buttons and menu commands beyond the record commands. "Suchen" (205, Strg+F) runs the
+    // booking search "Belegsuche" set as DatensatzSeite::suche, over the year shown; the chosen
+    // booking is loaded in its year.
     void NeuesJahr();
     void Vorlagen();
     void Konten();
@@ -46,7 +43,7 @@ public:
     void KontenVerwalten();
 
     // For tests and screenshots.
-    ListenAnsicht* Liste() const { return liste_; }
+    ListenAnsicht *Liste() const { return buchungen_; }
     QComboBox* Jahr() const { return jahr_; }
     QLabel* BestandAnzeige() const { return bestand_; }
     QComboBox* ArtFeld() const { return art_; }
@@ -60,23 +57,36 @@ public:
     QLineEdit* MwStBetragFeld() const { return mwstBetrag_; }
     QPushButton* Knopf(const QString& name) const;
 
-    // The booking search "Belegsuche", set by the module registration: searches the bookings of
-    // the year given and returns the chosen ID_KB, or 0.
-    std::function<int(QWidget*, const std::string& jahr)> suche;
+  protected:
+    std::string schluessel() const override;
+    void datensatzZeigen(int schluessel) override;
+    bool formNeu() override;
+    int formSpeichern() override;
+    QWidget *neuFokus() const override;
+    // The core has filled the list of the booking's year, moved the balance and, after a
+    // delete, left nothing loaded; cancel leaves nothing loaded either.
+    void listeNachSpeichern(int, bool) override {}
+    bool datensatzLoeschen(int schluessel) override;
+    void listeNachLoeschen(int) override {}
+    void nachLoeschen() override {}
+    void nachAbbrechen() override {}
+    // A hit of the search may lie in another year: the year shown follows it.
+    void gefunden(int schluessel) override;
 
-private:
+  private:
     void formLesen();
     void anzeigen();
     void artGewaehlt();
     void betragGeaendert();
-    void zeileGewaehlt(int zeile);
+    // An edit of a loaded booking marks it changed.
+    void bearbeitet();
     void einstellungenGeaendert();
 
     bool geoeffnet_ = false;
     bool zeigt_ = false; // while the window writes the core's state into its inputs
     QComboBox* jahr_;
     QLabel* bestand_;
-    ListenAnsicht* liste_;
+    ListenAnsicht *buchungen_;
     QGroupBox* formular_;
     QComboBox* art_;
     QLineEdit* beleg_;

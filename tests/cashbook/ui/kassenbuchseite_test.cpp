@@ -170,6 +170,64 @@ TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
     EXPECT_EQ(seite->BestandAnzeige()->text(), "500,00 EUR ");
 }
 
+// The record commands of the toolbar follow the shared record rules: navigation walks the list
+// of the year shown, an edit of a loaded booking marks it changed and holds the list and the
+// navigation until it is saved or cancelled.
+TEST_F(KassenbuchFenster, BlaetternUndAenderungsmarke) {
+    ASSERT_EQ(ZEP_sqlite_exec(
+                  dBase, "INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,"
+                         "Betragbrutto,MwSt,MwSt_Betrag,Bestand,Sort_Datum) VALUES "
+                         "('Einlage','0001','Erste','02.03.2015','1000','50.00','0','0.00','50.00',"
+                         "'20150302'),"
+                         "('Einnahme','0002','Zweite','03.03.2015','1000','10.00','19.00','1.60','60.00',"
+                         "'20150303'),"
+                         "('Ausgabe','0003','Dritte','04.03.2015','1000','5.00','19.00','0.80','55.00',"
+                         "'20150304');"),
+              0);
+    KassenbuchJahrWaehlen("2015");
+    ASSERT_EQ(Kasse.Liste.Zeilen(), 3);
+    struct Schritt {
+        int befehl;
+        const char *text;
+    } schritte[] = {{CMD_ERSTER, "Erste"},
+                    {CMD_NAECHSTER, "Zweite"},
+                    {CMD_LETZTER, "Dritte"},
+                    {CMD_NAECHSTER, "Dritte"},
+                    {CMD_VORHERIGER, "Zweite"}};
+    for (const Schritt &s : schritte) {
+        EXPECT_TRUE(seite->Befehl(s.befehl));
+        EXPECT_EQ(seite->TextFeld()->text(), s.text) << s.befehl;
+        EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 4), s.text) << s.befehl;
+    }
+    // A loaded booking unchanged: nothing to save, delete offered.
+    EXPECT_FALSE(seite->Knopf("Speichern")->isEnabled());
+    EXPECT_TRUE(seite->Knopf("Beleg LÖSCHEN")->isEnabled());
+
+    eingeben(seite->TextFeld(), "Zweite, berichtigt");
+    EXPECT_EQ(MyProg.Kassenbuch.Changed, 1);
+    EXPECT_TRUE(seite->Knopf("Speichern")->isEnabled());
+    EXPECT_FALSE(seite->Knopf("Beleg LÖSCHEN")->isEnabled());
+    EXPECT_FALSE(seite->Knopf("Neu")->isEnabled());
+    EXPECT_FALSE(seite->Liste()->isEnabled());
+    seite->Befehl(CMD_LETZTER);
+    EXPECT_EQ(seite->TextFeld()->text(), "Zweite, berichtigt");
+
+    klick("Speichern");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(MyProg.Kassenbuch.Changed, 0);
+    EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.Auswahl(), 4), "Zweite, berichtigt");
+    EXPECT_TRUE(seite->Liste()->isEnabled());
+
+    // Cancel of a changed booking leaves none loaded.
+    eingeben(seite->BetragFeld(), "12,00");
+    klick("Abbrechen");
+    EXPECT_EQ(MyProg.Kassenbuch.Changed, 0);
+    EXPECT_EQ(Kasse.ID_KB, 0);
+    EXPECT_FALSE(seite->ArtFeld()->isEnabled());
+    EXPECT_FALSE(seite->Knopf("Beleg LÖSCHEN")->isEnabled());
+    EXPECT_EQ(Kasse.Liste.Zelle(1, 7), "10,00");
+}
+
 TEST_F(KassenbuchFenster, VorlagenUndKontenVerwalten) {
     int runde = 0;
     KassenDialogAusfuehrer() = [&runde](QDialog& d) {

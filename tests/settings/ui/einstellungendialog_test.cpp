@@ -1,10 +1,11 @@
 // The settings window: its pages, filling, saving and cancelling through the real widgets.
 #include "articles/ui/artikelseite.h"
+#include "base/befehle.h"
+#include "base/programm.h"
 #include "cashbook/kassenbuch.h"
 #include "cashbook/ui/kassenbuchseite.h"
 #include "data/datenbank.h"
 #include "settings/optionendatei.h"
-#include "base/programm.h"
 #include "settings/ui/einstellungendialog.h"
 #include "support/testumgebung.h"
 
@@ -204,7 +205,7 @@ TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
     // A booking being entered in the cash book keeps what was typed.
     KassenbuchSeite kasse;
     kasse.Gezeigt();
-    kasse.Neu();
+    kasse.Befehl(CMD_NEU);
     kasse.TextFeld()->setText("Wattepads");
     EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "7.00", "0.00"}));
 
