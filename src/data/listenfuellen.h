@@ -11,16 +11,21 @@ namespace lumora {
 class ListGrid;
 
 // The grid row made from one result row (argc texts, nullptr for NULL).
-using ZeilenForm = std::function<std::vector<std::string>(int argc, char** argv)>;
+using ZeilenForm = std::function<std::vector<std::string>(int argc, char **argv)>;
 
 // Empties the grid and appends the rows of the query, as one rebuild for the views.
-void ListeFuellen(ListGrid& grid, const std::string& sql, const ZeilenForm& form);
+void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenForm &form);
+
+// The grid row written into a row kept across one fill: its texts keep their capacity, so a long
+// list fills without allocating per row. The builder sets every cell it uses.
+using ZeilenSchreiber = std::function<void(int argc, char **argv, std::vector<std::string> &zeile)>;
+void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenSchreiber &schreiber);
 
 // The same with the result columns as the grid's columns.
-void ListeFuellen(ListGrid& grid, const std::string& sql);
+void ListeFuellen(ListGrid &grid, const std::string &sql);
 
 // The single-record refresh: each row the query returns replaces the row with its key in `alle`
 // (or is appended there), and in `gruppiert` only when that list already shows it.
-void ZeilenAktualisieren(ListGrid& alle, ListGrid* gruppiert, const std::string& sql, const ZeilenForm& form);
+void ZeilenAktualisieren(ListGrid &alle, ListGrid *gruppiert, const std::string &sql, const ZeilenForm &form);
 
 } // namespace lumora

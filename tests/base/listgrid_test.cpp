@@ -1,7 +1,7 @@
 #include "base/listgrid.h"
 
-#include "data/datenbank.h"
 #include "base/programm.h"
+#include "data/datenbank.h"
 #include "support/testumgebung.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@ using namespace lumora;
 
 namespace {
 
-std::vector<std::string> Spalte(const ListGrid& grid, int spalte) {
+std::vector<std::string> Spalte(const ListGrid &grid, int spalte) {
     std::vector<std::string> texte;
     for (int i = 0; i < grid.Zeilen(); ++i)
-        texte.push_back(grid.Zelle(i, spalte));
+        texte.emplace_back(grid.Zelle(i, spalte));
     return texte;
 }
 
@@ -23,7 +23,7 @@ struct Protokoll : ListGridBeobachter {
     std::vector<std::string> ereignisse;
     int offen = 0;
     bool zerstoert = false;
-    void Vor(const std::string& was) {
+    void Vor(const std::string &was) {
         EXPECT_EQ(offen, 0) << "nested " << was;
         ++offen;
         ereignisse.push_back(was);
@@ -57,7 +57,7 @@ TEST(ListGrid, NeueListeMitVerstecktenSchluesselspalten) {
         {ListenArt::AlleSpaltenSichtbar, 100, 100},
         {ListenArt::Belegliste, 100, 100},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ListGrid grid(4, f.art);
         EXPECT_EQ(grid.Spalten(), 4);
         EXPECT_EQ(grid.Kopf(3), "ZEP");
@@ -91,7 +91,7 @@ TEST(ListGrid, ZahlspaltenNachKopfwortRechtsbuendig) {
         {"menge", Ausrichtung::Links},        {"VK4", Ausrichtung::Links},
         {"Firma/Name", Ausrichtung::Links},   {"", Ausrichtung::Links},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(AusrichtungFuerKopf(f.kopf), f.ausrichtung) << f.kopf;
 
     ListGrid grid(3);
@@ -145,7 +145,7 @@ TEST(ListGrid, ZeilenEinfuegenLesenUndSchreiben) {
 
 TEST(ListGrid, ZeilenLoeschenVerschiebtDieAuswahl) {
     ListGrid grid(2);
-    for (const char* id : {"1", "2", "3", "4"})
+    for (const char *id : {"1", "2", "3", "4"})
         grid.ZeileAnhaengen({id, id});
     grid.AuswahlSetzen(2);
     grid.ZeileLoeschen(0);
@@ -161,7 +161,7 @@ TEST(ListGrid, ZeilenLoeschenVerschiebtDieAuswahl) {
 
 TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
     ListGrid grid(3);
-    for (const char* id : {"5", "7", "9"})
+    for (const char *id : {"5", "7", "9"})
         grid.ZeileAnhaengen({id, id, std::string("alt ") + id});
 
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen({"7", "7", "neu 7"}), 1);
@@ -171,13 +171,13 @@ TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
     EXPECT_EQ(grid.ScrollAnfrageAbholen(), 1);
 
     char id[] = "11", text[] = "neu 11";
-    char* argv[] = {id, id, text};
+    char *argv[] = {id, id, text};
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen(3, argv), 3);
     EXPECT_EQ(grid.Zeilen(), 4);
     EXPECT_EQ(grid.Auswahl(), 3);
 
     char null[] = "0";
-    char* ohneSchluessel[] = {null, null, text};
+    char *ohneSchluessel[] = {null, null, text};
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen(3, ohneSchluessel), -1);
     EXPECT_EQ(grid.Zeilen(), 4);
     EXPECT_EQ(grid.Auswahl(), 3);
@@ -186,7 +186,7 @@ TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
 class ListGridDatenbank : public test::Umgebung {};
 
 TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ZEP_sqlite_exec(db, "CREATE TABLE t(a TEXT, b TEXT, c TEXT);"
                         "INSERT INTO t VALUES('3','3','drei'),('0','0','null'),(NULL,'x','kein'),"
@@ -194,7 +194,7 @@ TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
     ListGrid grid(4);
     {
         ListGrid::Stapel stapel(grid);
-        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;", [&](int argc, char** argv, char**) {
+        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;", [&](int argc, char **argv, char **) {
             grid.ZeileAnhaengen(argc, argv);
             return 0;
         });
@@ -206,13 +206,13 @@ TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
 
 TEST(ListGrid, Suchen) {
     ListGrid grid(3);
-    const char* namen[] = {"Müller", "müller", "Maier", "MÜLLER GmbH", "Straße", "", "Meier"};
+    const char *namen[] = {"Müller", "müller", "Maier", "MÜLLER GmbH", "Straße", "", "Meier"};
     for (int i = 0; i < 7; ++i)
         grid.ZeileAnhaengen({std::to_string(i + 1), std::to_string(i + 1), namen[i]});
 
     struct Fall {
-        int (*suche)(const ListGrid&, int, int, const std::string&);
-        const char* name;
+        int (*suche)(const ListGrid &, int, int, const std::string &);
+        const char *name;
         int lastRow, spalte;
         std::string text;
         int zeile;
@@ -240,7 +240,7 @@ TEST(ListGrid, Suchen) {
         {BG_FindInCellEx, "case", 6, 2, "müll", -1},
         {BG_FindInCellEx, "case", 2, 2, "MEIER", -1},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(f.suche(grid, f.lastRow, f.spalte, f.text), f.zeile)
             << f.name << " '" << f.text << "' to row " << f.lastRow << " column " << f.spalte;
 }
@@ -258,9 +258,9 @@ TEST(ListGrid, ZeileMitDerGroesstenZahl) {
         {{"2,9", "2", "x3"}, 2, 1},
         {{}, 5, 1},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ListGrid grid(3);
-        for (const auto& w : f.werte)
+        for (const auto &w : f.werte)
             grid.ZeileAnhaengen({"1", "1", w});
         EXPECT_EQ(BG_FindInCellBiggest(grid, f.lastRow, 2), f.ergebnis) << ::testing::PrintToString(f.werte);
     }
@@ -291,7 +291,7 @@ TEST(ListGrid, StatussymbolDerBelegzeileNachDerReihenfolgeDerRegeln) {
         {"Rechnung", "abgeschlossen", "0.30", "0.30", S::Bezahlt},
         {"Rechnung", "abgeschlossen", "0.00", "0.001", S::Abgeschlossen},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(BelegSymbol(f.art, f.status, f.brutto, f.zahlung), f.symbol)
             << f.art << " / " << f.status << " / " << f.brutto << " / " << f.zahlung;
 }
@@ -302,7 +302,7 @@ TEST(ListGrid, NurBelegelistenLeerenSpalteNullUndZeigenSymbole) {
         "Anna", "100.00", "119.00", "19.00",    "",           "Kunde", "3"};
     ListGrid beleg(14, ListenArt::Belegliste);
     ListGrid normal(14);
-    for (auto* grid : {&beleg, &normal})
+    for (auto *grid : {&beleg, &normal})
         grid->ZeileAnhaengen(zeile);
     EXPECT_EQ(beleg.Zelle(0, 0), "");
     EXPECT_EQ(beleg.Zelle(0, 1), "42");
