@@ -541,14 +541,15 @@ void KundenListeAnlegen(ListGrid &grid) {
     grid.BreitenSetzen(kBreiten);
 }
 
+std::string KundenListeAbfrage() {
+    return std::string(kListenSpalten) +
+           ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
+           "ORDER BY ID_K;";
+}
+
 void AddAllKundenInList(ListGrid &grid) {
     MyProg.bGebd = 0;
-    ListeFuellen(
-        grid,
-        std::string(kListenSpalten) +
-            ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
-            "ORDER BY ID_K;",
-        listenZeilen());
+    ListeFuellen(grid, KundenListeAbfrage(), listenZeilen());
 }
 
 void AddAllKundenInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
