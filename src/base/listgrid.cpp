@@ -141,18 +141,11 @@ int ListGrid::Breite(int spalte) const {
     return spalte >= 0 && spalte < Spalten() ? breiten_[static_cast<std::size_t>(spalte)] : 0;
 }
 
-ListGrid::Spanne ListGrid::Ablegen(std::string_view text) {
-    if (text.empty())
-        return {};
-    constexpr std::size_t grenze = std::numeric_limits<std::uint32_t>::max();
-    if (text.size() > grenze - text_.size()) {
-        Verdichten();
-        if (text.size() > grenze - text_.size())
-            throw std::length_error("ListGrid: zu viel Text in einer Liste");
-    }
-    const Spanne spanne{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())};
-    text_.append(text);
-    return spanne;
+// The spans address the buffer with 32 bits; beyond that the garbage goes first, then the row.
+void ListGrid::Platzschaffen(std::size_t noetig) {
+    Verdichten();
+    if (noetig > GRENZE - text_.size())
+        throw std::length_error("ListGrid: zu viel Text in einer Liste");
 }
 
 void ListGrid::Freigeben(std::size_t zeile) {
@@ -206,8 +199,14 @@ template <class Text> void ListGrid::ReiheSchreiben(std::size_t zeile, int anzah
 template <class Text> int ListGrid::ReiheEinfuegen(int zeile, int anzahl, Text text) {
     zeile = std::clamp(zeile, 0, Zeilen());
     Melden([zeile](ListGridBeobachter &b) { b.VorEinfuegen(zeile); });
-    zellen_.insert(zellen_.begin() + static_cast<std::ptrdiff_t>(Index(zeile, 0)), koepfe_.size(), Spanne{});
-    symbole_.insert(symbole_.begin() + zeile, ZeilenSymbol::Keins);
+    if (zeile == Zeilen()) {
+        zellen_.resize(zellen_.size() + koepfe_.size());
+        symbole_.push_back(ZeilenSymbol::Keins);
+    } else {
+        zellen_.insert(zellen_.begin() + static_cast<std::ptrdiff_t>(Index(zeile, 0)), koepfe_.size(),
+                       Spanne{});
+        symbole_.insert(symbole_.begin() + zeile, ZeilenSymbol::Keins);
+    }
     ReiheSchreiben(static_cast<std::size_t>(zeile), anzahl, text);
     if (auswahl_ >= zeile)
         ++auswahl_;
@@ -255,6 +254,12 @@ int Anzahl(const std::vector<std::string> &texte) {
 
 int ListGrid::ZeileEinfuegen(int zeile, const std::vector<std::string> &texte) {
     return ReiheEinfuegen(zeile, Anzahl(texte), VektorTexte(texte));
+}
+
+int ListGrid::ZeileAnhaengenAus(const std::vector<std::string_view> &texte) {
+    return ReiheEinfuegen(
+        Zeilen(), static_cast<int>(std::min<std::size_t>(texte.size(), std::numeric_limits<int>::max())),
+        [&texte](int i) { return texte[static_cast<std::size_t>(i)]; });
 }
 
 int ListGrid::ZeileAnhaengen(int argc, char **argv) {

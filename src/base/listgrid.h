@@ -111,6 +111,8 @@ class ListGrid {
     // The list-filling convention of the row callbacks: appends argv (argc columns) only when
     // argv[0] reads as a key above 0. Returns the new row or -1 when the row was skipped.
     int ZeileAnhaengen(int argc, char **argv);
+    // Appends a row from views, padded or cut like ZeileEinfuegen; the texts are copied.
+    int ZeileAnhaengenAus(const std::vector<std::string_view> &texte);
     // The single-record refresh: the row whose column 1 equals texte[0] is replaced at its place,
     // otherwise the row is appended; then it is selected and scrolled into view. Returns the row.
     int ZeileNachSchluesselSetzen(const std::vector<std::string> &texte);
@@ -192,7 +194,18 @@ class ListGrid {
     template <class Text> void ReiheSchreiben(std::size_t zeile, int anzahl, Text text);
     template <class Text> int ReiheEinfuegen(int zeile, int anzahl, Text text);
     template <class Text> int ReiheNachSchluesselSetzen(int anzahl, Text text);
-    Spanne Ablegen(std::string_view text);
+    Spanne Ablegen(std::string_view text) {
+        if (text.empty())
+            return {};
+        if (text.size() > GRENZE - text_.size())
+            Platzschaffen(text.size());
+        const Spanne spanne{static_cast<std::uint32_t>(text_.size()),
+                            static_cast<std::uint32_t>(text.size())};
+        text_.append(text);
+        return spanne;
+    }
+    static constexpr std::size_t GRENZE = 0xFFFFFFFFu;
+    void Platzschaffen(std::size_t noetig);
     void Freigeben(std::size_t zeile);
     void Verdichten();
     std::size_t Index(int zeile, int spalte) const {

@@ -70,29 +70,33 @@ const char *const kListenSpalten =
 // flag for a customer born in the current month. The month is read once per fill, not per row.
 ZeilenSchreiber listenZeilen() {
     const int monat = HeuteLokal().wMonth;
-    return [monat](int argc, char **argv, std::vector<std::string> &zeile) {
-        zeile.resize(10);
-        for (int i = 0; i < 10; ++i)
-            zeile[static_cast<std::size_t>(i)].assign(i < argc && argv[i] ? argv[i] : "");
-        const std::string &zusatz = zeile[9];
-        if (zusatz.find_first_not_of(' ') != std::string::npos) {
-            zeile[5] += ", ";
-            zeile[5] += zusatz;
-        }
-        if (argc > 13 && argv[13]) {
-            const std::string_view geburtstag = argv[13];
-            if (geburtstag.size() >= 5 && AtoI(geburtstag.substr(3, 2)) == monat)
-                MyProg.bGebd = 1;
-        }
-    };
+    return
+        [monat, name = std::string()](int argc, char **argv, std::vector<std::string_view> &zeile) mutable {
+            zeile.assign(10, std::string_view());
+            for (int i = 0; i < argc && i < 10; ++i)
+                if (argv[i])
+                    zeile[static_cast<std::size_t>(i)] = argv[i];
+            const std::string_view zusatz = zeile[9];
+            if (zusatz.find_first_not_of(' ') != std::string_view::npos) {
+                name.assign(zeile[5]);
+                name += ", ";
+                name += zusatz;
+                zeile[5] = name;
+            }
+            if (argc > 13 && argv[13]) {
+                const std::string_view geburtstag = argv[13];
+                if (geburtstag.size() >= 5 && AtoI(geburtstag.substr(3, 2)) == monat)
+                    MyProg.bGebd = 1;
+            }
+        };
 }
 
 // The same builder for a single-record refresh.
 ZeilenForm listenZeile() {
     return [schreiber = listenZeilen()](int argc, char **argv) {
-        std::vector<std::string> zeile;
+        std::vector<std::string_view> zeile;
         schreiber(argc, argv, zeile);
-        return zeile;
+        return std::vector<std::string>(zeile.begin(), zeile.end());
     };
 }
 

@@ -25,11 +25,11 @@ void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenForm &form
 void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenSchreiber &schreiber) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();
-    std::vector<std::string> zeile;
+    std::vector<std::string_view> zeile;
     ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
         if (hatSchluessel(argc, argv)) {
             schreiber(argc, argv, zeile);
-            grid.ZeileAnhaengen(zeile);
+            grid.ZeileAnhaengenAus(zeile);
         }
         return 0;
     });

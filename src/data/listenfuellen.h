@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -16,9 +17,10 @@ using ZeilenForm = std::function<std::vector<std::string>(int argc, char **argv)
 // Empties the grid and appends the rows of the query, as one rebuild for the views.
 void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenForm &form);
 
-// The grid row written into a row kept across one fill: its texts keep their capacity, so a long
-// list fills without allocating per row. The builder sets every cell it uses.
-using ZeilenSchreiber = std::function<void(int argc, char **argv, std::vector<std::string> &zeile)>;
+// The grid row as views into argv or into texts the builder keeps until its next call; the grid
+// copies them at once, so a long list fills without allocating per row. The builder sets the
+// whole row.
+using ZeilenSchreiber = std::function<void(int argc, char **argv, std::vector<std::string_view> &zeile)>;
 void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenSchreiber &schreiber);
 
 // The same with the result columns as the grid's columns.
