@@ -1,5 +1,6 @@
 #include "base/listgrid.h"
 
+#include "base/lv_sortierung.h"
 #include "base/programm.h"
 #include "data/datenbank.h"
 #include "support/testumgebung.h"
@@ -364,3 +365,103 @@ TEST(ListGrid, BeobachterHoerenJedeAenderungInPaaren) {
 }
 
 } // namespace
+
+namespace {
+
+// The grid against a plain table of strings through a long mixed run of edits, with texts long
+// enough that replaced and deleted cells pile up garbage and the text buffer gets compacted.
+void GleichWieModell(const ListGrid &grid, const std::vector<std::vector<std::string>> &modell, int schritt) {
+    ASSERT_EQ(grid.Zeilen(), static_cast<int>(modell.size())) << "Schritt " << schritt;
+    for (int z = 0; z < grid.Zeilen(); ++z)
+        ASSERT_EQ(grid.Zeile(z), modell[static_cast<std::size_t>(z)])
+            << "Schritt " << schritt << ", Zeile " << z;
+}
+
+} // namespace
+
+TEST(ListGrid, TexteBleibenUeberVieleAenderungenUndVerdichtungenRichtig) {
+    constexpr int SPALTEN = 5;
+    ListGrid grid(SPALTEN);
+    std::vector<std::vector<std::string>> modell;
+    std::uint32_t zustand = 12345;
+    auto zahl = [&](std::uint32_t bis) {
+        zustand = zustand * 1664525u + 1013904223u;
+        return (zustand >> 8) % bis;
+    };
+    const std::string stoff = "Müßiggang der Größenordnung über Ölfässer – Schönheitspflege für Jürgen ";
+    auto text = [&] {
+        return stoff.substr(0, zahl(static_cast<std::uint32_t>(stoff.size()))) + std::to_string(zahl(100));
+    };
+    int naechsterSchluessel = 1;
+    auto zeile = [&] {
+        const std::string schluessel = std::to_string(naechsterSchluessel++);
+        return std::vector<std::string>{schluessel, schluessel, text(), text(), text()};
+    };
+    for (int schritt = 0; schritt < 6000; ++schritt) {
+        const auto n = static_cast<std::uint32_t>(modell.size());
+        switch (zahl(7)) {
+        case 0: {
+            auto neu = zeile();
+            const int pos = static_cast<int>(zahl(n + 1));
+            grid.ZeileEinfuegen(pos, neu);
+            modell.insert(modell.begin() + pos, neu);
+            break;
+        }
+        case 1: {
+            auto neu = zeile();
+            std::vector<std::string_view> views(neu.begin(), neu.end());
+            views.resize(zahl(SPALTEN + 3)); // cut or padded like any other row
+            grid.ZeileAnhaengenAus(views);
+            neu.resize(SPALTEN);
+            for (std::size_t i = views.size(); i < SPALTEN; ++i)
+                neu[i].clear();
+            modell.push_back(neu);
+            break;
+        }
+        case 2:
+        case 3:
+            if (n > 0) {
+                const int z = static_cast<int>(zahl(n)), s = static_cast<int>(2 + zahl(SPALTEN - 2));
+                const std::string neu = text();
+                grid.ZelleSetzen(z, s, neu);
+                modell[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)] = neu;
+            }
+            break;
+        case 4:
+            if (n > 0) {
+                const int z = static_cast<int>(zahl(n));
+                grid.ZeileLoeschen(z);
+                modell.erase(modell.begin() + z);
+            }
+            break;
+        case 5:
+            if (n > 0) {
+                auto ersatz = modell[zahl(n)];
+                ersatz[2] = text();
+                ersatz[4] = text();
+                const std::vector<std::string> alsZeile = {ersatz[1], ersatz[1], ersatz[2], ersatz[3],
+                                                           ersatz[4]};
+                const int z = grid.ZeileNachSchluesselSetzen(alsZeile);
+                modell[static_cast<std::size_t>(z)] = alsZeile;
+            }
+            break;
+        default:
+            if (zahl(20) == 0) {
+                const int s = static_cast<int>(2 + zahl(SPALTEN - 2));
+                grid.Sortieren(s, true);
+                std::stable_sort(modell.begin(), modell.end(), [s](const auto &a, const auto &b) {
+                    return SortSchluesselVergleichen(SortSchluesselFuer(a[static_cast<std::size_t>(s)]),
+                                                     SortSchluesselFuer(b[static_cast<std::size_t>(s)])) < 0;
+                });
+            }
+            break;
+        }
+        if (schritt % 97 == 0)
+            GleichWieModell(grid, modell, schritt);
+    }
+    GleichWieModell(grid, modell, -1);
+    EXPECT_GT(grid.Zeilen(), 100);
+    grid.Leeren();
+    EXPECT_EQ(grid.Zeilen(), 0);
+    EXPECT_EQ(grid.Zelle(0, 2), "");
+}
