@@ -1,9 +1,9 @@
 // Speed of the list grids at 100 000 rows: filling from a customer query through the row
 // callback (against stepping the same SELECT alone), sorting by a text, a number and a date
 // column, and the searches.
-#include "data/datenbank.h"
 #include "base/listgrid.h"
 #include "base/lv_sortierung.h"
+#include "data/datenbank.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int ZEILEN = 100000;
 
-const char* const KUNDENLISTE = "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe "
+const char *const KUNDENLISTE = "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe "
                                 "AS 'Gruppe',Firma AS 'Firma',"
                                 "Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS "
                                 "'FirmaZusatz',Anrede AS Anrede, Briefanrede AS "
@@ -27,9 +27,9 @@ const char* const KUNDENLISTE = "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 
 // Columns of the filled list: 2 Nummer, 5 Firma, 13 Feld1 (a birthday dd.mm.yyyy).
 constexpr int SPALTEN = 14, NUMMER = 2, FIRMA = 5, GEBURTSTAG = 13;
 
-sqlite3* Kundendatenbank() {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
+sqlite3 *Kundendatenbank() {
+    static sqlite3 *db = [] {
+        sqlite3 *d = nullptr;
         sqlite3_open(":memory:", &d);
         sqlite3_exec(
             d,
@@ -38,15 +38,15 @@ sqlite3* Kundendatenbank() {
             " Feld1 TEXT);",
             nullptr, nullptr, nullptr);
         sqlite3_exec(d, "BEGIN;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
+        sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(d, "INSERT INTO tblKunde VALUES(NULL,?,?,?,?,?,?,?,?,?,?,?,?);", -1, &st, nullptr);
         std::mt19937 zufall(7);
-        static const char* const namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer",
+        static const char *const namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer",
                                             "Weber",  "Meyer",    "Wagner",    "Becker",
                                             "Schulz", "Hoffmann", "Özdemir",   "Zimmermann"};
-        static const char* const vornamen[] = {"Anna", "Ben",  "Clara", "David",
+        static const char *const vornamen[] = {"Anna", "Ben",  "Clara", "David",
                                                "Elif", "Finn", "Greta", "Hanna"};
-        static const char* const orte[] = {"Berlin", "Köln", "München", "Hamburg", "Leipzig", "Essen"};
+        static const char *const orte[] = {"Berlin", "Köln", "München", "Hamburg", "Leipzig", "Essen"};
         for (int i = 0; i < ZEILEN; ++i) {
             auto z = [&](int bis) { return static_cast<int>(zufall() % static_cast<unsigned>(bis)); };
             const std::string texte[12] = {
@@ -79,20 +79,20 @@ sqlite3* Kundendatenbank() {
     return db;
 }
 
-void Fuellen(ListGrid& grid) {
+void Fuellen(ListGrid &grid) {
     grid.Anlegen(SPALTEN);
     ListGrid::Stapel stapel(grid);
-    ZEP_sqlite_exec(Kundendatenbank(), KUNDENLISTE, [&grid](int argc, char** argv, char**) {
+    ZEP_sqlite_exec(Kundendatenbank(), KUNDENLISTE, [&grid](int argc, char **argv, char **) {
         grid.ZeileAnhaengen(argc, argv);
         return 0;
     });
 }
 
 // The baseline: stepping the SELECT and reading every column's text, nothing kept.
-void BM_SelectNurSchritte(benchmark::State& state) {
-    sqlite3* db = Kundendatenbank();
+void BM_SelectNurSchritte(benchmark::State &state) {
+    sqlite3 *db = Kundendatenbank();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
+        sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, KUNDENLISTE, -1, &st, nullptr);
         std::size_t laenge = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -107,7 +107,7 @@ void BM_SelectNurSchritte(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectNurSchritte)->Unit(benchmark::kMillisecond);
 
-void BM_FuellenUeberZeilenCallback(benchmark::State& state) {
+void BM_FuellenUeberZeilenCallback(benchmark::State &state) {
     ListGrid grid;
     for (auto _ : state) {
         Fuellen(grid);
@@ -118,7 +118,7 @@ void BM_FuellenUeberZeilenCallback(benchmark::State& state) {
 BENCHMARK(BM_FuellenUeberZeilenCallback)->Unit(benchmark::kMillisecond);
 
 // Sorting from the loaded order (by ID_K) each time, rising.
-void BM_Sortieren(benchmark::State& state) {
+void BM_Sortieren(benchmark::State &state) {
     const int spalte = static_cast<int>(state.range(0));
     ListGrid grid;
     Fuellen(grid);
@@ -135,7 +135,7 @@ void BM_Sortieren(benchmark::State& state) {
 BENCHMARK(BM_Sortieren)->Arg(FIRMA)->Arg(NUMMER)->Arg(GEBURTSTAG)->Unit(benchmark::kMillisecond);
 
 // The header click as the user does it: each click reverses the last order.
-void BM_SpaltenklickUmkehren(benchmark::State& state) {
+void BM_SpaltenklickUmkehren(benchmark::State &state) {
     ListGrid grid;
     Fuellen(grid);
     nSortDir.fill(0);
@@ -146,13 +146,13 @@ void BM_SpaltenklickUmkehren(benchmark::State& state) {
 BENCHMARK(BM_SpaltenklickUmkehren)->Unit(benchmark::kMillisecond);
 
 // Every search scans to the last row: the wanted value sits there or nowhere.
-void BM_Suchen(benchmark::State& state) {
+void BM_Suchen(benchmark::State &state) {
     static ListGrid grid;
     static const bool gefuellt = (Fuellen(grid), true);
     (void)gefuellt;
-    const std::string letzteFirma = grid.Zelle(ZEILEN - 1, FIRMA);
+    const std::string letzteFirma(grid.Zelle(ZEILEN - 1, FIRMA));
     std::string gross = letzteFirma;
-    for (auto& c : gross)
+    for (auto &c : gross)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     const int art = static_cast<int>(state.range(0));
@@ -177,7 +177,7 @@ void BM_Suchen(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(treffer);
     }
-    static const char* const namen[] = {"BG_FindInCell", "BG_FindInCellEx", "BG_FindInCellNoEx (miss)",
+    static const char *const namen[] = {"BG_FindInCell", "BG_FindInCellEx", "BG_FindInCellNoEx (miss)",
                                         "BG_FindInCellBiggest", "row by key (single-record refresh)"};
     state.SetLabel(namen[art]);
     state.SetItemsProcessed(state.iterations() * ZEILEN);

@@ -1,9 +1,5 @@
 #include "articles/artikel.h"
 
-#include "data/datenbank.h"
-#include "data/listenfuellen.h"
-#include "base/summen.h"
-#include "settings/einstellungen.h"
 #include "base/befehle.h"
 #include "base/benutzer.h"
 #include "base/datum.h"
@@ -12,7 +8,11 @@
 #include "base/meldung.h"
 #include "base/programm.h"
 #include "base/rechte.h"
+#include "base/summen.h"
 #include "base/textformen.h"
+#include "data/datenbank.h"
+#include "data/listenfuellen.h"
+#include "settings/einstellungen.h"
 
 #include <algorithm>
 
@@ -156,7 +156,7 @@ int SetArtikelRecord(ArtikelForm &form, int id_a, int single) {
         MyProg.Artikelnr.clear();
         return 0;
     }
-    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
+    auto f = [&](const char *spalte) { return e.Feld(1, spalte); };
     form.Nummer = f("Nummer");
     form.Gruppe = f("Gruppe");
     form.EANNr = f("EANNr");
@@ -509,8 +509,8 @@ int LieferantUebernehmen(ArtikelForm &form, const ListGrid &lieferanten) {
         ZEPMBox("Bitte markieren Sie zuerst einen Lieferanten in der Liste!", MB_INFO);
         return 0;
     }
-    form.Lieferant =
-        Format("%.3i - %s", AtoI(lieferanten.Zelle(zeile, 1)), lieferanten.Zelle(zeile, 5).c_str());
+    form.Lieferant = Format("%.3i - %s", AtoI(lieferanten.Zelle(zeile, 1)),
+                            std::string(lieferanten.Zelle(zeile, 5)).c_str());
     return 1;
 }
 
@@ -565,7 +565,8 @@ void AddAllArtikelInList(ListGrid &grid) {
 
 void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
     const char *spalte = was == "Art" ? "Art" : "Gruppe";
-    ListeFuellen(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()), listenZeile);
+    ListeFuellen(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()),
+                 listenZeile);
 }
 
 void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a) {
@@ -592,7 +593,7 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblArtikel WHERE ID_A==%i", id_a), e);
     if (e.nrow < 1)
         return 0;
-    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
+    auto f = [&](const char *spalte) { return e.Feld(1, spalte); };
     const bool bestellung = enthaelt(vorgangsart, "Bestellung");
     const bool mitabbuchen = MyProg.Art_Mitabbuchen != 0;
 
@@ -627,8 +628,12 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
 
     const int stufe = mitabbuchen ? 1 : AtoI(preisstufe);
     const long heute = AtoI(SortDatumText(HeuteLokal()));
-    const bool aktion = f("A_Aktiviert") == "1" && AtoI(SortDatum(f("A_Vom"))) <= heute && heute <= AtoI(SortDatum(f("A_Bis")));
-    double preis = aktion ? zahl(f("Aktionspreis")) : zahl(f(stufe == 2 ? "VK2" : stufe == 3 ? "VK3" : "VK1"));
+    const bool aktion = f("A_Aktiviert") == "1" && AtoI(SortDatum(f("A_Vom"))) <= heute &&
+                        heute <= AtoI(SortDatum(f("A_Bis")));
+    double preis = aktion ? zahl(f("Aktionspreis"))
+                          : zahl(f(stufe == 2   ? "VK2"
+                                   : stufe == 3 ? "VK3"
+                                                : "VK1"));
     if (!bestellung && enthaelt(f("VK_MwSt"), "Inkl. MwSt. (Brutto)"))
         preis = preis * 100 / (100 + artikelSatz);
     if (bestellung)

@@ -1,13 +1,13 @@
 #include "articles/lager.h"
 
 #include "articles/artikel.h"
-#include "data/datenbank.h"
-#include "base/summen.h"
 #include "base/datum.h"
 #include "base/listgrid.h"
 #include "base/meldung.h"
 #include "base/programm.h"
+#include "base/summen.h"
 #include "base/textformen.h"
+#include "data/datenbank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(const std::string &text, const char *teil) {
-    return text.find(teil) != std::string::npos;
+bool enthaelt(std::string_view text, const char *teil) {
+    return text.find(teil) != std::string_view::npos;
 }
 
 double zahl(std::string text) {
@@ -116,7 +116,7 @@ int DeleteLagerbewegungRecord(int id_l) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_L==%i;", id_l));
 }
 
-bool LagerbewegungManuell(const std::string &vorgangsart) {
+bool LagerbewegungManuell(std::string_view vorgangsart) {
     return enthaelt(vorgangsart, "Zugang") || enthaelt(vorgangsart, "Abgang");
 }
 

@@ -41,7 +41,7 @@ int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, in
 int DeleteLagerbewegungRecord(int id_l);
 
 // Whether a movement of this kind was entered by hand (only those can be changed or deleted).
-bool LagerbewegungManuell(const std::string &vorgangsart);
+bool LagerbewegungManuell(std::string_view vorgangsart);
 
 // The delete command of the movement list: refuses movements of documents, asks, deletes the
 // row only (Bestand stays). Returns 1 when deleted.

@@ -7,22 +7,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 
 namespace lumora {
 
 const std::string ListGrid::leer_;
-const std::vector<std::string> ListGrid::leereZeile_;
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) {
-    return text.find(teil) != std::string::npos;
+bool enthaelt(std::string_view text, const char *teil) {
+    return text.find(teil) != std::string_view::npos;
 }
 
 // An amount in cents, read in the stored form ("119.50") or the screen form ("119,50").
-long long Cent(const std::string& betrag) {
-    std::string t = betrag;
+long long Cent(std::string_view betrag) {
+    std::string t(betrag);
     const double wert = AtoF(KomaZuPunkt(t));
     if (!std::isfinite(wert))
         return 0;
@@ -34,8 +36,8 @@ constexpr int BELEG_ART = 3, BELEG_STATUS = 6, BELEG_BRUTTO = 9, BELEG_ZAHLUNG =
 
 } // namespace
 
-ZeilenSymbol BelegSymbol(const std::string& art, const std::string& status, const std::string& brutto,
-                         const std::string& zahlung) {
+ZeilenSymbol BelegSymbol(std::string_view art, std::string_view status, std::string_view brutto,
+                         std::string_view zahlung) {
     ZeilenSymbol symbol = ZeilenSymbol::Keins;
     const long long b = Cent(brutto), z = Cent(zahlung);
     if (enthaelt(status, "nicht begonnen"))
@@ -55,16 +57,16 @@ ZeilenSymbol BelegSymbol(const std::string& art, const std::string& status, cons
     return symbol;
 }
 
-Ausrichtung AusrichtungFuerKopf(const std::string& kopf) {
-    static const char* const rechts[] = {"Menge",   "Einzelpreis", "Gesamt",   "Netto", "Brutto", "MwSt",
+Ausrichtung AusrichtungFuerKopf(const std::string &kopf) {
+    static const char *const rechts[] = {"Menge",   "Einzelpreis", "Gesamt",   "Netto", "Brutto", "MwSt",
                                          "Zahlung", "Bestand",     "Verkauft", "VK1",   "VK2",    "VK3"};
-    for (const char* wort : rechts)
+    for (const char *wort : rechts)
         if (enthaelt(kopf, wort))
             return Ausrichtung::Rechts;
     return Ausrichtung::Links;
 }
 
-template <class F> void ListGrid::Melden(F&& f) {
+template <class F> void ListGrid::Melden(F &&f) {
     if (stapelTiefe_ > 0)
         return;
     for (std::size_t i = 0; i < beobachter_.size(); ++i)
@@ -80,23 +82,26 @@ ListGrid::~ListGrid() {
         hGridAktiv = nullptr;
     const auto beobachter = beobachter_;
     beobachter_.clear();
-    for (auto* b : beobachter)
+    for (auto *b : beobachter)
         b->GridZerstoert();
 }
 
 void ListGrid::Anlegen(int spalten, ListenArt art) {
-    Melden([](ListGridBeobachter& b) { b.VorNeuaufbau(); });
+    Melden([](ListGridBeobachter &b) { b.VorNeuaufbau(); });
     const auto n = static_cast<std::size_t>(std::max(spalten, 0));
     art_ = art;
     koepfe_.assign(n, "ZEP");
     ausrichtung_.assign(n, Ausrichtung::Links);
     breiten_.assign(n, 100);
     SchluesselSpaltenVerstecken();
-    zeilen_.clear();
+    text_.clear();
+    zellen_.clear();
+    symbole_.clear();
+    muell_ = 0;
     hintergrund_ = Farben.crAlle;
     auswahl_ = -1;
     scrollAnfrage_ = -1;
-    Melden([](ListGridBeobachter& b) { b.NachNeuaufbau(); });
+    Melden([](ListGridBeobachter &b) { b.NachNeuaufbau(); });
 }
 
 void ListGrid::SchluesselSpaltenVerstecken() {
@@ -106,16 +111,16 @@ void ListGrid::SchluesselSpaltenVerstecken() {
         breiten_[i] = 0;
 }
 
-void ListGrid::KopfSetzen(const std::vector<std::string>& texte) {
+void ListGrid::KopfSetzen(const std::vector<std::string> &texte) {
     const std::size_t n = std::min(texte.size(), koepfe_.size());
     for (std::size_t i = 0; i < n; ++i) {
         koepfe_[i] = texte[i];
         ausrichtung_[i] = AusrichtungFuerKopf(texte[i]);
     }
-    Melden([](ListGridBeobachter& b) { b.DarstellungGeaendert(); });
+    Melden([](ListGridBeobachter &b) { b.DarstellungGeaendert(); });
 }
 
-const std::string& ListGrid::Kopf(int spalte) const {
+const std::string &ListGrid::Kopf(int spalte) const {
     return spalte >= 0 && spalte < Spalten() ? koepfe_[static_cast<std::size_t>(spalte)] : leer_;
 }
 
@@ -124,101 +129,174 @@ Ausrichtung ListGrid::SpaltenAusrichtung(int spalte) const {
                                              : Ausrichtung::Links;
 }
 
-void ListGrid::BreitenSetzen(const std::vector<int>& breiten) {
+void ListGrid::BreitenSetzen(const std::vector<int> &breiten) {
     const std::size_t n = std::min(breiten.size(), breiten_.size());
     for (std::size_t i = 0; i < n; ++i)
         breiten_[i] = std::max(breiten[i], 0);
     SchluesselSpaltenVerstecken();
-    Melden([](ListGridBeobachter& b) { b.BreitenGeaendert(); });
+    Melden([](ListGridBeobachter &b) { b.BreitenGeaendert(); });
 }
 
 int ListGrid::Breite(int spalte) const {
     return spalte >= 0 && spalte < Spalten() ? breiten_[static_cast<std::size_t>(spalte)] : 0;
 }
 
-void ListGrid::ReiheVorbereiten(Reihe& reihe) const {
-    reihe.texte.resize(koepfe_.size());
-    if (art_ != ListenArt::Belegliste)
-        return;
-    auto text = [&](int spalte) -> const std::string& {
-        return spalte < Spalten() ? reihe.texte[static_cast<std::size_t>(spalte)] : leer_;
-    };
-    reihe.symbol = BelegSymbol(text(BELEG_ART), text(BELEG_STATUS), text(BELEG_BRUTTO), text(BELEG_ZAHLUNG));
-    if (!reihe.texte.empty())
-        reihe.texte[0].clear();
+// The spans address the buffer with 32 bits; beyond that the garbage goes first, then the row.
+void ListGrid::Platzschaffen(std::size_t noetig) {
+    Verdichten();
+    if (noetig > GRENZE - text_.size())
+        throw std::length_error("ListGrid: zu viel Text in einer Liste");
 }
 
-int ListGrid::ZeileEinfuegen(int zeile, std::vector<std::string> texte) {
-    zeile = std::clamp(zeile, 0, Zeilen());
-    Reihe reihe{std::move(texte)};
-    ReiheVorbereiten(reihe);
-    Melden([zeile](ListGridBeobachter& b) { b.VorEinfuegen(zeile); });
-    zeilen_.insert(zeilen_.begin() + zeile, std::move(reihe));
-    if (auswahl_ >= zeile)
-        ++auswahl_;
-    if (scrollAnfrage_ >= zeile)
-        ++scrollAnfrage_;
-    Melden([](ListGridBeobachter& b) { b.NachEinfuegen(); });
-    return zeile;
+void ListGrid::Freigeben(std::size_t zeile) {
+    const std::size_t n = koepfe_.size();
+    for (std::size_t i = zeile * n; i < (zeile + 1) * n; ++i) {
+        muell_ += zellen_[i].laenge;
+        zellen_[i] = Spanne{};
+    }
+}
+
+void ListGrid::Verdichten() {
+    std::string neu;
+    neu.reserve(text_.size() - muell_);
+    for (auto &spanne : zellen_) {
+        if (spanne.laenge == 0) {
+            spanne.anfang = 0;
+            continue;
+        }
+        const auto anfang = static_cast<std::uint32_t>(neu.size());
+        neu.append(text_, spanne.anfang, spanne.laenge);
+        spanne.anfang = anfang;
+    }
+    text_ = std::move(neu);
+    muell_ = 0;
 }
 
 namespace {
 
-bool HatSchluessel(int argc, char** argv) {
-    return argc >= 1 && argv != nullptr && argv[0] != nullptr && AtoLL(argv[0]) > 0;
-}
-
-std::vector<std::string> Texte(int spalten, int argc, char** argv) {
-    std::vector<std::string> texte(static_cast<std::size_t>(spalten));
-    for (int i = 0; i < argc && i < spalten; ++i)
-        if (argv[i] != nullptr)
-            texte[static_cast<std::size_t>(i)] = argv[i];
-    return texte;
+// Compacting pays off once the garbage is both large and the bigger part of the buffer.
+bool LohntVerdichten(std::size_t muell, std::size_t groesse) {
+    return muell > 64 * 1024 && muell * 2 > groesse;
 }
 
 } // namespace
 
-int ListGrid::ZeileAnhaengen(int argc, char** argv) {
-    if (!HatSchluessel(argc, argv))
-        return -1;
-    return ZeileAnhaengen(Texte(Spalten(), argc, argv));
+// Writes the texts of a row whose spans are empty: padded or cut to the column count; a document
+// list takes the icon from the texts and leaves column 0 empty.
+template <class Text> void ListGrid::ReiheSchreiben(std::size_t zeile, int anzahl, Text text) {
+    const int spalten = Spalten();
+    auto quelle = [&](int spalte) {
+        return spalte < anzahl && spalte < spalten ? text(spalte) : std::string_view();
+    };
+    const bool beleg = art_ == ListenArt::Belegliste;
+    for (int i = beleg ? 1 : 0; i < spalten; ++i)
+        zellen_[zeile * koepfe_.size() + static_cast<std::size_t>(i)] = Ablegen(quelle(i));
+    symbole_[zeile] = beleg ? BelegSymbol(quelle(BELEG_ART), quelle(BELEG_STATUS), quelle(BELEG_BRUTTO),
+                                          quelle(BELEG_ZAHLUNG))
+                            : ZeilenSymbol::Keins;
 }
 
-int ListGrid::ZeileZuSchluessel(const std::string& schluessel) const {
-    if (Spalten() < 2)
-        return -1;
-    for (int i = 0; i < Zeilen(); ++i)
-        if (zeilen_[static_cast<std::size_t>(i)].texte[1] == schluessel)
-            return i;
-    return -1;
-}
-
-int ListGrid::ZeileNachSchluesselSetzen(std::vector<std::string> texte) {
-    const std::string schluessel = texte.empty() ? std::string() : texte[0];
-    int zeile = ZeileZuSchluessel(schluessel);
-    if (zeile >= 0) {
-        Reihe reihe{std::move(texte)};
-        ReiheVorbereiten(reihe);
-        zeilen_[static_cast<std::size_t>(zeile)] = std::move(reihe);
-        Melden([zeile](ListGridBeobachter& b) { b.ZeileGeaendert(zeile); });
+template <class Text> int ListGrid::ReiheEinfuegen(int zeile, int anzahl, Text text) {
+    zeile = std::clamp(zeile, 0, Zeilen());
+    Melden([zeile](ListGridBeobachter &b) { b.VorEinfuegen(zeile); });
+    if (zeile == Zeilen()) {
+        zellen_.resize(zellen_.size() + koepfe_.size());
+        symbole_.push_back(ZeilenSymbol::Keins);
     } else {
-        zeile = ZeileAnhaengen(std::move(texte));
+        zellen_.insert(zellen_.begin() + static_cast<std::ptrdiff_t>(Index(zeile, 0)), koepfe_.size(),
+                       Spanne{});
+        symbole_.insert(symbole_.begin() + zeile, ZeilenSymbol::Keins);
+    }
+    ReiheSchreiben(static_cast<std::size_t>(zeile), anzahl, text);
+    if (auswahl_ >= zeile)
+        ++auswahl_;
+    if (scrollAnfrage_ >= zeile)
+        ++scrollAnfrage_;
+    Melden([](ListGridBeobachter &b) { b.NachEinfuegen(); });
+    return zeile;
+}
+
+template <class Text> int ListGrid::ReiheNachSchluesselSetzen(int anzahl, Text text) {
+    int zeile = ZeileZuSchluessel(anzahl > 0 ? text(0) : std::string_view());
+    if (zeile >= 0) {
+        Freigeben(static_cast<std::size_t>(zeile));
+        ReiheSchreiben(static_cast<std::size_t>(zeile), anzahl, text);
+        if (LohntVerdichten(muell_, text_.size()))
+            Verdichten();
+        Melden([zeile](ListGridBeobachter &b) { b.ZeileGeaendert(zeile); });
+    } else {
+        zeile = ReiheEinfuegen(Zeilen(), anzahl, text);
     }
     AuswahlSetzen(zeile, true);
     return zeile;
 }
 
-int ListGrid::ZeileNachSchluesselSetzen(int argc, char** argv) {
+namespace {
+
+bool HatSchluessel(int argc, char **argv) {
+    return argc >= 1 && argv != nullptr && argv[0] != nullptr && AtoLL(argv[0]) > 0;
+}
+
+// The cell texts of a result row; a NULL column reads as empty.
+auto ArgvTexte(char **argv) {
+    return [argv](int i) { return argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view(); };
+}
+
+auto VektorTexte(const std::vector<std::string> &texte) {
+    return [&texte](int i) { return std::string_view(texte[static_cast<std::size_t>(i)]); };
+}
+
+int Anzahl(const std::vector<std::string> &texte) {
+    return static_cast<int>(std::min<std::size_t>(texte.size(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int ListGrid::ZeileEinfuegen(int zeile, const std::vector<std::string> &texte) {
+    return ReiheEinfuegen(zeile, Anzahl(texte), VektorTexte(texte));
+}
+
+int ListGrid::ZeileAnhaengenAus(const std::vector<std::string_view> &texte) {
+    return ReiheEinfuegen(
+        Zeilen(), static_cast<int>(std::min<std::size_t>(texte.size(), std::numeric_limits<int>::max())),
+        [&texte](int i) { return texte[static_cast<std::size_t>(i)]; });
+}
+
+int ListGrid::ZeileAnhaengen(int argc, char **argv) {
     if (!HatSchluessel(argc, argv))
         return -1;
-    return ZeileNachSchluesselSetzen(Texte(Spalten(), argc, argv));
+    return ReiheEinfuegen(Zeilen(), argc, ArgvTexte(argv));
+}
+
+int ListGrid::ZeileZuSchluessel(std::string_view schluessel) const {
+    if (Spalten() < 2)
+        return -1;
+    for (int i = 0; i < Zeilen(); ++i)
+        if (Zelle(i, 1) == schluessel)
+            return i;
+    return -1;
+}
+
+int ListGrid::ZeileNachSchluesselSetzen(const std::vector<std::string> &texte) {
+    return ReiheNachSchluesselSetzen(Anzahl(texte), VektorTexte(texte));
+}
+
+int ListGrid::ZeileNachSchluesselSetzen(int argc, char **argv) {
+    if (!HatSchluessel(argc, argv))
+        return -1;
+    return ReiheNachSchluesselSetzen(argc, ArgvTexte(argv));
 }
 
 void ListGrid::ZeileLoeschen(int zeile) {
     if (!Gueltig(zeile))
         return;
-    Melden([zeile](ListGridBeobachter& b) { b.VorEntfernen(zeile); });
-    zeilen_.erase(zeilen_.begin() + zeile);
+    Melden([zeile](ListGridBeobachter &b) { b.VorEntfernen(zeile); });
+    Freigeben(static_cast<std::size_t>(zeile));
+    const auto erste = zellen_.begin() + static_cast<std::ptrdiff_t>(Index(zeile, 0));
+    zellen_.erase(erste, erste + static_cast<std::ptrdiff_t>(koepfe_.size()));
+    symbole_.erase(symbole_.begin() + zeile);
+    if (LohntVerdichten(muell_, text_.size()))
+        Verdichten();
     const bool auswahlWeg = auswahl_ == zeile;
     if (auswahlWeg)
         auswahl_ = -1;
@@ -228,64 +306,90 @@ void ListGrid::ZeileLoeschen(int zeile) {
         scrollAnfrage_ = -1;
     else if (scrollAnfrage_ > zeile)
         --scrollAnfrage_;
-    Melden([](ListGridBeobachter& b) { b.NachEntfernen(); });
+    Melden([](ListGridBeobachter &b) { b.NachEntfernen(); });
     if (auswahlWeg)
-        Melden([](ListGridBeobachter& b) { b.AuswahlGeaendert(-1); });
+        Melden([](ListGridBeobachter &b) { b.AuswahlGeaendert(-1); });
 }
 
-int ListGrid::ZeileNachSchluesselLoeschen(const std::string& schluessel) {
+int ListGrid::ZeileNachSchluesselLoeschen(const std::string &schluessel) {
     const int zeile = ZeileZuSchluessel(schluessel);
     ZeileLoeschen(zeile);
     return zeile;
 }
 
-const std::vector<std::string>& ListGrid::Zeile(int zeile) const {
-    return Gueltig(zeile) ? zeilen_[static_cast<std::size_t>(zeile)].texte : leereZeile_;
+std::vector<std::string> ListGrid::Zeile(int zeile) const {
+    std::vector<std::string> texte;
+    if (!Gueltig(zeile))
+        return texte;
+    texte.reserve(koepfe_.size());
+    for (int i = 0; i < Spalten(); ++i)
+        texte.emplace_back(Zelle(zeile, i));
+    return texte;
 }
 
 void ListGrid::ZelleSetzen(int zeile, int spalte, std::string text) {
     if (!Gueltig(zeile) || spalte < 0 || spalte >= Spalten())
         return;
-    auto& reihe = zeilen_[static_cast<std::size_t>(zeile)];
-    reihe.texte[static_cast<std::size_t>(spalte)] = std::move(text);
+    const std::size_t index = Index(zeile, spalte);
+    Spanne &alt = zellen_[index];
+    if (text.size() <= alt.laenge) {
+        // A text that fits is written over the old one.
+        if (!text.empty())
+            std::memcpy(text_.data() + alt.anfang, text.data(), text.size());
+        muell_ += alt.laenge - text.size();
+        alt.laenge = static_cast<std::uint32_t>(text.size());
+        if (alt.laenge == 0)
+            alt.anfang = 0;
+    } else {
+        muell_ += alt.laenge;
+        alt = Spanne{};
+        const Spanne neu = Ablegen(text);
+        zellen_[index] = neu;
+    }
+    if (LohntVerdichten(muell_, text_.size()))
+        Verdichten();
     // The icon follows the cells it is chosen from, so it never shows a stale status.
     if (art_ == ListenArt::Belegliste &&
         (spalte == BELEG_ART || spalte == BELEG_STATUS || spalte == BELEG_BRUTTO || spalte == BELEG_ZAHLUNG))
-        reihe.symbol = BelegSymbol(Zelle(zeile, BELEG_ART), Zelle(zeile, BELEG_STATUS),
-                                   Zelle(zeile, BELEG_BRUTTO), Zelle(zeile, BELEG_ZAHLUNG));
-    Melden([zeile](ListGridBeobachter& b) { b.ZeileGeaendert(zeile); });
+        symbole_[static_cast<std::size_t>(zeile)] =
+            BelegSymbol(Zelle(zeile, BELEG_ART), Zelle(zeile, BELEG_STATUS), Zelle(zeile, BELEG_BRUTTO),
+                        Zelle(zeile, BELEG_ZAHLUNG));
+    Melden([zeile](ListGridBeobachter &b) { b.ZeileGeaendert(zeile); });
     if (Breite(spalte) > 0)
-        Melden([spalte](ListGridBeobachter& b) { b.SpalteEinpassen(spalte); });
+        Melden([spalte](ListGridBeobachter &b) { b.SpalteEinpassen(spalte); });
 }
 
 ZeilenSymbol ListGrid::Symbol(int zeile) const {
-    return Gueltig(zeile) ? zeilen_[static_cast<std::size_t>(zeile)].symbol : ZeilenSymbol::Keins;
+    return Gueltig(zeile) ? symbole_[static_cast<std::size_t>(zeile)] : ZeilenSymbol::Keins;
 }
 
 void ListGrid::SymbolSetzen(int zeile, ZeilenSymbol symbol) {
     if (!Gueltig(zeile))
         return;
-    zeilen_[static_cast<std::size_t>(zeile)].symbol = symbol;
-    Melden([zeile](ListGridBeobachter& b) { b.ZeileGeaendert(zeile); });
+    symbole_[static_cast<std::size_t>(zeile)] = symbol;
+    Melden([zeile](ListGridBeobachter &b) { b.ZeileGeaendert(zeile); });
 }
 
 void ListGrid::Leeren() {
     const bool hatteAuswahl = auswahl_ >= 0;
-    Melden([](ListGridBeobachter& b) { b.VorNeuaufbau(); });
-    zeilen_.clear();
+    Melden([](ListGridBeobachter &b) { b.VorNeuaufbau(); });
+    text_.clear();
+    zellen_.clear();
+    symbole_.clear();
+    muell_ = 0;
     auswahl_ = -1;
     scrollAnfrage_ = -1;
-    Melden([](ListGridBeobachter& b) { b.NachNeuaufbau(); });
+    Melden([](ListGridBeobachter &b) { b.NachNeuaufbau(); });
     if (hatteAuswahl)
-        Melden([](ListGridBeobachter& b) { b.AuswahlGeaendert(-1); });
+        Melden([](ListGridBeobachter &b) { b.AuswahlGeaendert(-1); });
 }
 
 void ListGrid::HintergrundSetzen(std::uint32_t farbe) {
     hintergrund_ = farbe;
-    Melden([](ListGridBeobachter& b) { b.DarstellungGeaendert(); });
+    Melden([](ListGridBeobachter &b) { b.DarstellungGeaendert(); });
 }
 
-int ListGrid::SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO* liste, bool zeigen) {
+int ListGrid::SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO *liste, bool zeigen) {
     const int zeile = ZeileZuSchluessel(std::to_string(schluessel));
     AuswahlSetzen(zeile, zeigen);
     if (liste)
@@ -299,7 +403,7 @@ void ListGrid::AuswahlSetzen(int zeile, bool zeigen) {
     auswahl_ = zeile;
     if (zeigen)
         scrollAnfrage_ = zeile;
-    Melden([zeile](ListGridBeobachter& b) { b.AuswahlGeaendert(zeile); });
+    Melden([zeile](ListGridBeobachter &b) { b.AuswahlGeaendert(zeile); });
 }
 
 int ListGrid::ScrollAnfrageAbholen() {
@@ -309,13 +413,13 @@ int ListGrid::ScrollAnfrageAbholen() {
 }
 
 void ListGrid::Sortieren(int spalte, bool aufsteigend) {
-    if (spalte < 0 || spalte >= Spalten() || zeilen_.size() < 2)
+    if (spalte < 0 || spalte >= Spalten() || Zeilen() < 2)
         return;
-    const std::size_t n = zeilen_.size();
+    const auto n = static_cast<std::size_t>(Zeilen());
     std::vector<SortSchluessel> schluessel;
     schluessel.reserve(n);
-    for (const auto& reihe : zeilen_)
-        schluessel.push_back(SortSchluesselFuer(reihe.texte[static_cast<std::size_t>(spalte)]));
+    for (int i = 0; i < Zeilen(); ++i)
+        schluessel.push_back(SortSchluesselFuer(Zelle(i, spalte)));
     std::vector<std::uint32_t> folge(n);
     std::iota(folge.begin(), folge.end(), 0u);
     if (aufsteigend)
@@ -327,9 +431,12 @@ void ListGrid::Sortieren(int spalte, bool aufsteigend) {
             return SortSchluesselVergleichen(schluessel[b], schluessel[a]) < 0;
         });
 
-    Melden([](ListGridBeobachter& b) { b.VorNeuaufbau(); });
-    std::vector<Reihe> neu;
-    neu.reserve(n);
+    Melden([](ListGridBeobachter &b) { b.VorNeuaufbau(); });
+    const std::size_t breite = koepfe_.size();
+    std::vector<Spanne> neueZellen;
+    neueZellen.reserve(zellen_.size());
+    std::vector<ZeilenSymbol> neueSymbole;
+    neueSymbole.reserve(n);
     int neueAuswahl = -1, neueAnfrage = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const auto alt = static_cast<int>(folge[i]);
@@ -337,20 +444,23 @@ void ListGrid::Sortieren(int spalte, bool aufsteigend) {
             neueAuswahl = static_cast<int>(i);
         if (alt == scrollAnfrage_)
             neueAnfrage = static_cast<int>(i);
-        neu.push_back(std::move(zeilen_[folge[i]]));
+        const auto erste = zellen_.begin() + static_cast<std::ptrdiff_t>(folge[i] * breite);
+        neueZellen.insert(neueZellen.end(), erste, erste + static_cast<std::ptrdiff_t>(breite));
+        neueSymbole.push_back(symbole_[folge[i]]);
     }
-    zeilen_ = std::move(neu);
+    zellen_ = std::move(neueZellen);
+    symbole_ = std::move(neueSymbole);
     auswahl_ = neueAuswahl;
     scrollAnfrage_ = neueAnfrage;
-    Melden([](ListGridBeobachter& b) { b.NachNeuaufbau(); });
+    Melden([](ListGridBeobachter &b) { b.NachNeuaufbau(); });
     if (auswahl_ >= 0)
-        Melden([this](ListGridBeobachter& b) { b.AuswahlGeaendert(auswahl_); });
+        Melden([this](ListGridBeobachter &b) { b.AuswahlGeaendert(auswahl_); });
 }
 
-ListGrid::Stapel::Stapel(ListGrid& grid) : grid_(grid) {
+ListGrid::Stapel::Stapel(ListGrid &grid) : grid_(grid) {
     if (grid_.stapelTiefe_++ > 0)
         return;
-    for (auto* b : grid_.beobachter_)
+    for (auto *b : grid_.beobachter_)
         b->VorNeuaufbau();
 }
 
@@ -365,63 +475,63 @@ ListGrid::Stapel::~Stapel() {
         grid_.beobachter_[i]->AuswahlGeaendert(zeile);
 }
 
-void ListGrid::BeobachterAnmelden(ListGridBeobachter* beobachter) {
+void ListGrid::BeobachterAnmelden(ListGridBeobachter *beobachter) {
     if (beobachter != nullptr &&
         std::find(beobachter_.begin(), beobachter_.end(), beobachter) == beobachter_.end())
         beobachter_.push_back(beobachter);
 }
 
-void ListGrid::BeobachterAbmelden(ListGridBeobachter* beobachter) {
+void ListGrid::BeobachterAbmelden(ListGridBeobachter *beobachter) {
     beobachter_.erase(std::remove(beobachter_.begin(), beobachter_.end(), beobachter), beobachter_.end());
 }
 
 // ---- The operations under the modules' names ----
 
-void BG_SetHeadText(ListGrid& grid, int count, const std::vector<std::string>& texts) {
+void BG_SetHeadText(ListGrid &grid, int count, const std::vector<std::string> &texts) {
     const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), texts.size());
     grid.KopfSetzen(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-void BG_SetColsWidth(ListGrid& grid, int count, const std::vector<int>& widths) {
+void BG_SetColsWidth(ListGrid &grid, int count, const std::vector<int> &widths) {
     const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), widths.size());
     grid.BreitenSetzen(std::vector<int>(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-void BG_SetRowText(ListGrid& grid, int count, int row, const std::vector<std::string>& texts) {
+void BG_SetRowText(ListGrid &grid, int count, int row, const std::vector<std::string> &texts) {
     const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), texts.size());
     grid.ZeileEinfuegen(
         row, std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-std::vector<std::string> BG_GetRowText(const ListGrid& grid, int row) {
+std::vector<std::string> BG_GetRowText(const ListGrid &grid, int row) {
     return grid.Zeile(row);
 }
 
-std::string BG_GetItemText(const ListGrid& grid, int row, int column) {
-    return grid.Zelle(row, column);
+std::string BG_GetItemText(const ListGrid &grid, int row, int column) {
+    return std::string(grid.Zelle(row, column));
 }
 
-void BG_SetItemText(ListGrid& grid, int row, int column, const std::string& text) {
+void BG_SetItemText(ListGrid &grid, int row, int column, const std::string &text) {
     grid.ZelleSetzen(row, column, text);
 }
 
-int BG_GetRowCount(const ListGrid& grid) {
+int BG_GetRowCount(const ListGrid &grid) {
     return grid.Zeilen();
 }
 
-int BG_GetCurSelRow(const ListGrid& grid) {
+int BG_GetCurSelRow(const ListGrid &grid) {
     return grid.Auswahl();
 }
 
-void BG_ClearGrid(ListGrid& grid) {
+void BG_ClearGrid(ListGrid &grid) {
     grid.Leeren();
 }
 
-void BG_SetBackColor(ListGrid& grid, std::uint32_t colour) {
+void BG_SetBackColor(ListGrid &grid, std::uint32_t colour) {
     grid.HintergrundSetzen(colour);
 }
 
-void BG_SetCurSelRowCol(ListGrid& grid, int row, int column) {
+void BG_SetCurSelRowCol(ListGrid &grid, int row, int column) {
     (void)column; // a report list selects and focuses whole rows
     grid.AuswahlSetzen(row, true);
 }
@@ -429,7 +539,7 @@ void BG_SetCurSelRowCol(ListGrid& grid, int row, int column) {
 namespace {
 
 // The last row a search looks at, or -1 when it has nothing to look at.
-int LetzteZeile(const ListGrid& grid, int lastRow, int column) {
+int LetzteZeile(const ListGrid &grid, int lastRow, int column) {
     if (column < 0 || column >= grid.Spalten())
         return -1;
     return std::min(lastRow, grid.Zeilen() - 1);
@@ -437,7 +547,7 @@ int LetzteZeile(const ListGrid& grid, int lastRow, int column) {
 
 } // namespace
 
-int BG_FindInCell(const ListGrid& grid, int lastRow, int column, const std::string& text) {
+int BG_FindInCell(const ListGrid &grid, int lastRow, int column, const std::string &text) {
     const int letzte = LetzteZeile(grid, lastRow, column);
     for (int i = 0; i <= letzte; ++i)
         if (grid.Zelle(i, column) == text)
@@ -445,21 +555,21 @@ int BG_FindInCell(const ListGrid& grid, int lastRow, int column, const std::stri
     return -1;
 }
 
-int BG_FindInCellNoEx(const ListGrid& grid, int lastRow, int column, const std::string& text) {
+int BG_FindInCellNoEx(const ListGrid &grid, int lastRow, int column, const std::string &text) {
     const int letzte = LetzteZeile(grid, lastRow, column);
     for (int i = 0; i <= letzte; ++i)
-        if (grid.Zelle(i, column).find(text) != std::string::npos)
+        if (grid.Zelle(i, column).find(text) != std::string_view::npos)
             return i;
     return -1;
 }
 
-int BG_FindInCellEx(const ListGrid& grid, int lastRow, int column, const std::string& text) {
+int BG_FindInCellEx(const ListGrid &grid, int lastRow, int column, const std::string &text) {
     const int letzte = LetzteZeile(grid, lastRow, column);
     std::string gesucht = text;
     ZEP_tolower(gesucht);
     std::string zelle;
     for (int i = 0; i <= letzte; ++i) {
-        const std::string& z = grid.Zelle(i, column);
+        const std::string_view z = grid.Zelle(i, column);
         // Folding keeps the byte length, so cells of another length cannot match.
         if (z.size() != gesucht.size())
             continue;
@@ -470,7 +580,7 @@ int BG_FindInCellEx(const ListGrid& grid, int lastRow, int column, const std::st
     return -1;
 }
 
-int BG_FindInCellBiggest(const ListGrid& grid, int lastRow, int column) {
+int BG_FindInCellBiggest(const ListGrid &grid, int lastRow, int column) {
     const int letzte = LetzteZeile(grid, lastRow, column);
     int groesster = 0, zeile = 0;
     for (int i = 0; i <= letzte; ++i) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -47,18 +48,18 @@ constexpr std::uint32_t LISTEN_TEXTFARBE = 0x320000;
 // paid amount (10). The rules run in a fixed order and a later match replaces an earlier one.
 // Amounts are read in the stored form ("119.00") or the screen form ("119,00") and compared in
 // cents.
-ZeilenSymbol BelegSymbol(const std::string& art, const std::string& status, const std::string& brutto,
-                         const std::string& zahlung);
+ZeilenSymbol BelegSymbol(std::string_view art, std::string_view status, std::string_view brutto,
+                         std::string_view zahlung);
 
 // The header words that make a column right-aligned.
-Ausrichtung AusrichtungFuerKopf(const std::string& kopf);
+Ausrichtung AusrichtungFuerKopf(const std::string &kopf);
 
 class ListGrid;
 
 // Receives every change of a grid. The Vor... calls come before the grid changes and the Nach...
 // calls after, so a Qt model can wrap them in begin/end pairs.
 class ListGridBeobachter {
-public:
+  public:
     virtual ~ListGridBeobachter() = default;
     virtual void VorEinfuegen(int zeile) = 0;
     virtual void NachEinfuegen() = 0;
@@ -80,11 +81,11 @@ public:
 };
 
 class ListGrid {
-public:
+  public:
     explicit ListGrid(int spalten = 1, ListenArt art = ListenArt::Standard);
     ~ListGrid();
-    ListGrid(const ListGrid&) = delete;
-    ListGrid& operator=(const ListGrid&) = delete;
+    ListGrid(const ListGrid &) = delete;
+    ListGrid &operator=(const ListGrid &) = delete;
 
     // Starts the grid afresh: no rows, `spalten` columns headed "ZEP" and 100 wide (the key
     // columns of a standard list hidden), background crAlle, no selection.
@@ -94,42 +95,46 @@ public:
     ListenArt Art() const { return art_; }
 
     // Header texts of the first columns; the alignment of each named column follows its text.
-    void KopfSetzen(const std::vector<std::string>& texte);
-    const std::string& Kopf(int spalte) const;
+    void KopfSetzen(const std::vector<std::string> &texte);
+    const std::string &Kopf(int spalte) const;
     Ausrichtung SpaltenAusrichtung(int spalte) const;
 
     // Widths of the first columns in pixels; 0 hides a column. A standard list keeps its key
     // columns 0 and 1 hidden whatever is given.
-    void BreitenSetzen(const std::vector<int>& breiten);
+    void BreitenSetzen(const std::vector<int> &breiten);
     int Breite(int spalte) const;
 
     // Inserts a row at `zeile` (clamped to 0..Zeilen()), padded or cut to the column count, and
     // returns its index. A selection below moves with its row.
-    int ZeileEinfuegen(int zeile, std::vector<std::string> texte);
-    int ZeileAnhaengen(std::vector<std::string> texte) { return ZeileEinfuegen(Zeilen(), std::move(texte)); }
+    int ZeileEinfuegen(int zeile, const std::vector<std::string> &texte);
+    int ZeileAnhaengen(const std::vector<std::string> &texte) { return ZeileEinfuegen(Zeilen(), texte); }
     // The list-filling convention of the row callbacks: appends argv (argc columns) only when
     // argv[0] reads as a key above 0. Returns the new row or -1 when the row was skipped.
-    int ZeileAnhaengen(int argc, char** argv);
+    int ZeileAnhaengen(int argc, char **argv);
+    // Appends a row from views, padded or cut like ZeileEinfuegen; the texts are copied.
+    int ZeileAnhaengenAus(const std::vector<std::string_view> &texte);
     // The single-record refresh: the row whose column 1 equals texte[0] is replaced at its place,
     // otherwise the row is appended; then it is selected and scrolled into view. Returns the row.
-    int ZeileNachSchluesselSetzen(std::vector<std::string> texte);
+    int ZeileNachSchluesselSetzen(const std::vector<std::string> &texte);
     // As above with the callback's argv; a row without a key above 0 is ignored (-1).
-    int ZeileNachSchluesselSetzen(int argc, char** argv);
+    int ZeileNachSchluesselSetzen(int argc, char **argv);
 
     void ZeileLoeschen(int zeile);
     // Deletes the row whose column 1 equals the key; returns its former index or -1.
-    int ZeileNachSchluesselLoeschen(const std::string& schluessel);
+    int ZeileNachSchluesselLoeschen(const std::string &schluessel);
     // The first row whose column 1 equals the key, or -1.
-    int ZeileZuSchluessel(const std::string& schluessel) const;
+    int ZeileZuSchluessel(std::string_view schluessel) const;
 
-    int Zeilen() const { return static_cast<int>(zeilen_.size()); }
-    // Texts of a row; empty for a row that does not exist.
-    const std::vector<std::string>& Zeile(int zeile) const;
-    // One cell; an empty text outside the grid.
-    const std::string& Zelle(int zeile, int spalte) const {
+    int Zeilen() const { return static_cast<int>(symbole_.size()); }
+    // A copy of the texts of a row; empty for a row that does not exist.
+    std::vector<std::string> Zeile(int zeile) const;
+    // One cell; an empty text outside the grid. The view stays valid until the grid changes.
+    std::string_view Zelle(int zeile, int spalte) const {
         if (zeile < 0 || zeile >= Zeilen() || spalte < 0 || spalte >= Spalten())
-            return leer_;
-        return zeilen_[static_cast<std::size_t>(zeile)].texte[static_cast<std::size_t>(spalte)];
+            return {};
+        const Spanne &s =
+            zellen_[static_cast<std::size_t>(zeile) * koepfe_.size() + static_cast<std::size_t>(spalte)];
+        return {text_.data() + s.anfang, s.laenge};
     }
     // Writes one cell and asks the views to fit the column (a hidden column stays hidden).
     void ZelleSetzen(int zeile, int spalte, std::string text);
@@ -152,7 +157,7 @@ public:
     // Selects the row of the record with this key (column 1), as after a save; without such a row
     // the selection is cleared. With a module's list info its cursor follows (1-based, 0 for
     // none). Returns the row or -1.
-    int SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO* liste = nullptr, bool zeigen = true);
+    int SchluesselAuswaehlen(long long schluessel, tagTABELLENINFO *liste = nullptr, bool zeigen = true);
     // The row a view should scroll into view, or -1; the request is cleared by reading it.
     int ScrollAnfrageAbholen();
 
@@ -164,69 +169,95 @@ public:
     // open, observers get VorNeuaufbau at its start and NachNeuaufbau at its end and nothing in
     // between. Batches nest.
     class Stapel {
-    public:
-        explicit Stapel(ListGrid& grid);
+      public:
+        explicit Stapel(ListGrid &grid);
         ~Stapel();
-        Stapel(const Stapel&) = delete;
-        Stapel& operator=(const Stapel&) = delete;
+        Stapel(const Stapel &) = delete;
+        Stapel &operator=(const Stapel &) = delete;
 
-    private:
-        ListGrid& grid_;
+      private:
+        ListGrid &grid_;
     };
 
-    void BeobachterAnmelden(ListGridBeobachter* beobachter);
-    void BeobachterAbmelden(ListGridBeobachter* beobachter);
+    void BeobachterAnmelden(ListGridBeobachter *beobachter);
+    void BeobachterAbmelden(ListGridBeobachter *beobachter);
 
-private:
-    struct Reihe {
-        std::vector<std::string> texte;
-        ZeilenSymbol symbol = ZeilenSymbol::Keins;
+  private:
+    // A list holds tens of thousands of rows of short texts, so the texts of all cells live in one
+    // buffer and each cell is a span of it; a string per cell would cost an allocation and several
+    // times the text's size. Replaced texts leave garbage in the buffer until it is compacted.
+    struct Spanne {
+        std::uint32_t anfang = 0;
+        std::uint32_t laenge = 0;
     };
 
-    void ReiheVorbereiten(Reihe& reihe) const;
+    template <class Text> void ReiheSchreiben(std::size_t zeile, int anzahl, Text text);
+    template <class Text> int ReiheEinfuegen(int zeile, int anzahl, Text text);
+    template <class Text> int ReiheNachSchluesselSetzen(int anzahl, Text text);
+    Spanne Ablegen(std::string_view text) {
+        if (text.empty())
+            return {};
+        if (text.size() > GRENZE - text_.size())
+            Platzschaffen(text.size());
+        const Spanne spanne{static_cast<std::uint32_t>(text_.size()),
+                            static_cast<std::uint32_t>(text.size())};
+        text_.append(text);
+        return spanne;
+    }
+    static constexpr std::size_t GRENZE = 0xFFFFFFFFu;
+    void Platzschaffen(std::size_t noetig);
+    void Freigeben(std::size_t zeile);
+    void Verdichten();
+    std::size_t Index(int zeile, int spalte) const {
+        return static_cast<std::size_t>(zeile) * koepfe_.size() + static_cast<std::size_t>(spalte);
+    }
     void SchluesselSpaltenVerstecken();
     bool Gueltig(int zeile) const { return zeile >= 0 && zeile < Zeilen(); }
-    template <class F> void Melden(F&& f);
+    template <class F> void Melden(F &&f);
 
     ListenArt art_ = ListenArt::Standard;
     std::vector<std::string> koepfe_;
     std::vector<Ausrichtung> ausrichtung_;
     std::vector<int> breiten_;
-    std::vector<Reihe> zeilen_;
+    std::string text_;
+    // Spalten() spans per row, row after row.
+    std::vector<Spanne> zellen_;
+    std::vector<ZeilenSymbol> symbole_;
+    // Bytes of text_ no cell refers to any more.
+    std::size_t muell_ = 0;
     std::uint32_t hintergrund_ = 0xFFFFFF;
     int auswahl_ = -1;
     int scrollAnfrage_ = -1;
     int stapelTiefe_ = 0;
-    std::vector<ListGridBeobachter*> beobachter_;
+    std::vector<ListGridBeobachter *> beobachter_;
     static const std::string leer_;
-    static const std::vector<std::string> leereZeile_;
 };
 
 // The list-grid operations under the names the modules use. Rows and columns are 0-based.
-void BG_SetHeadText(ListGrid& grid, int count, const std::vector<std::string>& texts);
-void BG_SetColsWidth(ListGrid& grid, int count, const std::vector<int>& widths);
+void BG_SetHeadText(ListGrid &grid, int count, const std::vector<std::string> &texts);
+void BG_SetColsWidth(ListGrid &grid, int count, const std::vector<int> &widths);
 // Inserts a row at `row` (callers append with row = BG_GetRowCount) with `count` column texts.
-void BG_SetRowText(ListGrid& grid, int count, int row, const std::vector<std::string>& texts);
-std::vector<std::string> BG_GetRowText(const ListGrid& grid, int row);
-std::string BG_GetItemText(const ListGrid& grid, int row, int column);
-void BG_SetItemText(ListGrid& grid, int row, int column, const std::string& text);
-int BG_GetRowCount(const ListGrid& grid);
-int BG_GetCurSelRow(const ListGrid& grid);
-void BG_ClearGrid(ListGrid& grid);
-void BG_SetBackColor(ListGrid& grid, std::uint32_t colour);
+void BG_SetRowText(ListGrid &grid, int count, int row, const std::vector<std::string> &texts);
+std::vector<std::string> BG_GetRowText(const ListGrid &grid, int row);
+std::string BG_GetItemText(const ListGrid &grid, int row, int column);
+void BG_SetItemText(ListGrid &grid, int row, int column, const std::string &text);
+int BG_GetRowCount(const ListGrid &grid);
+int BG_GetCurSelRow(const ListGrid &grid);
+void BG_ClearGrid(ListGrid &grid);
+void BG_SetBackColor(ListGrid &grid, std::uint32_t colour);
 // Selects the row, makes it the focused row and scrolls it into view.
-void BG_SetCurSelRowCol(ListGrid& grid, int row, int column);
+void BG_SetCurSelRowCol(ListGrid &grid, int row, int column);
 
 // The searches look at rows 0 to lastRow (inclusive; a lastRow beyond the grid means its last
 // row) and return the first matching row or -1.
 // Cell equals text exactly (case-sensitive).
-int BG_FindInCell(const ListGrid& grid, int lastRow, int column, const std::string& text);
+int BG_FindInCell(const ListGrid &grid, int lastRow, int column, const std::string &text);
 // Cell contains text.
-int BG_FindInCellNoEx(const ListGrid& grid, int lastRow, int column, const std::string& text);
+int BG_FindInCellNoEx(const ListGrid &grid, int lastRow, int column, const std::string &text);
 // Cell equals text ignoring letter case, umlauts included.
-int BG_FindInCellEx(const ListGrid& grid, int lastRow, int column, const std::string& text);
+int BG_FindInCellEx(const ListGrid &grid, int lastRow, int column, const std::string &text);
 // 1 + the index of the row whose cell holds the largest integer value (the first one on ties);
 // 1 when no value exceeds 0.
-int BG_FindInCellBiggest(const ListGrid& grid, int lastRow, int column);
+int BG_FindInCellBiggest(const ListGrid &grid, int lastRow, int column);
 
 } // namespace lumora

@@ -10,7 +10,7 @@
 namespace lumora {
 
 std::array<int, 255> nSortDir{};
-ListGrid* hGridAktiv = nullptr;
+ListGrid *hGridAktiv = nullptr;
 
 namespace {
 
@@ -19,12 +19,12 @@ bool istZiffer(char c) {
 }
 
 // The integer read from position `ab` on; 0 past the end of the text.
-int ZahlAb(const std::string& text, std::size_t ab) {
-    return ab < text.size() ? AtoI(std::string_view(text).substr(ab)) : 0;
+int ZahlAb(std::string_view text, std::size_t ab) {
+    return ab < text.size() ? AtoI(text.substr(ab)) : 0;
 }
 
 // The runtime's text-to-double conversion; a "nan" would break any order, so it counts as 0.
-double Zahl(const std::string& text) {
+double Zahl(std::string_view text) {
     const double wert = AtoF(text);
     return std::isnan(wert) ? 0.0 : wert;
 }
@@ -32,11 +32,11 @@ double Zahl(const std::string& text) {
 // The comparable number behind the rewritten forms of types 3, 4 and 5: the value of the digit
 // text "%i%.6i" (year-counter) or "%.4i%.2i%.2i" (dates), computed directly where the parts fit
 // their widths and through the text otherwise.
-double Umschreiben(const std::string& text, int typ) {
+double Umschreiben(std::string_view text, int typ) {
     if (typ == 3) {
         const int vor = AtoI(text);
         const auto strich = text.find('-');
-        const int nach = strich == std::string::npos ? 0 : ZahlAb(text, strich + 1);
+        const int nach = strich == std::string_view::npos ? 0 : ZahlAb(text, strich + 1);
         if (vor >= 0 && nach >= 0 && nach < 1000000)
             return static_cast<double>(vor) * 1e6 + nach;
         return Zahl(Format("%i%.6i", vor, nach));
@@ -75,7 +75,7 @@ char Satzzeichen(unsigned char c) {
 }
 
 // Base letters of U+00C0 .. U+00FF; "" for the two signs × and ÷.
-constexpr const char* LATIN1_BASIS[64] = {
+constexpr const char *LATIN1_BASIS[64] = {
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss", //
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",  //
@@ -84,7 +84,7 @@ constexpr const char* LATIN1_BASIS[64] = {
 
 } // namespace
 
-int DetermineDataTypeMyList(const std::string& text) {
+int DetermineDataTypeMyList(std::string_view text) {
     std::string_view t(text);
     if (!t.empty() && t.front() == '-')
         t.remove_prefix(1);
@@ -98,10 +98,10 @@ int DetermineDataTypeMyList(const std::string& text) {
     return 1;
 }
 
-std::string Sortiertext(const std::string& text) {
+std::string Sortiertext(std::string_view text) {
     std::string primaer;
     primaer.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char c = p[i];
@@ -118,7 +118,7 @@ std::string Sortiertext(const std::string& text) {
             const unsigned code = ((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu);
             ++i;
             if (code >= 0xC0) {
-                const char* basis = LATIN1_BASIS[code - 0xC0];
+                const char *basis = LATIN1_BASIS[code - 0xC0];
                 primaer += *basis ? basis : "\x24";
             } else if (code != 0xB4) { // the acute accent that stands for an apostrophe
                 primaer += '\x25';
@@ -130,14 +130,14 @@ std::string Sortiertext(const std::string& text) {
     }
     // Texts equal on the primary level are ordered by their case-folded bytes, so accents and
     // hyphens decide only then; case alone never does.
-    std::string zweit = text;
+    std::string zweit(text);
     ZEP_tolower(zweit);
     primaer += '\x01';
     primaer += zweit;
     return primaer;
 }
 
-int ListViewCompareTexts(const std::string& a, const std::string& b, int up) {
+int ListViewCompareTexts(std::string_view a, std::string_view b, int up) {
     const int typ = DetermineDataTypeMyList(a);
     if (typ != 1) {
         // The rewritten forms are digit texts, so they compare as numbers.
@@ -169,7 +169,7 @@ int ListViewCompareFunc(long item1, long item2, long column) {
                                 hGridAktiv->Zelle(static_cast<int>(item2), spalte), up);
 }
 
-SortSchluessel SortSchluesselFuer(const std::string& text) {
+SortSchluessel SortSchluesselFuer(std::string_view text) {
     SortSchluessel s;
     const int typ = DetermineDataTypeMyList(text);
     if (typ != 1) {
@@ -183,7 +183,7 @@ SortSchluessel SortSchluesselFuer(const std::string& text) {
     return s;
 }
 
-int SortSchluesselVergleichen(const SortSchluessel& a, const SortSchluessel& b) {
+int SortSchluesselVergleichen(const SortSchluessel &a, const SortSchluessel &b) {
     if (a.zahl < b.zahl)
         return -1;
     if (a.zahl > b.zahl)
@@ -193,11 +193,11 @@ int SortSchluesselVergleichen(const SortSchluessel& a, const SortSchluessel& b) 
     return Vorzeichen(a.text.compare(b.text));
 }
 
-void ListeSpalteGeklickt(ListGrid& grid, int spalte, tagTABELLENINFO* listeninfo) {
+void ListeSpalteGeklickt(ListGrid &grid, int spalte, tagTABELLENINFO *listeninfo) {
     if (spalte < 0 || spalte >= static_cast<int>(nSortDir.size()) || spalte >= grid.Spalten())
         return;
     hGridAktiv = &grid;
-    auto& richtung = nSortDir[static_cast<std::size_t>(spalte)];
+    auto &richtung = nSortDir[static_cast<std::size_t>(spalte)];
     richtung = richtung == 1 ? 0 : 1;
     grid.Sortieren(spalte, richtung == 1);
     const int zeile = grid.Auswahl();

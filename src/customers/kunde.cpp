@@ -2,12 +2,8 @@
 
 #include "settings/nummernkreise.h"
 
-#include "customers/adresse.h"
-#include "data/datenbank.h"
-#include "data/listenfuellen.h"
-#include "settings/einstellungen.h"
-#include "base/benutzer.h"
 #include "base/befehle.h"
+#include "base/benutzer.h"
 #include "base/datum.h"
 #include "base/hooks.h"
 #include "base/listgrid.h"
@@ -15,6 +11,10 @@
 #include "base/programm.h"
 #include "base/rechte.h"
 #include "base/textformen.h"
+#include "customers/adresse.h"
+#include "data/datenbank.h"
+#include "data/listenfuellen.h"
+#include "settings/einstellungen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,25 +30,26 @@ const std::vector<std::string> KUNDEN_MWST = {"Volle", "Keine"};
 
 namespace {
 
-
 // The address ranges keep their fields under the names the numbering here uses.
 struct AdressNummernkreis {
-    std::string* maske;
-    std::string* aktuell;
+    std::string *maske;
+    std::string *aktuell;
 };
 
-AdressNummernkreis kreisFuer(const std::string& art) {
+AdressNummernkreis kreisFuer(const std::string &art) {
     const Nummernkreis k = NummernkreisVon(AdressKreis(art));
     return {k.vorlage, k.aktuell};
 }
 
-int zeilen(const std::string& sql) {
+int zeilen(const std::string &sql) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, sql, e);
     return e.nrow;
 }
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+bool enthaelt(const std::string &text, const char *teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 std::string ohneApostroph(std::string text) {
     StrReplace(text, "'", "´");
@@ -57,34 +58,55 @@ std::string ohneApostroph(std::string text) {
 
 // The list columns: (row header), identity (hidden), number, kind, group, name, street, postal
 // code, town, (hidden first name).
-const std::vector<std::string> kKoepfe = {"", "ID", "Nr.", "Kategorie", "Gruppe", "Firma/Name", "Strasse", "PLZ", "Ort", ""};
+const std::vector<std::string> kKoepfe = {"",           "ID",      "Nr.", "Kategorie", "Gruppe",
+                                          "Firma/Name", "Strasse", "PLZ", "Ort",       ""};
 const std::vector<int> kBreiten = {0, 0, 70, 80, 90, 220, 180, 60, 140, 0};
 
-const char* const kListenSpalten =
+const char *const kListenSpalten =
     "SELECT ID_K AS 'ID_K',ID_K AS 'ID_K',Nummer AS 'Nummer',Art AS 'Art',Gruppe AS 'Gruppe',Firma AS "
     "'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS 'Ort', FirmaZusatz AS 'FirmaZusatz'";
 
-// One row of an address list from the result columns: the name joined with the first name.
-std::vector<std::string> listenZeile(int argc, char** argv) {
-    std::vector<std::string> zeile(10);
-    for (int i = 0; i < argc && i < 10; ++i)
-        zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
-    const std::string zusatz = zeile[9];
-    if (zusatz.find_first_not_of(' ') != std::string::npos)
-        zeile[5] = zeile[5] + ", " + zusatz;
-    if (argc > 13 && argv[13]) {
-        const std::string geburtstag = argv[13];
-        if (geburtstag.size() >= 5 && AtoI(geburtstag.substr(3, 2)) == HeuteLokal().wMonth)
-            MyProg.bGebd = 1;
-    }
-    return zeile;
+// The row builder of the address lists: the name joined with the name suffix, and the birthday
+// flag for a customer born in the current month. The month is read once per fill, not per row.
+ZeilenSchreiber listenZeilen() {
+    const int monat = HeuteLokal().wMonth;
+    return
+        [monat, name = std::string()](int argc, char **argv, std::vector<std::string_view> &zeile) mutable {
+            zeile.assign(10, std::string_view());
+            for (int i = 0; i < argc && i < 10; ++i)
+                if (argv[i])
+                    zeile[static_cast<std::size_t>(i)] = argv[i];
+            const std::string_view zusatz = zeile[9];
+            if (zusatz.find_first_not_of(' ') != std::string_view::npos) {
+                name.assign(zeile[5]);
+                name += ", ";
+                name += zusatz;
+                zeile[5] = name;
+            }
+            if (argc > 13 && argv[13]) {
+                const std::string_view geburtstag = argv[13];
+                if (geburtstag.size() >= 5 && AtoI(geburtstag.substr(3, 2)) == monat)
+                    MyProg.bGebd = 1;
+            }
+        };
+}
+
+// The same builder for a single-record refresh.
+ZeilenForm listenZeile() {
+    return [schreiber = listenZeilen()](int argc, char **argv) {
+        std::vector<std::string_view> zeile;
+        schreiber(argc, argv, zeile);
+        return std::vector<std::string>(zeile.begin(), zeile.end());
+    };
 }
 
 } // namespace
 
-RECORD ReturnBlankRecord() { return RECORD{}; }
+RECORD ReturnBlankRecord() {
+    return RECORD{};
+}
 
-void SetRecordNew(KundeForm& f, const RECORD& r) {
+void SetRecordNew(KundeForm &f, const RECORD &r) {
     f = KundeForm{};
     f.Art = r.Art;
     f.Nummer = r.Nummer;
@@ -123,7 +145,7 @@ void SetRecordNew(KundeForm& f, const RECORD& r) {
     f.Feld1 = r.Geb_Datum;
 }
 
-std::string SetKundenNummer(const std::string& art) {
+std::string SetKundenNummer(const std::string &art) {
     OpenEinstellungFile(OPTIONEN_DATEI);
     const AdressNummernkreis k = kreisFuer(art);
     const int n = AtoI(*k.aktuell) + 1;
@@ -131,14 +153,15 @@ std::string SetKundenNummer(const std::string& art) {
     return Format("%.*i", breite, n);
 }
 
-int GetMaxKundenNummer(const std::string& art) {
+int GetMaxKundenNummer(const std::string &art) {
     const AdressNummernkreis k = kreisFuer(art);
     Ergebnis e;
-    ZEP_sqlite_get_table(dBase,
-                         Format("SELECT COUNT(Nummer) AS 'Anz',LENGTH((Nummer)) AS 'laenge', MAX(nummer) AS 'myMax' "
-                                "FROM tblKunde WHERE (Art=='%s') GROUP BY laenge;",
-                                Q(art).c_str()),
-                         e);
+    ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT COUNT(Nummer) AS 'Anz',LENGTH((Nummer)) AS 'laenge', MAX(nummer) AS 'myMax' "
+               "FROM tblKunde WHERE (Art=='%s') GROUP BY laenge;",
+               Q(art).c_str()),
+        e);
     if (e.nrow > 0) {
         int hoechste = 0;
         for (int r = 1; r <= e.nrow; ++r)
@@ -149,23 +172,25 @@ int GetMaxKundenNummer(const std::string& art) {
     return AtoI(*k.aktuell);
 }
 
-int GetAdressenNummer(const std::string& nummer, const std::string& art) {
-    return zeilen(Format("SELECT Nummer AS 'Nummer' FROM tblKunde WHERE ABS(Nummer)==%i AND Art=='%s';", AtoI(nummer),
+int GetAdressenNummer(const std::string &nummer, const std::string &art) {
+    return zeilen(Format("SELECT Nummer AS 'Nummer' FROM tblKunde WHERE ABS(Nummer)==%i AND Art=='%s';",
+                         AtoI(nummer), Q(art).c_str()));
+}
+
+int GetKundenNummer(const std::string &nummer, const std::string &art) {
+    return zeilen(Format("SELECT * FROM tblKunde WHERE Nummer=='%s' AND Art=='%s';", Q(nummer).c_str(),
                          Q(art).c_str()));
 }
 
-int GetKundenNummer(const std::string& nummer, const std::string& art) {
-    return zeilen(Format("SELECT * FROM tblKunde WHERE Nummer=='%s' AND Art=='%s';", Q(nummer).c_str(), Q(art).c_str()));
-}
-
-void GetDublikatKundenNummer(const std::string& art) {
+void GetDublikatKundenNummer(const std::string &art) {
     const std::string heute = HeuteText();
     const std::string a = Q(art), h = Q(heute);
     Ergebnis e;
     ZEP_sqlite_get_table(
         dBase,
         Format("SELECT tblKunde.ID_K AS 'ID_K' FROM(SELECT COUNT(Nummer) AS 'ANZ',Nummer AS 'Nummer',ID_K AS "
-               "'ID_K',E_Kontakt AS 'E_Kontakt',Art AS 'Art' FROM tblKunde WHERE E_Kontakt=='%s' AND Art=='%s' GROUP "
+               "'ID_K',E_Kontakt AS 'E_Kontakt',Art AS 'Art' FROM tblKunde WHERE E_Kontakt=='%s' AND "
+               "Art=='%s' GROUP "
                "BY Nummer) AS tbl,tblKunde WHERE (tbl.ANZ+0)>1 AND tbl.Nummer=tblKunde.Nummer AND "
                "tblKunde.E_Kontakt=='%s' AND tblKunde.Art=='%s';",
                h.c_str(), a.c_str(), h.c_str(), a.c_str()),
@@ -173,13 +198,15 @@ void GetDublikatKundenNummer(const std::string& art) {
     for (int r = 2; r <= e.nrow; ++r) {
         GetMaxKundenNummer(art);
         const std::string neu = SetKundenNummer(art);
-        ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Nummer='%s' WHERE ID_K=='%s' AND Art=='%s' AND E_Kontakt=='%s';",
-                                      Q(neu).c_str(), Q(e.Feld(r, 0)).c_str(), a.c_str(), h.c_str()));
+        ZEP_sqlite_exec(
+            dBase,
+            Format("UPDATE tblKunde SET Nummer='%s' WHERE ID_K=='%s' AND Art=='%s' AND E_Kontakt=='%s';",
+                   Q(neu).c_str(), Q(e.Feld(r, 0)).c_str(), a.c_str(), h.c_str()));
         GetMaxKundenNummer(art);
     }
 }
 
-KundenVorgangsAnbindung& VorgangsAnbindung() {
+KundenVorgangsAnbindung &VorgangsAnbindung() {
     static KundenVorgangsAnbindung anbindung;
     return anbindung;
 }
@@ -192,16 +219,19 @@ std::optional<std::pair<std::string, std::string>> KundenNummerUndName(int id_k)
     return std::make_pair(e.Feld(1, 0), e.Feld(1, 1));
 }
 
-int HatKundenRechnungen(int id_k) { return VorgangsAnbindung().rechnungen ? VorgangsAnbindung().rechnungen(id_k) : 0; }
+int HatKundenRechnungen(int id_k) {
+    return VorgangsAnbindung().rechnungen ? VorgangsAnbindung().rechnungen(id_k) : 0;
+}
 
-std::vector<std::string> AddAllKundenFelder(const std::string& spalte) {
+std::vector<std::string> AddAllKundenFelder(const std::string &spalte) {
     static const std::vector<std::string> erlaubt = {"Gruppe", "Land", "Anrede", "BriefAnrede"};
     std::vector<std::string> werte;
     if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
         return werte;
     Ergebnis e;
-    ZEP_sqlite_get_table(dBase, Format("SELECT %s AS '%s' FROM tblKunde GROUP BY %s;", spalte.c_str(), spalte.c_str(),
-                                       spalte.c_str()),
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT %s AS '%s' FROM tblKunde GROUP BY %s;", spalte.c_str(),
+                                spalte.c_str(), spalte.c_str()),
                          e);
     for (int r = 1; r <= e.nrow; ++r)
         if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
@@ -209,12 +239,13 @@ std::vector<std::string> AddAllKundenFelder(const std::string& spalte) {
     return werte;
 }
 
-int SetKundeRecord(KundeForm& form, int id_k, int single) {
+int SetKundeRecord(KundeForm &form, int id_k, int single) {
     Ergebnis anzahl;
     ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", anzahl);
     MyProg.IKunde.Total = anzahl.nrow > 0 ? AtoI(anzahl.Feld(1, 0)) : 0;
     Ergebnis e;
-    ZEP_sqlite_get_table(dBase, single ? Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k) : "SELECT * FROM tblKunde;", e);
+    ZEP_sqlite_get_table(
+        dBase, single ? Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k) : "SELECT * FROM tblKunde;", e);
     MyProg.Kunde = tagSTATUS{};
     if (e.nrow < 1) {
         form = KundeForm{};
@@ -222,7 +253,7 @@ int SetKundeRecord(KundeForm& form, int id_k, int single) {
         StatusText("", 6);
         return 0;
     }
-    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
+    auto f = [&](const char *spalte) { return e.Feld(1, spalte); };
     form.Art = f("Art");
     form.Nummer = f("Nummer");
     form.Gruppe = f("Gruppe");
@@ -263,12 +294,12 @@ int SetKundeRecord(KundeForm& form, int id_k, int single) {
     return 1;
 }
 
-void KundeStatus(const KundeForm& form) {
+void KundeStatus(const KundeForm &form) {
     DatensatzStatus(MyProg.IKunde.Cursor, MyProg.IKunde.Total,
                     MyProg.Kundennr.empty() ? std::string() : form.Firma);
 }
 
-int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
+int GetKundeRecord(KundeForm &form, int id_k, long long *neueId) {
     // A discount is a share of the price: capped at 100 %, and never negative.
     std::string rabattEingabe = form.Rabatt;
     const double rabatt = std::clamp(AtoF(KomaZuPunkt(rabattEingabe)), 0.0, 100.0);
@@ -277,23 +308,24 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
     const std::string firma = ohneApostroph(form.Firma);
     const std::string zusatz = ohneApostroph(form.FirmaZusatz);
     const std::string strasse = ohneApostroph(form.Strasse);
-    const auto q = [](const std::string& s) { return Q(s); };
+    const auto q = [](const std::string &s) { return Q(s); };
 
     if (id_k == 0) {
         *kreisFuer(form.Art).aktuell = form.Nummer;
         SaveEinstellungFile(OPTIONEN_DATEI);
         const std::vector<std::string> werte = {
-            form.Art,     form.Nummer,   form.Gruppe,    form.Suchbegriff, form.E_Kontakt, form.Betreuer,
-            form.MwSt,    form.VK,       rabattText,     gesperrt,         form.Anrede,    firma,
-            zusatz,       strasse,       form.Land,      form.PLZ,         form.Ort,       form.Telefon,
-            form.Mobil,   form.Fax,      form.E_Mail,    form.Internet,    form.K_Name,    form.K_Vorname,
-            form.K_Tel,   form.K_Funktion, form.Bemerkung, form.KontoNr,   form.BLZ,       form.Bank,
-            form.Umsatz,  form.Briefanrede, form.UID_Nr, form.L_Kontakt,   Benutzer.Name,  form.Feld1,
+            form.Art,    form.Nummer,      form.Gruppe,    form.Suchbegriff, form.E_Kontakt, form.Betreuer,
+            form.MwSt,   form.VK,          rabattText,     gesperrt,         form.Anrede,    firma,
+            zusatz,      strasse,          form.Land,      form.PLZ,         form.Ort,       form.Telefon,
+            form.Mobil,  form.Fax,         form.E_Mail,    form.Internet,    form.K_Name,    form.K_Vorname,
+            form.K_Tel,  form.K_Funktion,  form.Bemerkung, form.KontoNr,     form.BLZ,       form.Bank,
+            form.Umsatz, form.Briefanrede, form.UID_Nr,    form.L_Kontakt,   Benutzer.Name,  form.Feld1,
             ""};
-        std::string sql = "INSERT INTO tblKunde (Art,Nummer,Gruppe,Suchbegriff,E_Kontakt,Betreuer,MwSt,VK,Rabatt,"
-                          "Gesperrt,Anrede,Firma,FirmaZusatz,Strasse,Land,PLZ,Ort,Telefon,Mobil,Fax,E_Mail,Internet,"
-                          "K_Name,K_Vorname,K_Tel,K_Funktion,Bemerkung,KontoNr,BLZ,Bank,Umsatz,Briefanrede,UID_Nr,"
-                          "L_Kontakt,Erstelltvom,Feld1,Feld2) VALUES (";
+        std::string sql =
+            "INSERT INTO tblKunde (Art,Nummer,Gruppe,Suchbegriff,E_Kontakt,Betreuer,MwSt,VK,Rabatt,"
+            "Gesperrt,Anrede,Firma,FirmaZusatz,Strasse,Land,PLZ,Ort,Telefon,Mobil,Fax,E_Mail,Internet,"
+            "K_Name,K_Vorname,K_Tel,K_Funktion,Bemerkung,KontoNr,BLZ,Bank,Umsatz,Briefanrede,UID_Nr,"
+            "L_Kontakt,Erstelltvom,Feld1,Feld2) VALUES (";
         for (std::size_t i = 0; i < werte.size(); ++i)
             sql += (i ? ",'" : "'") + q(werte[i]) + "'";
         sql += ");";
@@ -306,19 +338,41 @@ int GetKundeRecord(KundeForm& form, int id_k, long long* neueId) {
         Transaktion t(dBase);
         if (!t.Offen())
             return 5;
-        const std::vector<std::pair<const char*, std::string>> werte = {
-            {"Art", form.Art},           {"Nummer", form.Nummer},       {"Gruppe", form.Gruppe},
-            {"Suchbegriff", form.Suchbegriff}, {"E_Kontakt", form.E_Kontakt}, {"Betreuer", form.Betreuer},
-            {"MwSt", form.MwSt},         {"VK", form.VK},               {"Rabatt", rabattText},
-            {"Gesperrt", gesperrt},      {"Anrede", form.Anrede},       {"Firma", firma},
-            {"FirmaZusatz", zusatz},     {"Strasse", strasse},          {"Land", form.Land},
-            {"PLZ", form.PLZ},           {"Ort", form.Ort},             {"Telefon", form.Telefon},
-            {"Mobil", form.Mobil},       {"Fax", form.Fax},             {"E_Mail", form.E_Mail},
-            {"Internet", form.Internet}, {"K_Name", form.K_Name},       {"K_Vorname", form.K_Vorname},
-            {"K_Tel", form.K_Tel},       {"K_Funktion", form.K_Funktion}, {"Bemerkung", form.Bemerkung},
-            {"KontoNr", form.KontoNr},   {"BLZ", form.BLZ},             {"Bank", form.Bank},
-            {"Umsatz", form.Umsatz},     {"Briefanrede", form.Briefanrede}, {"UID_Nr", form.UID_Nr},
-            {"L_Kontakt", form.L_Kontakt}, {"Feld1", form.Feld1}};
+        const std::vector<std::pair<const char *, std::string>> werte = {{"Art", form.Art},
+                                                                         {"Nummer", form.Nummer},
+                                                                         {"Gruppe", form.Gruppe},
+                                                                         {"Suchbegriff", form.Suchbegriff},
+                                                                         {"E_Kontakt", form.E_Kontakt},
+                                                                         {"Betreuer", form.Betreuer},
+                                                                         {"MwSt", form.MwSt},
+                                                                         {"VK", form.VK},
+                                                                         {"Rabatt", rabattText},
+                                                                         {"Gesperrt", gesperrt},
+                                                                         {"Anrede", form.Anrede},
+                                                                         {"Firma", firma},
+                                                                         {"FirmaZusatz", zusatz},
+                                                                         {"Strasse", strasse},
+                                                                         {"Land", form.Land},
+                                                                         {"PLZ", form.PLZ},
+                                                                         {"Ort", form.Ort},
+                                                                         {"Telefon", form.Telefon},
+                                                                         {"Mobil", form.Mobil},
+                                                                         {"Fax", form.Fax},
+                                                                         {"E_Mail", form.E_Mail},
+                                                                         {"Internet", form.Internet},
+                                                                         {"K_Name", form.K_Name},
+                                                                         {"K_Vorname", form.K_Vorname},
+                                                                         {"K_Tel", form.K_Tel},
+                                                                         {"K_Funktion", form.K_Funktion},
+                                                                         {"Bemerkung", form.Bemerkung},
+                                                                         {"KontoNr", form.KontoNr},
+                                                                         {"BLZ", form.BLZ},
+                                                                         {"Bank", form.Bank},
+                                                                         {"Umsatz", form.Umsatz},
+                                                                         {"Briefanrede", form.Briefanrede},
+                                                                         {"UID_Nr", form.UID_Nr},
+                                                                         {"L_Kontakt", form.L_Kontakt},
+                                                                         {"Feld1", form.Feld1}};
         std::string sql = "UPDATE tblKunde SET ";
         for (std::size_t i = 0; i < werte.size(); ++i)
             sql += std::string(i ? "," : "") + werte[i].first + "='" + q(werte[i].second) + "'";
@@ -355,7 +409,7 @@ int DeleteKundeRecord(int id_k) {
     return t.Commit();
 }
 
-bool GeburtstagNormalisieren(std::string& text) {
+bool GeburtstagNormalisieren(std::string &text) {
     // Only a birthday may carry a two-digit year, read as the date parser reads it: 10..99 are
     // 19xx, 00..09 are 20xx. Everything else is the common date input rule.
     const auto erster = text.find('.');
@@ -368,7 +422,7 @@ bool GeburtstagNormalisieren(std::string& text) {
     return DatumEingabeLesen(text, true) == DatumFehler::Keiner;
 }
 
-int KundeNeu(KundeForm& form) {
+int KundeNeu(KundeForm &form) {
     if (!BerechtigungPruefen(Fenster::Kunde, Aktion::Neu))
         return 0;
     RECORD r = ReturnBlankRecord();
@@ -392,17 +446,20 @@ int KundeNeu(KundeForm& form) {
     return 1;
 }
 
-void KundeArtGewechselt(KundeForm& form) { form.Nummer = SetKundenNummer(form.Art); }
+void KundeArtGewechselt(KundeForm &form) {
+    form.Nummer = SetKundenNummer(form.Art);
+}
 
-int KundeSpeichern(KundeForm& form) {
+int KundeSpeichern(KundeForm &form) {
     const int id_k = MyProg.Kunde.New ? 0 : AtoI(MyProg.Kundennr);
     if (MyProg.Kunde.Changed && !BerechtigungPruefen(Fenster::Kunde, Aktion::Aendern))
         return 0;
     if (id_k > 0 && HatKundenRechnungen(id_k) > 0 &&
         (enthaelt(form.Art, "Lieferant") || enthaelt(form.Art, "Interessent"))) {
-        ZEPMBox("Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie die Art des Kunden nicht mehr "
-                "ändern.",
-                MB_FEHLER);
+        ZEPMBox(
+            "Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie die Art des Kunden nicht mehr "
+            "ändern.",
+            MB_FEHLER);
         return 0;
     }
     // The contact dates may be empty (imported addresses have none), and so may the birthday.
@@ -412,7 +469,8 @@ int KundeSpeichern(KundeForm& form) {
         !DatumEingabePruefen(form.Feld1, "Geburtstag", true))
         return 0;
     if (!enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
-        ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden müssen Sie im "
+        ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden "
+                "müssen Sie im "
                 "Feld USt \"Keine\" wählen.",
                 MB_INFO);
         return 0;
@@ -436,10 +494,12 @@ int KundeLoeschen(int id_k) {
     if (!BerechtigungPruefen(Fenster::Kunde, Aktion::Loeschen))
         return 0;
     if (HatKundenRechnungen(id_k) > 0) {
-        ZEPMBox("Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie ihn nicht mehr löschen.", MB_FEHLER);
+        ZEPMBox("Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie ihn nicht mehr löschen.",
+                MB_FEHLER);
         return 0;
     }
-    if (ZEPMBox("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. Lieferscheine "
+    if (ZEPMBox("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
+                "Lieferscheine "
                 "dieses Kunden auch gelöscht!",
                 MB_JANEIN) != IDJA)
         return 0;
@@ -454,20 +514,24 @@ const DatensatzModul& KundeModul() {
     return modul;
 }
 
-void KundenListeAnlegen(ListGrid& grid) {
+void KundenListeAnlegen(ListGrid &grid) {
     grid.Anlegen(static_cast<int>(kKoepfe.size()));
     grid.KopfSetzen(kKoepfe);
     grid.BreitenSetzen(kBreiten);
 }
 
-void AddAllKundenInList(ListGrid& grid) {
-    MyProg.bGebd = 0;
-    ListeFuellen(grid, std::string(kListenSpalten) +
-                          ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
-                          "ORDER BY ID_K;", listenZeile);
+std::string KundenListeAbfrage() {
+    return std::string(kListenSpalten) +
+           ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde "
+           "ORDER BY ID_K;";
 }
 
-void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const std::string& wert) {
+void AddAllKundenInList(ListGrid &grid) {
+    MyProg.bGebd = 0;
+    ListeFuellen(grid, KundenListeAbfrage(), listenZeilen());
+}
+
+void AddAllKundenInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
     std::string bedingung;
     if (was == "Gruppe")
         bedingung = Format(" WHERE Gruppe=='%s'", Q(wert).c_str());
@@ -475,15 +539,16 @@ void AddAllKundenInListforTreeView(ListGrid& grid, const std::string& was, const
         bedingung = Format(" WHERE Art=='%s'", Q(wert).c_str());
     else
         bedingung = Format(" WHERE Firma LIKE '%s%s';", Q(wert).c_str(), "%");
-    ListeFuellen(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung, listenZeile);
+    ListeFuellen(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung, listenZeilen());
 }
 
-void AddEinenKundenInList(ListGrid& alle, ListGrid* gruppiert, int id_k) {
-    const std::string sql = std::string(kListenSpalten) +
-                            ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde " +
-                            (id_k == -1 ? std::string("WHERE ID_K==(SELECT MAX(ID_K) FROM tblKunde);")
-                                        : Format("WHERE ID_K==%i;", id_k));
-    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile);
+void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k) {
+    const std::string sql =
+        std::string(kListenSpalten) +
+        ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde " +
+        (id_k == -1 ? std::string("WHERE ID_K==(SELECT MAX(ID_K) FROM tblKunde);")
+                    : Format("WHERE ID_K==%i;", id_k));
+    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile());
 }
 
 std::vector<std::string> AddAllKundenGruppen() {
@@ -492,11 +557,13 @@ std::vector<std::string> AddAllKundenGruppen() {
     return gruppen;
 }
 
-std::vector<std::string> KundenArtenImBaum() { return {"Kunde", "Lieferant", "Interessent", "Versicherung", "Hersteller"}; }
+std::vector<std::string> KundenArtenImBaum() {
+    return {"Kunde", "Lieferant", "Interessent", "Versicherung", "Hersteller"};
+}
 
 namespace {
 // Query text of a URL: letters and digits stay, blanks become '+', everything else %XX.
-std::string urlText(const std::string& text) {
+std::string urlText(const std::string &text) {
     std::string aus;
     for (unsigned char c : text) {
         if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == ',')
@@ -509,34 +576,39 @@ std::string urlText(const std::string& text) {
     return aus;
 }
 
-std::string kartenAdresse(const KundeForm& f) {
+std::string kartenAdresse(const KundeForm &f) {
     std::string a = f.Strasse + ", " + f.PLZ + " " + f.Ort + " ";
     StrReplace(a, "&", "u");
     return a;
 }
 } // namespace
 
-std::string KartenUrl(const KundeForm& form) {
+std::string KartenUrl(const KundeForm &form) {
     return "https://maps.google.de/maps?f=q&hl=de&geocode=&q=" + urlText(kartenAdresse(form)) + "&z=17";
 }
 
-std::string RoutenUrl(const KundeForm& form) {
-    std::string start = Format("%s, %s %s", Einstellungen.Strasse.c_str(), Einstellungen.PLZ.c_str(), Einstellungen.Ort.c_str());
+std::string RoutenUrl(const KundeForm &form) {
+    std::string start = Format("%s, %s %s", Einstellungen.Strasse.c_str(), Einstellungen.PLZ.c_str(),
+                               Einstellungen.Ort.c_str());
     StrReplace(start, "&", "u");
-    return "https://maps.google.de/maps?f=d&hl=de&geocode=&saddr=" + urlText(start) + "&daddr=" +
-           urlText(kartenAdresse(form)) + "&z=6";
+    return "https://maps.google.de/maps?f=d&hl=de&geocode=&saddr=" + urlText(start) +
+           "&daddr=" + urlText(kartenAdresse(form)) + "&z=6";
 }
 
 namespace {
-std::function<std::vector<std::string>()>& betreuerQuelle() {
+std::function<std::vector<std::string>()> &betreuerQuelle() {
     static std::function<std::vector<std::string>()> quelle;
     return quelle;
 }
 } // namespace
 
-void BetreuerQuelleSetzen(std::function<std::vector<std::string>()> quelle) { betreuerQuelle() = std::move(quelle); }
+void BetreuerQuelleSetzen(std::function<std::vector<std::string>()> quelle) {
+    betreuerQuelle() = std::move(quelle);
+}
 
-std::vector<std::string> BetreuerEintraege() { return betreuerQuelle() ? betreuerQuelle()() : std::vector<std::string>{}; }
+std::vector<std::string> BetreuerEintraege() {
+    return betreuerQuelle() ? betreuerQuelle()() : std::vector<std::string>{};
+}
 
 void KundenZaehlerLaden() {
     Ergebnis kunden;

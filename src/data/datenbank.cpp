@@ -12,33 +12,35 @@
 
 namespace lumora {
 
-sqlite3* dBase = nullptr;
-sqlite3* dBasePLZ = nullptr;
+sqlite3 *dBase = nullptr;
+sqlite3 *dBasePLZ = nullptr;
 int Busy = 0;
-
-
 
 namespace {
 
-const char* const kNichtGeoeffnet = "Die Datenbank ist nicht geöffnet!\nBitte starten Sie das Programm erneut!";
-const char* const kBeschaeftigt =
+const char *const kNichtGeoeffnet =
+    "Die Datenbank ist nicht geöffnet!\nBitte starten Sie das Programm erneut!";
+const char *const kBeschaeftigt =
     "Der Datenbankserver kann Ihre Anweisung momentan nicht bearbeiten. Probieren Sie es erneut.";
-const char* const kFehler = "Ihre Anweisung konnte nicht durchgeführt werden!\nErrorMessage : %s (%i)\nBitte "
+const char *const kFehler = "Ihre Anweisung konnte nicht durchgeführt werden!\nErrorMessage : %s (%i)\nBitte "
                             "versuchen Sie es später noch einmal.\n%s";
 
-const char* const kBeschaedigt =
-    "Die Datenbank ist beschädigt!\nSQLite meldet: %s (%i)\n\nDamit keine weiteren Daten verloren gehen, speichert "
+const char *const kBeschaedigt =
+    "Die Datenbank ist beschädigt!\nSQLite meldet: %s (%i)\n\nDamit keine weiteren Daten verloren gehen, "
+    "speichert "
     "das Programm ab jetzt nichts mehr in dieser Datenbank.\nBitte spielen Sie eine Datensicherung zurück "
     "(Datenbank → Datenbankwiederherstellung) oder lassen Sie die Datei prüfen.";
 
 bool wartefensterOffen = false;
 bool beschaedigt = false;
 
-bool istBeschaedigung(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
+bool istBeschaedigung(int rc) {
+    return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB;
+}
 
 // After SQLite reported the file damaged, every further write could spread the damage: the
 // connection is switched to reading only, and the user is told what to do.
-bool beschaedigungMelden(sqlite3* db, int rc, const std::string& text) {
+bool beschaedigungMelden(sqlite3 *db, int rc, const std::string &text) {
     if (!beschaedigt && !istBeschaedigung(rc))
         return false;
     if (!beschaedigt) {
@@ -68,7 +70,7 @@ void warten() {
     Schlafen(1000 + static_cast<int>(zufall() % 1500));
 }
 
-void fehlerMelden(sqlite3* db, int rc, const std::string& sql) {
+void fehlerMelden(sqlite3 *db, int rc, const std::string &sql) {
     if (beschaedigungMelden(db, rc, sqlite3_errmsg(db)))
         return;
     const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
@@ -76,21 +78,21 @@ void fehlerMelden(sqlite3* db, int rc, const std::string& sql) {
     EndWait();
 }
 
-void ohneVerbindung(sqlite3* db) {
+void ohneVerbindung(sqlite3 *db) {
     if (db == nullptr) {
         ZEPMBox(kNichtGeoeffnet, MB_FEHLER);
         ProgrammBeenden(1);
     }
 }
 
-int trampolin(void* daten, int argc, char** argv, char** spalten) {
-    const auto* cb = static_cast<const ZeilenCallback*>(daten);
+int trampolin(void *daten, int argc, char **argv, char **spalten) {
+    const auto *cb = static_cast<const ZeilenCallback *>(daten);
     return (*cb)(argc, argv, spalten);
 }
 
 } // namespace
 
-const std::string& Ergebnis::Feld(int r, std::string_view spalte) const {
+const std::string &Ergebnis::Feld(int r, std::string_view spalte) const {
     static const std::string leer;
     for (int k = 0; k < ncolumn; ++k)
         if (werte_[static_cast<std::size_t>(k)] == spalte)
@@ -104,7 +106,9 @@ void Ergebnis::Leeren() {
     null_.clear();
 }
 
-int callback(int, char**, char**) { return 0; }
+int callback(int, char **, char **) {
+    return 0;
+}
 
 std::string Q(std::string_view wert) {
     std::string aus;
@@ -117,14 +121,15 @@ std::string Q(std::string_view wert) {
     return aus;
 }
 
-int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& cb) {
+int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql, const ZeilenCallback &cb) {
     Busy = 0;
     ohneVerbindung(db);
     int wiederholungen = 0;
     for (;;) {
-        char* fehler = nullptr;
-        const int rc = cb ? sqlite3_exec(db, sql.c_str(), trampolin, const_cast<ZeilenCallback*>(&cb), &fehler)
-                          : sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler);
+        char *fehler = nullptr;
+        const int rc =
+            cb ? sqlite3_exec(db, sql.c_str(), trampolin, const_cast<ZeilenCallback *>(&cb), &fehler)
+               : sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler);
         const std::string fehlertext = fehler ? fehler : "";
         sqlite3_free(fehler);
         if (rc == SQLITE_OK) {
@@ -159,14 +164,14 @@ int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& c
     }
 }
 
-int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis, std::string* errmsg) {
+int ZEP_sqlite_get_table(sqlite3 *db, const std::string &sql, Ergebnis &ergebnis, std::string *errmsg) {
     Busy = 0;
     ohneVerbindung(db);
     ergebnis.Leeren();
     for (;;) {
-        char** tabelle = nullptr;
+        char **tabelle = nullptr;
         int zeilen = 0, spalten = 0;
-        char* fehler = nullptr;
+        char *fehler = nullptr;
         const int rc = sqlite3_get_table(db, sql.c_str(), &tabelle, &zeilen, &spalten, &fehler);
         if (errmsg)
             *errmsg = fehler ? fehler : "";
@@ -213,7 +218,9 @@ int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis
     }
 }
 
-bool DatenbankBeschaedigt() { return beschaedigt; }
+bool DatenbankBeschaedigt() {
+    return beschaedigt;
+}
 
 void ZEP_sqlite_close() {
     beschaedigt = false;
@@ -227,7 +234,7 @@ void ZEP_sqlite_close() {
     }
 }
 
-int DirektAusfuehren(sqlite3* db, const std::string& sql) {
+int DirektAusfuehren(sqlite3 *db, const std::string &sql) {
     for (;;) {
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         // Opening runs these statements while other workstations may hold the lock; in network
@@ -246,17 +253,22 @@ namespace {
 int gAenderungenBeimOeffnen = 0;
 }
 
-void AenderungenZaehlerSetzen() { gAenderungenBeimOeffnen = dBase ? sqlite3_total_changes(dBase) : 0; }
+void AenderungenZaehlerSetzen() {
+    gAenderungenBeimOeffnen = dBase ? sqlite3_total_changes(dBase) : 0;
+}
 
-int AenderungenSeitOeffnen() { return dBase ? sqlite3_total_changes(dBase) - gAenderungenBeimOeffnen : 0; }
+int AenderungenSeitOeffnen() {
+    return dBase ? sqlite3_total_changes(dBase) - gAenderungenBeimOeffnen : 0;
+}
 
-int SicherungKopieren(const std::string& ziel) {
+int SicherungKopieren(const std::string &ziel) {
     if (!dBase)
         return SQLITE_MISUSE;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ziel.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(ziel.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(db, "main", dBase, "main");
+        sqlite3_backup *b = sqlite3_backup_init(db, "main", dBase, "main");
         if (b) {
             // A workstation holding the lock for longer than half a minute ends the attempt.
             int versuche = 0;
@@ -275,15 +287,23 @@ int SicherungKopieren(const std::string& ziel) {
     return rc;
 }
 
-std::string DatenbankVersion() { return sqlite3_libversion(); }
+std::string DatenbankVersion() {
+    return sqlite3_libversion();
+}
 
-int GeaenderteZeilen() { return dBase ? sqlite3_changes(dBase) : 0; }
+int GeaenderteZeilen() {
+    return dBase ? sqlite3_changes(dBase) : 0;
+}
 
-bool TransaktionLaeuft() { return dBase && sqlite3_get_autocommit(dBase) == 0; }
+bool TransaktionLaeuft() {
+    return dBase && sqlite3_get_autocommit(dBase) == 0;
+}
 
-long long LetzteEinfuegeId() { return dBase ? sqlite3_last_insert_rowid(dBase) : 0; }
+long long LetzteEinfuegeId() {
+    return dBase ? sqlite3_last_insert_rowid(dBase) : 0;
+}
 
-Anweisung::Anweisung(sqlite3* db, const std::string& sql) {
+Anweisung::Anweisung(sqlite3 *db, const std::string &sql) {
     ohneVerbindung(db);
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
         fehlerMelden(db, sqlite3_errcode(db), sql);
@@ -292,15 +312,17 @@ Anweisung::Anweisung(sqlite3* db, const std::string& sql) {
     }
 }
 
-Anweisung::~Anweisung() { sqlite3_finalize(stmt_); }
+Anweisung::~Anweisung() {
+    sqlite3_finalize(stmt_);
+}
 
-Anweisung& Anweisung::Binde(int index, std::string_view text) {
+Anweisung &Anweisung::Binde(int index, std::string_view text) {
     if (stmt_)
         sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;
 }
 
-Anweisung& Anweisung::BindeNull(int index) {
+Anweisung &Anweisung::BindeNull(int index) {
     if (stmt_)
         sqlite3_bind_null(stmt_, index);
     return *this;
@@ -322,7 +344,7 @@ int Anweisung::Schritt() {
             return rc;
         }
         wartefensterSchliessen();
-        sqlite3* db = sqlite3_db_handle(stmt_);
+        sqlite3 *db = sqlite3_db_handle(stmt_);
         if (rc == SQLITE_BUSY) {
             ZEPMBox(kBeschaeftigt, MB_FEHLER);
             EndWait();
@@ -334,8 +356,8 @@ int Anweisung::Schritt() {
 }
 
 std::string Anweisung::Text(int spalte) const {
-    const auto* t = stmt_ ? sqlite3_column_text(stmt_, spalte) : nullptr;
-    return t ? reinterpret_cast<const char*>(t) : "";
+    const auto *t = stmt_ ? sqlite3_column_text(stmt_, spalte) : nullptr;
+    return t ? reinterpret_cast<const char *>(t) : "";
 }
 
 void Anweisung::Zuruecksetzen() {
@@ -345,7 +367,7 @@ void Anweisung::Zuruecksetzen() {
     }
 }
 
-Transaktion::Transaktion(sqlite3* db, bool exklusiv) : db_(db) {
+Transaktion::Transaktion(sqlite3 *db, bool exklusiv) : db_(db) {
     offen_ = ZEP_sqlite_exec(db_, exklusiv ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;") == SQLITE_OK;
 }
 

@@ -1,12 +1,12 @@
 #include "data/schema.h"
 
-#include "data/datenbank.h"
-#include "data/sqlfunktionen.h"
 #include "base/hooks.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
+#include "data/datenbank.h"
+#include "data/sqlfunktionen.h"
 
 #include <sqlite3.h>
 
@@ -20,66 +20,171 @@ namespace {
 
 using Spalten = std::vector<std::string>;
 
-const std::map<std::string, Spalten>& tabellen() {
+const std::map<std::string, Spalten> &tabellen() {
     static const std::map<std::string, Spalten> t = {
         {"tblUpdates", {"ID_UP", "UpdateName", "Datum"}},
-        {"tblKunde", {"ID_K",       "Art",      "Nummer",    "Gruppe",    "Suchbegriff", "E_Kontakt", "Betreuer",
-                      "MwSt",       "VK",       "Rabatt",    "Gesperrt",  "Anrede",      "Firma",     "FirmaZusatz",
-                      "Strasse",    "Land",     "PLZ",       "Ort",       "Telefon",     "Mobil",     "Fax",
-                      "E_Mail",     "Internet", "K_Name",    "K_Vorname", "K_Tel",       "K_Funktion", "Bemerkung",
-                      "KontoNr",    "BLZ",      "Bank",      "Umsatz",    "Briefanrede", "UID_Nr",    "Erstelltvom",
-                      "L_Kontakt",  "Feld1",    "Feld2",     "Feld3",     "Feld4",       "Feld5"}},
-        {"tblArtikel", {"ID_A",       "Nummer",        "Gruppe",      "EANNr",     "Art",
-                        "Bezeichnung", "Info",         "Abb_Einheit", "Einheit",   "Zub_Einheit",
-                        "Hersteller", "Fahrzeugtyp",   "Lagerartikel", "Altteilsteuer", "Bestandswarnung",
-                        "Kundenrabatverbot", "EK",     "VK_MwSt",     "MwSt",      "Kalk_Gruppe",
-                        "VK1",        "VK2",           "VK3",         "Rabatt",    "Verkauft",
-                        "Bestand",    "Min_Bestand",   "Lieferant",   "BestellNr", "BestellBezeichnung",
-                        "LagerNr",    "Lager_Ort",     "Aktionspreis", "A_Aktiviert", "A_Vom",
-                        "A_Bis",      "Erstelltvom",   "Feld1",       "Feld2",     "Feld3",
-                        "Feld4",      "Feld5"}},
-        {"tblKundenkontakt",
-         {"ID_KK", "ID_K", "Datum", "Bemerkung", "Mitarbeiter", "Erstelltvom", "Feld1", "Feld2", "Feld3", "Feld4",
+        {"tblKunde",
+         {"ID_K",      "Art",      "Nummer", "Gruppe",    "Suchbegriff", "E_Kontakt",  "Betreuer",
+          "MwSt",      "VK",       "Rabatt", "Gesperrt",  "Anrede",      "Firma",      "FirmaZusatz",
+          "Strasse",   "Land",     "PLZ",    "Ort",       "Telefon",     "Mobil",      "Fax",
+          "E_Mail",    "Internet", "K_Name", "K_Vorname", "K_Tel",       "K_Funktion", "Bemerkung",
+          "KontoNr",   "BLZ",      "Bank",   "Umsatz",    "Briefanrede", "UID_Nr",     "Erstelltvom",
+          "L_Kontakt", "Feld1",    "Feld2",  "Feld3",     "Feld4",       "Feld5"}},
+        {"tblArtikel",
+         {"ID_A",
+          "Nummer",
+          "Gruppe",
+          "EANNr",
+          "Art",
+          "Bezeichnung",
+          "Info",
+          "Abb_Einheit",
+          "Einheit",
+          "Zub_Einheit",
+          "Hersteller",
+          "Fahrzeugtyp",
+          "Lagerartikel",
+          "Altteilsteuer",
+          "Bestandswarnung",
+          "Kundenrabatverbot",
+          "EK",
+          "VK_MwSt",
+          "MwSt",
+          "Kalk_Gruppe",
+          "VK1",
+          "VK2",
+          "VK3",
+          "Rabatt",
+          "Verkauft",
+          "Bestand",
+          "Min_Bestand",
+          "Lieferant",
+          "BestellNr",
+          "BestellBezeichnung",
+          "LagerNr",
+          "Lager_Ort",
+          "Aktionspreis",
+          "A_Aktiviert",
+          "A_Vom",
+          "A_Bis",
+          "Erstelltvom",
+          "Feld1",
+          "Feld2",
+          "Feld3",
+          "Feld4",
           "Feld5"}},
-        {"tblRechnung", {"ID_R",        "ID_K",      "Art",        "Nummer",       "Datum",     "Zahlungsweise",
-                         "Bezeichnung", "Gegenkonto", "Status",    "Mitarbeiter",  "Monteur",   "Bezahlt",
-                         "Bez_Datum",   "Zahlung",   "Rest",       "Rest_Skonto",  "KB_Konto",  "Netto",
-                         "Brutto",      "AT_Steuer", "MwSt1",      "MwSt2",        "DL_Posten", "Rabatt",
-                         "Lohnkosten",  "Material",  "Kopftext",   "Fusstext",     "Interne_Bermerkung",
-                         "AuftragsNr",  "fortgefuehrt", "Gedruckt", "Mahnung1",    "Mahnung2",  "KundenNr",
-                         "Kunde",       "Sort_Datum", "Erstelltvom", "Feld1",      "Feld2",     "Feld3",
-                         "Feld4",       "Feld5"}},
-        {"tblPosition", {"ID_P",      "ID_R",        "ID_A",         "Art",        "ArtikelNr",   "Bezeichnung",
-                         "Abb_Einheit", "Einheit",   "VK1",          "GesamtNetto", "Rabatt",     "MwSt",
-                         "MwStpro",   "AT_Steuer",   "Vorgangsart",  "Vorgangsdatum", "Lagerartikel", "Feld1",
-                         "Feld2",     "Feld3",       "Feld4",        "Feld5"}},
-        {"tblKassenbuch", {"ID_KB",       "Buchungsart", "Belegnummer", "Buchungstext", "Datum",    "Konto",
-                           "Gegenkonto",  "Betragbrutto", "MwSt",       "MwSt_Betrag",  "Bestand",  "Tagesabschluss",
-                           "Status",      "ID_Rechnung", "Sort_Datum",  "Erstelltvom",  "Feld1",    "Feld2",
-                           "Feld3",       "Feld4",       "Feld5"}},
-        {"tblMahnung", {"ID_MA",   "ID_K",     "Nummer",   "Datum",  "Mahnstufe", "Mahnkosten", "Mitarbeiter",
-                        "Betreff", "Status",   "Bemerkung", "R_Nummer", "R_Datum", "R_Betrag",  "R_Bezahlt",
-                        "R_Offen", "R_Zinsen", "Gesamt",   "ID_R",   "Anrede",    "Text",       "KundenNr",
-                        "Kunde",   "Erstelltvom", "Feld1", "Feld2",  "Feld3",     "Feld4",      "Feld5"}},
-        {"tblTerminverwaltung", {"ID_TV", "ID_K", "Datum", "Bemerkung", "Mitarbeiter", "Termin_am", "Termin_vom",
-                                 "Termin_bis", "Status", "Erinnern", "Kundenname", "Kommentar", "Erstelltvom",
-                                 "Sort_Datum", "Sort_Time", "Erinnert"}},
-        {"tblGutschein", {"ID_GU", "ID_K", "Nummer", "Datum", "Wert", "Gueltigbis", "Bemerkung", "Text",
-                          "Eingeloest", "EL_am", "KundenNr", "Kunde", "Erstelltvom"}},
-        {"tblMitarbeiter", {"ID_MA",           "Abteilung",        "Vorname",        "Name",
-                            "Strasse",         "PLZ",              "Ort",            "Tel",
-                            "Handy",           "Kundenbetreuer",   "Monteur",        "Zugang_sperren",
-                            "Password",        "Password2",        "Berecht_KV",     "Berecht_KV_New",
-                            "Berecht_KV_Chang", "Berecht_KV_Del",  "Berecht_AV",     "Berecht_AV_New",
-                            "Berecht_AV_Chang", "Berecht_AV_Del",  "Berecht_OP",     "Berecht_Termine",
-                            "Berecht_Auswertung", "Berecht_Self",  "Berecht_Mitarbeiter", "Berecht_MA_New",
-                            "Berecht_MA_Chang", "Berecht_MA_Del",  "Bemerkung",      "Erstelltvom",
-                            "Feld1",           "Feld2",            "Feld3",          "Feld4",
-                            "Feld5"}},
-        {"tblLager", {"ID_L",       "ID_R",    "ID_A",       "Art",          "ArtikelNr",    "Bezeichnung",
-                      "Menge",      "Einheit", "Preis",      "MwStpro",      "Vorgangsart",  "Datum",
-                      "LieferMenge", "Lagerartikel", "Aktl_Bestand", "Sort_Datum", "Erstelltvom", "Feld1",
-                      "Feld2",      "Feld3",   "Feld4",      "Feld5"}},
+        {"tblKundenkontakt",
+         {"ID_KK", "ID_K", "Datum", "Bemerkung", "Mitarbeiter", "Erstelltvom", "Feld1", "Feld2", "Feld3",
+          "Feld4", "Feld5"}},
+        {"tblRechnung",
+         {"ID_R",
+          "ID_K",
+          "Art",
+          "Nummer",
+          "Datum",
+          "Zahlungsweise",
+          "Bezeichnung",
+          "Gegenkonto",
+          "Status",
+          "Mitarbeiter",
+          "Monteur",
+          "Bezahlt",
+          "Bez_Datum",
+          "Zahlung",
+          "Rest",
+          "Rest_Skonto",
+          "KB_Konto",
+          "Netto",
+          "Brutto",
+          "AT_Steuer",
+          "MwSt1",
+          "MwSt2",
+          "DL_Posten",
+          "Rabatt",
+          "Lohnkosten",
+          "Material",
+          "Kopftext",
+          "Fusstext",
+          "Interne_Bermerkung",
+          "AuftragsNr",
+          "fortgefuehrt",
+          "Gedruckt",
+          "Mahnung1",
+          "Mahnung2",
+          "KundenNr",
+          "Kunde",
+          "Sort_Datum",
+          "Erstelltvom",
+          "Feld1",
+          "Feld2",
+          "Feld3",
+          "Feld4",
+          "Feld5"}},
+        {"tblPosition",
+         {"ID_P",        "ID_R",      "ID_A",        "Art",           "ArtikelNr",    "Bezeichnung",
+          "Abb_Einheit", "Einheit",   "VK1",         "GesamtNetto",   "Rabatt",       "MwSt",
+          "MwStpro",     "AT_Steuer", "Vorgangsart", "Vorgangsdatum", "Lagerartikel", "Feld1",
+          "Feld2",       "Feld3",     "Feld4",       "Feld5"}},
+        {"tblKassenbuch",
+         {"ID_KB",      "Buchungsart",  "Belegnummer", "Buchungstext", "Datum",   "Konto",
+          "Gegenkonto", "Betragbrutto", "MwSt",        "MwSt_Betrag",  "Bestand", "Tagesabschluss",
+          "Status",     "ID_Rechnung",  "Sort_Datum",  "Erstelltvom",  "Feld1",   "Feld2",
+          "Feld3",      "Feld4",        "Feld5"}},
+        {"tblMahnung",
+         {"ID_MA",   "ID_K",        "Nummer",    "Datum",    "Mahnstufe", "Mahnkosten", "Mitarbeiter",
+          "Betreff", "Status",      "Bemerkung", "R_Nummer", "R_Datum",   "R_Betrag",   "R_Bezahlt",
+          "R_Offen", "R_Zinsen",    "Gesamt",    "ID_R",     "Anrede",    "Text",       "KundenNr",
+          "Kunde",   "Erstelltvom", "Feld1",     "Feld2",    "Feld3",     "Feld4",      "Feld5"}},
+        {"tblTerminverwaltung",
+         {"ID_TV", "ID_K", "Datum", "Bemerkung", "Mitarbeiter", "Termin_am", "Termin_vom", "Termin_bis",
+          "Status", "Erinnern", "Kundenname", "Kommentar", "Erstelltvom", "Sort_Datum", "Sort_Time",
+          "Erinnert"}},
+        {"tblGutschein",
+         {"ID_GU", "ID_K", "Nummer", "Datum", "Wert", "Gueltigbis", "Bemerkung", "Text", "Eingeloest",
+          "EL_am", "KundenNr", "Kunde", "Erstelltvom"}},
+        {"tblMitarbeiter",
+         {"ID_MA",
+          "Abteilung",
+          "Vorname",
+          "Name",
+          "Strasse",
+          "PLZ",
+          "Ort",
+          "Tel",
+          "Handy",
+          "Kundenbetreuer",
+          "Monteur",
+          "Zugang_sperren",
+          "Password",
+          "Password2",
+          "Berecht_KV",
+          "Berecht_KV_New",
+          "Berecht_KV_Chang",
+          "Berecht_KV_Del",
+          "Berecht_AV",
+          "Berecht_AV_New",
+          "Berecht_AV_Chang",
+          "Berecht_AV_Del",
+          "Berecht_OP",
+          "Berecht_Termine",
+          "Berecht_Auswertung",
+          "Berecht_Self",
+          "Berecht_Mitarbeiter",
+          "Berecht_MA_New",
+          "Berecht_MA_Chang",
+          "Berecht_MA_Del",
+          "Bemerkung",
+          "Erstelltvom",
+          "Feld1",
+          "Feld2",
+          "Feld3",
+          "Feld4",
+          "Feld5"}},
+        {"tblLager",
+         {"ID_L",        "ID_R",         "ID_A",         "Art",        "ArtikelNr",   "Bezeichnung",
+          "Menge",       "Einheit",      "Preis",        "MwStpro",    "Vorgangsart", "Datum",
+          "LieferMenge", "Lagerartikel", "Aktl_Bestand", "Sort_Datum", "Erstelltvom", "Feld1",
+          "Feld2",       "Feld3",        "Feld4",        "Feld5"}},
         {"tblVorgangsMaxNr", {"ID_VMN", "VorgangsArt", "Nr", "ID_R", "Datum"}},
         {"tblChanged", {"ID_U", "Tabellenname", "Vorgang", "IDNr", "Benutzer"}},
         {"tblBVorlage", {"ID_BV", "Art", "BText", "Konto", "KntText", "Betrag", "MwSt"}},
@@ -95,41 +200,46 @@ const std::map<std::string, Spalten>& tabellen() {
 }
 
 // The document columns of the workshop model that documents are saved with, after NurNr.
-const std::array<const char*, 3> kFahrzeugSpalten = {"F_Kennzeichen", "F_Kmstand", "F_Fahrzeug"};
+const std::array<const char *, 3> kFahrzeugSpalten = {"F_Kennzeichen", "F_Kmstand", "F_Fahrzeug"};
 
-bool schrittVerbucht(const char* name) {
+bool schrittVerbucht(const char *name) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblUpdates WHERE UpdateName=='%s';", name), e);
     return e.nrow > 0;
 }
 
-void schrittVerbuchen(const char* name) {
-    DirektAusfuehren(dBase,
-                     Format("INSERT INTO tblUpdates (UpdateName, Datum) VALUES('%s',datetime('now','localtime'));", name));
+void schrittVerbuchen(const char *name) {
+    DirektAusfuehren(
+        dBase,
+        Format("INSERT INTO tblUpdates (UpdateName, Datum) VALUES('%s',datetime('now','localtime'));", name));
 }
 
-std::string triggerText(const std::string& praefix, const std::string& tabelle, const std::string& schluessel,
-                        const char* vorgang) {
-    const std::string kurz = std::string(vorgang) == "INSERT" ? "INS" : std::string(vorgang) == "UPDATE" ? "UPT" : "DEL";
+std::string triggerText(const std::string &praefix, const std::string &tabelle, const std::string &schluessel,
+                        const char *vorgang) {
+    const std::string kurz = std::string(vorgang) == "INSERT"   ? "INS"
+                             : std::string(vorgang) == "UPDATE" ? "UPT"
+                                                                : "DEL";
     const std::string zeile = std::string(vorgang) == "DELETE" ? "OLD." : "NEW.";
     const std::string wann = std::string(vorgang);
     return "CREATE TRIGGER IF NOT EXISTS " + praefix + "_" + kurz + " AFTER " + wann + " ON " + tabelle +
-           " BEGIN INSERT INTO tblChanged(ID_U,Tabellenname,Vorgang,IDNr,Benutzer) VALUES(NULL,'" + tabelle + "','" +
-           vorgang + "'," + zeile + schluessel + ",'" + schluessel + "'); END;";
+           " BEGIN INSERT INTO tblChanged(ID_U,Tabellenname,Vorgang,IDNr,Benutzer) VALUES(NULL,'" + tabelle +
+           "','" + vorgang + "'," + zeile + schluessel + ",'" + schluessel + "'); END;";
 }
 
-void aenderungsTrigger(const std::string& praefix, const std::string& tabelle, const std::string& schluessel) {
-    for (const char* vorgang : {"INSERT", "UPDATE", "DELETE"})
+void aenderungsTrigger(const std::string &praefix, const std::string &tabelle,
+                       const std::string &schluessel) {
+    for (const char *vorgang : {"INSERT", "UPDATE", "DELETE"})
         DirektAusfuehren(dBase, triggerText(praefix, tabelle, schluessel, vorgang));
 }
 
-bool spalteVorhanden(const std::string& tabelle, const std::string& spalte) {
-    sqlite3_stmt* stmt = nullptr;
+bool spalteVorhanden(const std::string &tabelle, const std::string &spalte) {
+    sqlite3_stmt *stmt = nullptr;
     bool gefunden = false;
-    if (sqlite3_prepare_v2(dBase, ("PRAGMA table_info(" + tabelle + ");").c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(dBase, ("PRAGMA table_info(" + tabelle + ");").c_str(), -1, &stmt, nullptr) ==
+        SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* name = sqlite3_column_text(stmt, 1);
-            if (name && spalte == reinterpret_cast<const char*>(name))
+            const auto *name = sqlite3_column_text(stmt, 1);
+            if (name && spalte == reinterpret_cast<const char *>(name))
                 gefunden = true;
         }
     }
@@ -141,7 +251,7 @@ bool spalteVorhanden(const std::string& tabelle, const std::string& spalte) {
 void fahrzeugSpaltenErgaenzen() {
     if (!spalteVorhanden("tblRechnung", "NurNr"))
         return;
-    for (const char* spalte : kFahrzeugSpalten)
+    for (const char *spalte : kFahrzeugSpalten)
         if (!spalteVorhanden("tblRechnung", spalte))
             DirektAusfuehren(dBase, Format("ALTER TABLE tblRechnung ADD %s VARCHAR;", spalte));
 }
@@ -150,7 +260,7 @@ void fahrzeugSpaltenErgaenzen() {
 // an article) stay fast at 100 000 rows. Indexes change neither tables nor triggers, and older
 // program versions simply use them too.
 void indexeAnlegen() {
-    for (const char* sql : {"CREATE INDEX IF NOT EXISTS idxRechnungKunde ON tblRechnung(ID_K);",
+    for (const char *sql : {"CREATE INDEX IF NOT EXISTS idxRechnungKunde ON tblRechnung(ID_K);",
                             "CREATE INDEX IF NOT EXISTS idxPositionVorgang ON tblPosition(ID_R);",
                             "CREATE INDEX IF NOT EXISTS idxLagerArtikel ON tblLager(ID_A);",
                             // The stock value reads every movement in article and history order
@@ -168,25 +278,26 @@ void indexeAnlegen() {
 }
 
 void zusatzTabellenAnlegen() {
-    for (const char* name : {"tblMitabbuchen", "tblTeilzahlung", "tblFahrzeug", "tblHerstellerCD"})
+    for (const char *name : {"tblMitabbuchen", "tblTeilzahlung", "tblFahrzeug", "tblHerstellerCD"})
         DirektAusfuehren(dBase, TabellenDDL(name, TabellenSpalten(name), true) + ";");
 }
 
 } // namespace
 
-std::string DatenbankDateiPruefen(const std::string& datei) {
-    sqlite3* db = nullptr;
+std::string DatenbankDateiPruefen(const std::string &datei) {
+    sqlite3 *db = nullptr;
     std::string grund;
-    if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         grund = Format("Die Datei %s kann nicht geöffnet werden.", datei.c_str());
     } else {
         std::vector<std::string> befund;
-        char* fehler = nullptr;
+        char *fehler = nullptr;
         const int rc = sqlite3_exec(
             db, "PRAGMA integrity_check(20);",
-            [](void* d, int argc, char** argv, char**) {
+            [](void *d, int argc, char **argv, char **) {
                 if (argc > 0 && argv[0])
-                    static_cast<std::vector<std::string>*>(d)->emplace_back(argv[0]);
+                    static_cast<std::vector<std::string> *>(d)->emplace_back(argv[0]);
                 return 0;
             },
             &befund, &fehler);
@@ -196,21 +307,23 @@ std::string DatenbankDateiPruefen(const std::string& datei) {
             grund = Format("Die Datei %s ist keine Datensicherung einer Datenbank.", datei.c_str());
         } else if (rc != SQLITE_OK || befund.size() != 1 || befund[0] != "ok") {
             std::string meldung = rc != SQLITE_OK ? text : befund.empty() ? std::string() : befund[0];
-            grund = Format("Die Datensicherung %s ist beschädigt (%s).", datei.c_str(), Utf8Kuerzen(meldung, 200).c_str());
+            grund = Format("Die Datensicherung %s ist beschädigt (%s).", datei.c_str(),
+                           Utf8Kuerzen(meldung, 200).c_str());
         } else {
-            for (const char* tabelle : {"tblKunde", "tblArtikel", "tblRechnung", "tblPosition", "tblKassenbuch",
-                                        "tblMitarbeiter", "tblLager", "tblUpdates"}) {
-                sqlite3_stmt* stmt = nullptr;
+            for (const char *tabelle : {"tblKunde", "tblArtikel", "tblRechnung", "tblPosition",
+                                        "tblKassenbuch", "tblMitarbeiter", "tblLager", "tblUpdates"}) {
+                sqlite3_stmt *stmt = nullptr;
                 bool da = false;
-                if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;", -1, &stmt,
-                                       nullptr) == SQLITE_OK) {
+                if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;", -1,
+                                       &stmt, nullptr) == SQLITE_OK) {
                     sqlite3_bind_text(stmt, 1, tabelle, -1, SQLITE_STATIC);
                     da = sqlite3_step(stmt) == SQLITE_ROW;
                 }
                 sqlite3_finalize(stmt);
                 if (!da) {
-                    grund = Format("Die Datei %s ist keine Datensicherung von Lumora Office (die Tabelle %s fehlt).",
-                                   datei.c_str(), tabelle);
+                    grund = Format(
+                        "Die Datei %s ist keine Datensicherung von Lumora Office (die Tabelle %s fehlt).",
+                        datei.c_str(), tabelle);
                     break;
                 }
             }
@@ -220,7 +333,8 @@ std::string DatenbankDateiPruefen(const std::string& datei) {
     return grund;
 }
 
-std::string TabellenDDL(const std::string& tabelle, const std::vector<std::string>& spalten, bool wennNichtDa) {
+std::string TabellenDDL(const std::string &tabelle, const std::vector<std::string> &spalten,
+                        bool wennNichtDa) {
     std::string sql = wennNichtDa ? "CREATE TABLE IF NOT EXISTS " : "CREATE TABLE ";
     sql += tabelle + "(";
     for (std::size_t i = 0; i < spalten.size(); ++i) {
@@ -232,7 +346,7 @@ std::string TabellenDDL(const std::string& tabelle, const std::vector<std::strin
     return sql;
 }
 
-const std::vector<std::string>& TabellenSpalten(const std::string& tabelle) {
+const std::vector<std::string> &TabellenSpalten(const std::string &tabelle) {
     static const std::vector<std::string> leer;
     auto it = tabellen().find(tabelle);
     return it == tabellen().end() ? leer : it->second;
@@ -242,16 +356,16 @@ namespace {
 
 // A field keeps at most 512 bytes; in a UTF-8 file the cut falls before a character that would
 // not fit whole.
-std::string feldKuerzen(const std::string& feld, bool utf8) {
+std::string feldKuerzen(const std::string &feld, bool utf8) {
     constexpr std::size_t kFeldGrenze = 512;
     return utf8 ? Utf8Kuerzen(feld, kFeldGrenze) : feld.substr(0, kFeldGrenze);
 }
 
 } // namespace
 
-std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei) {
+std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string &datei) {
     std::vector<std::vector<std::string>> zeilen;
-    std::FILE* f = std::fopen(datei.c_str(), "rb");
+    std::FILE *f = std::fopen(datei.c_str(), "rb");
     if (!f)
         return zeilen;
     std::string inhalt;
@@ -296,7 +410,7 @@ std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei
         if (!voll)
             felder[feld] = zeichen ? feldKuerzen(aktuell, utf8) : std::string(40, ' ');
         std::vector<std::string> umgesetzt;
-        for (const auto& text : felder)
+        for (const auto &text : felder)
             umgesetzt.push_back(utf8 ? text : Cp1252ZuUtf8(text));
         zeilen.push_back(std::move(umgesetzt));
     }
@@ -306,16 +420,15 @@ std::vector<std::vector<std::string>> ImportZeilenLesen(const std::string& datei
 namespace {
 
 // Imports the lines of an import file with the statement made from each line's fields.
-template <typename ZeileZuSql>
-void importieren(const std::string& datei, ZeileZuSql zuSql) {
+template <typename ZeileZuSql> void importieren(const std::string &datei, ZeileZuSql zuSql) {
     const auto zeilen = ImportZeilenLesen(datei);
     DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;");
-    for (const auto& felder : zeilen)
+    for (const auto &felder : zeilen)
         DirektAusfuehren(dBase, zuSql(felder));
     DirektAusfuehren(dBase, "COMMIT;");
 }
 
-std::string ohneErstesZeichen(const std::string& text) {
+std::string ohneErstesZeichen(const std::string &text) {
     if (text.empty())
         return text;
     // The marker in front of the field is one character, which may be more than one byte.
@@ -330,15 +443,19 @@ std::string ohneErstesZeichen(const std::string& text) {
 void CreateTable() {
     if (schrittVerbucht("UPDATE1"))
         return;
-    for (const char* name : {"tblKunde", "tblArtikel", "tblKundenkontakt", "tblRechnung", "tblPosition", "tblKassenbuch",
-                             "tblMahnung", "tblTerminverwaltung", "tblGutschein", "tblMitarbeiter", "tblLager"})
+    for (const char *name :
+         {"tblKunde", "tblArtikel", "tblKundenkontakt", "tblRechnung", "tblPosition", "tblKassenbuch",
+          "tblMahnung", "tblTerminverwaltung", "tblGutschein", "tblMitarbeiter", "tblLager"})
         DirektAusfuehren(dBase, TabellenDDL(name, TabellenSpalten(name), false) + ";");
-    if (DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblVorgangsMaxNr(ID_VMN INTEGER PRIMARY KEY,VorgangsArt "
-                                "VARCHAR,Nr VARCHAR,ID_R VARCHAR,Datum VARCHAR)") == SQLITE_OK) {
-        for (const char* art : {"Rechnung", "Angebot", "Auftragsbestätigung", "Gutschrift", "Lieferschein", "Bestellung"})
-            DirektAusfuehren(dBase, Format("INSERT INTO tblVorgangsMaxNr (ID_VMN,VorgangsArt,Nr,ID_R,Datum) VALUES "
-                                           "(NULL,'%s',' ', ' ', ' ')",
-                                           art));
+    if (DirektAusfuehren(dBase,
+                         "CREATE TABLE IF NOT EXISTS tblVorgangsMaxNr(ID_VMN INTEGER PRIMARY KEY,VorgangsArt "
+                         "VARCHAR,Nr VARCHAR,ID_R VARCHAR,Datum VARCHAR)") == SQLITE_OK) {
+        for (const char *art :
+             {"Rechnung", "Angebot", "Auftragsbestätigung", "Gutschrift", "Lieferschein", "Bestellung"})
+            DirektAusfuehren(dBase,
+                             Format("INSERT INTO tblVorgangsMaxNr (ID_VMN,VorgangsArt,Nr,ID_R,Datum) VALUES "
+                                    "(NULL,'%s',' ', ' ', ' ')",
+                                    art));
     }
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblChanged(ID_U INTEGER PRIMARY KEY,Tabellenname "
                             "VARCHAR,Vorgang VARCHAR,IDNr VARCHAR,Benutzer VARCHAR);");
@@ -348,14 +465,18 @@ void CreateTable() {
     DirektAusfuehren(
         dBase,
         "UPDATE tblRechnung SET Feld2=(SELECT CASE WHEN  LENGTH(Land)>0 AND (Anrede NOT LIKE '%%Firma%%' AND "
-        "Anrede!='')  THEN  Anrede||'\n'||FirmaZusatz||' '||Firma||'\n'||Strasse||'\n'||Land||' '||PLZ||' '||Ort "
+        "Anrede!='')  THEN  Anrede||'\n'||FirmaZusatz||' '||Firma||'\n'||Strasse||'\n'||Land||' '||PLZ||' "
+        "'||Ort "
         "WHEN  LENGTH(Land)>0 AND (Anrede LIKE '%%firma%%' OR Anrede=='')  THEN  "
-        "Anrede||'\n'||Firma||'\n'||FirmaZusatz||'\n'||Strasse||'\n'||Land||' '||PLZ||' '||Ort WHEN  LENGTH(Land)<1 "
+        "Anrede||'\n'||Firma||'\n'||FirmaZusatz||'\n'||Strasse||'\n'||Land||' '||PLZ||' '||Ort WHEN  "
+        "LENGTH(Land)<1 "
         "AND (Anrede NOT LIKE '%%firma%%' AND Anrede!='')  THEN  Anrede||'\n'||FirmaZusatz||' "
         "'||Firma||'\n'||Strasse||'\n'||PLZ||' '||Ort WHEN  LENGTH(Land)<1 AND (Anrede LIKE '%%firma%%' OR "
-        "Anrede=='' OR Anrede==NULL)  THEN  Anrede||'\n'||Firma||'\n'||FirmaZusatz||'\n'||Strasse||'\n'||PLZ||' "
+        "Anrede=='' OR Anrede==NULL)  THEN  "
+        "Anrede||'\n'||Firma||'\n'||FirmaZusatz||'\n'||Strasse||'\n'||PLZ||' "
         "'||Ort END FROM tblKunde WHERE tblRechnung.ID_K==tblKunde.ID_K);");
-    for (const char* tabelle : {"tblArtikel", "tblKunde", "tblRechnung", "tblKassenbuch", "tblKundenkontakt", "tblPosition"})
+    for (const char *tabelle :
+         {"tblArtikel", "tblKunde", "tblRechnung", "tblKassenbuch", "tblKundenkontakt", "tblPosition"})
         for (int k = 1; k <= 5; ++k)
             DirektAusfuehren(dBase, Format("UPDATE %s SET Feld%i=' ' WHERE Feld%i IS NULL", tabelle, k, k));
     schrittVerbuchen("UPDATE1");
@@ -367,10 +488,11 @@ void Create_Triggers() {
     DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;");
     aenderungsTrigger("Kunde", "tblKunde", "ID_K");
     aenderungsTrigger("Rechnung", "tblRechnung", "ID_R");
-    DirektAusfuehren(dBase, "CREATE TRIGGER Rechnung_INSNurNr AFTER INSERT ON tblRechnung BEGIN UPDATE tblRechnung SET "
-                            "NurNr =NZUNURNR(NEW.Nummer) WHERE ID_R==NEW.ID_R; UPDATE tblVorgangsMaxNr SET Nr "
-                            "=NZUNURNR(NEW.Nummer),ID_R =NEW.ID_R, Datum = New.Datum WHERE VorgangsArt = "
-                            "ARTKURZEN(New.Art);END;");
+    DirektAusfuehren(
+        dBase, "CREATE TRIGGER Rechnung_INSNurNr AFTER INSERT ON tblRechnung BEGIN UPDATE tblRechnung SET "
+               "NurNr =NZUNURNR(NEW.Nummer) WHERE ID_R==NEW.ID_R; UPDATE tblVorgangsMaxNr SET Nr "
+               "=NZUNURNR(NEW.Nummer),ID_R =NEW.ID_R, Datum = New.Datum WHERE VorgangsArt = "
+               "ARTKURZEN(New.Art);END;");
     aenderungsTrigger("Mahnung", "tblMahnung", "ID_MA");
     aenderungsTrigger("Mitarbeiter", "tblMitarbeiter", "ID_MA");
     aenderungsTrigger("Kassenbuch", "tblKassenbuch", "ID_KB");
@@ -382,18 +504,20 @@ void Create_Triggers() {
 void Update_2() {
     if (schrittVerbucht("UPDATE2"))
         return;
-    if (DirektAusfuehren(dBase, "CREATE TABLE tblBVorlage(ID_BV INTEGER PRIMARY KEY,Art VARCHAR,BText VARCHAR,Konto "
-                                "VARCHAR,KntText VARCHAR,Betrag VARCHAR,MwSt VARCHAR);") == SQLITE_OK) {
-        importieren("btexte.hdd", [](const std::vector<std::string>& f) {
+    if (DirektAusfuehren(dBase,
+                         "CREATE TABLE tblBVorlage(ID_BV INTEGER PRIMARY KEY,Art VARCHAR,BText VARCHAR,Konto "
+                         "VARCHAR,KntText VARCHAR,Betrag VARCHAR,MwSt VARCHAR);") == SQLITE_OK) {
+        importieren("btexte.hdd", [](const std::vector<std::string> &f) {
             return Format("INSERT INTO tblBVorlage (ID_BV,Art,BText,Konto,KntText,Betrag,MwSt) VALUES "
                           "(NULL,'%s','%s','%s','%s','%s','%s');",
-                          Q(f[3]).c_str(), Q(ohneErstesZeichen(f[0])).c_str(), Q(f[1]).c_str(), Q(f[2]).c_str(),
-                          Q(f[4]).c_str(), Q(f[5]).c_str());
+                          Q(f[3]).c_str(), Q(ohneErstesZeichen(f[0])).c_str(), Q(f[1]).c_str(),
+                          Q(f[2]).c_str(), Q(f[4]).c_str(), Q(f[5]).c_str());
         });
     }
-    if (DirektAusfuehren(dBase, "CREATE TABLE tblKonto(ID_KO INTEGER PRIMARY KEY,Konto VARCHAR,KntText VARCHAR);") ==
+    if (DirektAusfuehren(dBase,
+                         "CREATE TABLE tblKonto(ID_KO INTEGER PRIMARY KEY,Konto VARCHAR,KntText VARCHAR);") ==
         SQLITE_OK) {
-        importieren("Konto.dat", [](const std::vector<std::string>& f) {
+        importieren("Konto.dat", [](const std::vector<std::string> &f) {
             return Format("INSERT INTO tblKonto (ID_KO,Konto,KntText) VALUES (NULL,'%s','%s');",
                           Q(ohneErstesZeichen(f[0])).c_str(), Q(f[1]).c_str());
         });
@@ -401,28 +525,35 @@ void Update_2() {
     schrittVerbuchen("UPDATE2");
 }
 
-void OpenDatabase(const std::string& pfad) {
+void OpenDatabase(const std::string &pfad) {
     BeginnWait();
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(pfad.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3 *db = nullptr;
+    // Each connection is used by one thread only, so SQLite's per-call mutex is pure overhead.
+    int rc = sqlite3_open_v2(pfad.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // SQLite opens lazily; reading the schema shows whether the file is a usable database.
     if (rc == SQLITE_OK)
         rc = DirektAusfuehren(db, "SELECT count(*) FROM sqlite_master;");
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         EndWait();
-        ZEPMBox(Format("Die Datenbank %s ,konte nicht geöffnet werden!\n ErrorMessage : %i", pfad.c_str(), rc),
-                MB_FEHLER);
+        ZEPMBox(
+            Format("Die Datenbank %s ,konte nicht geöffnet werden!\n ErrorMessage : %i", pfad.c_str(), rc),
+            MB_FEHLER);
         ProgrammBeenden(1);
     }
     dBase = db;
     // synchronous=FULL instead of OFF: a crash or power cut must never corrupt the books. The page
     // cache is set for this connection only: the stored default would rewrite the file header at
-    // every start, and a start must not write to a file other workstations are using.
-    for (const char* pragma : {"PRAGMA synchronous=FULL;", "PRAGMA temp_store=MEMORY;", "PRAGMA read_uncommitted=FALSE;",
-                               "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=65536;"})
+    // every start, and a start must not write to a file other workstations are using. 32 MiB hold
+    // the hot tables of a large studio; a bigger cache only keeps a full scan's pages alive.
+    for (const char *pragma :
+         {"PRAGMA synchronous=FULL;", "PRAGMA temp_store=MEMORY;", "PRAGMA read_uncommitted=FALSE;",
+          "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=-32768;"})
         DirektAusfuehren(dBase, pragma);
-    DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblUpdates(ID_UP INTEGER PRIMARY KEY,UpdateName VARCHAR,Datum VARCHAR)");
+    DirektAusfuehren(
+        dBase,
+        "CREATE TABLE IF NOT EXISTS tblUpdates(ID_UP INTEGER PRIMARY KEY,UpdateName VARCHAR,Datum VARCHAR)");
     RegisterSqlFunktionen(dBase);
     CreateTable();
     Create_Triggers();
@@ -431,8 +562,9 @@ void OpenDatabase(const std::string& pfad) {
     fahrzeugSpaltenErgaenzen();
     zusatzTabellenAnlegen();
     indexeAnlegen();
-    DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
-                            "VARCHAR,Bezeichnung VARCHAR);");
+    DirektAusfuehren(
+        dBase, "CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
+               "VARCHAR,Bezeichnung VARCHAR);");
     AenderungenZaehlerSetzen();
     EndWait();
 }

@@ -1,10 +1,10 @@
 #include "articles/artikel.h"
 #include "articles/lager.h"
-#include "data/datenbank.h"
-#include "settings/einstellungen.h"
 #include "base/listgrid.h"
 #include "base/programm.h"
 #include "base/textformen.h"
+#include "data/datenbank.h"
+#include "settings/einstellungen.h"
 #include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
 
@@ -120,7 +120,7 @@ TEST_F(Lager, BewegungslisteAendertUndLoeschtNurManuelleBewegungen) {
               "4.50|4.50|01.02.2015|20150201|Nachlieferung 'B'");
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 15.0);
 
-    const std::string dokument = liste.Zelle(1, 1);
+    const std::string dokument(liste.Zelle(1, 1));
     EXPECT_EQ(LagerbewegungLoeschen(AtoI(dokument), "Rechnung"), 0);
     EXPECT_EQ(meldungen.back().text, "Sie können nur die manuell eingegebenenen Lagerbewegungen löschen.");
     Antworten({7, 6});

@@ -1,7 +1,8 @@
 #include "base/listgrid.h"
 
-#include "data/datenbank.h"
+#include "base/lv_sortierung.h"
 #include "base/programm.h"
+#include "data/datenbank.h"
 #include "support/testumgebung.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ using namespace lumora;
 
 namespace {
 
-std::vector<std::string> Spalte(const ListGrid& grid, int spalte) {
+std::vector<std::string> Spalte(const ListGrid &grid, int spalte) {
     std::vector<std::string> texte;
     for (int i = 0; i < grid.Zeilen(); ++i)
-        texte.push_back(grid.Zelle(i, spalte));
+        texte.emplace_back(grid.Zelle(i, spalte));
     return texte;
 }
 
@@ -23,7 +24,7 @@ struct Protokoll : ListGridBeobachter {
     std::vector<std::string> ereignisse;
     int offen = 0;
     bool zerstoert = false;
-    void Vor(const std::string& was) {
+    void Vor(const std::string &was) {
         EXPECT_EQ(offen, 0) << "nested " << was;
         ++offen;
         ereignisse.push_back(was);
@@ -57,7 +58,7 @@ TEST(ListGrid, NeueListeMitVerstecktenSchluesselspalten) {
         {ListenArt::AlleSpaltenSichtbar, 100, 100},
         {ListenArt::Belegliste, 100, 100},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ListGrid grid(4, f.art);
         EXPECT_EQ(grid.Spalten(), 4);
         EXPECT_EQ(grid.Kopf(3), "ZEP");
@@ -91,7 +92,7 @@ TEST(ListGrid, ZahlspaltenNachKopfwortRechtsbuendig) {
         {"menge", Ausrichtung::Links},        {"VK4", Ausrichtung::Links},
         {"Firma/Name", Ausrichtung::Links},   {"", Ausrichtung::Links},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(AusrichtungFuerKopf(f.kopf), f.ausrichtung) << f.kopf;
 
     ListGrid grid(3);
@@ -145,7 +146,7 @@ TEST(ListGrid, ZeilenEinfuegenLesenUndSchreiben) {
 
 TEST(ListGrid, ZeilenLoeschenVerschiebtDieAuswahl) {
     ListGrid grid(2);
-    for (const char* id : {"1", "2", "3", "4"})
+    for (const char *id : {"1", "2", "3", "4"})
         grid.ZeileAnhaengen({id, id});
     grid.AuswahlSetzen(2);
     grid.ZeileLoeschen(0);
@@ -161,7 +162,7 @@ TEST(ListGrid, ZeilenLoeschenVerschiebtDieAuswahl) {
 
 TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
     ListGrid grid(3);
-    for (const char* id : {"5", "7", "9"})
+    for (const char *id : {"5", "7", "9"})
         grid.ZeileAnhaengen({id, id, std::string("alt ") + id});
 
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen({"7", "7", "neu 7"}), 1);
@@ -171,13 +172,13 @@ TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
     EXPECT_EQ(grid.ScrollAnfrageAbholen(), 1);
 
     char id[] = "11", text[] = "neu 11";
-    char* argv[] = {id, id, text};
+    char *argv[] = {id, id, text};
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen(3, argv), 3);
     EXPECT_EQ(grid.Zeilen(), 4);
     EXPECT_EQ(grid.Auswahl(), 3);
 
     char null[] = "0";
-    char* ohneSchluessel[] = {null, null, text};
+    char *ohneSchluessel[] = {null, null, text};
     EXPECT_EQ(grid.ZeileNachSchluesselSetzen(3, ohneSchluessel), -1);
     EXPECT_EQ(grid.Zeilen(), 4);
     EXPECT_EQ(grid.Auswahl(), 3);
@@ -186,7 +187,7 @@ TEST(ListGrid, EinzelneZeileNachSchluesselErsetzenOderAnhaengen) {
 class ListGridDatenbank : public test::Umgebung {};
 
 TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ZEP_sqlite_exec(db, "CREATE TABLE t(a TEXT, b TEXT, c TEXT);"
                         "INSERT INTO t VALUES('3','3','drei'),('0','0','null'),(NULL,'x','kein'),"
@@ -194,7 +195,7 @@ TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
     ListGrid grid(4);
     {
         ListGrid::Stapel stapel(grid);
-        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;", [&](int argc, char** argv, char**) {
+        ZEP_sqlite_exec(db, "SELECT a, b, c FROM t;", [&](int argc, char **argv, char **) {
             grid.ZeileAnhaengen(argc, argv);
             return 0;
         });
@@ -206,13 +207,13 @@ TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
 
 TEST(ListGrid, Suchen) {
     ListGrid grid(3);
-    const char* namen[] = {"Müller", "müller", "Maier", "MÜLLER GmbH", "Straße", "", "Meier"};
+    const char *namen[] = {"Müller", "müller", "Maier", "MÜLLER GmbH", "Straße", "", "Meier"};
     for (int i = 0; i < 7; ++i)
         grid.ZeileAnhaengen({std::to_string(i + 1), std::to_string(i + 1), namen[i]});
 
     struct Fall {
-        int (*suche)(const ListGrid&, int, int, const std::string&);
-        const char* name;
+        int (*suche)(const ListGrid &, int, int, const std::string &);
+        const char *name;
         int lastRow, spalte;
         std::string text;
         int zeile;
@@ -240,7 +241,7 @@ TEST(ListGrid, Suchen) {
         {BG_FindInCellEx, "case", 6, 2, "müll", -1},
         {BG_FindInCellEx, "case", 2, 2, "MEIER", -1},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(f.suche(grid, f.lastRow, f.spalte, f.text), f.zeile)
             << f.name << " '" << f.text << "' to row " << f.lastRow << " column " << f.spalte;
 }
@@ -258,9 +259,9 @@ TEST(ListGrid, ZeileMitDerGroesstenZahl) {
         {{"2,9", "2", "x3"}, 2, 1},
         {{}, 5, 1},
     };
-    for (const auto& f : faelle) {
+    for (const auto &f : faelle) {
         ListGrid grid(3);
-        for (const auto& w : f.werte)
+        for (const auto &w : f.werte)
             grid.ZeileAnhaengen({"1", "1", w});
         EXPECT_EQ(BG_FindInCellBiggest(grid, f.lastRow, 2), f.ergebnis) << ::testing::PrintToString(f.werte);
     }
@@ -291,7 +292,7 @@ TEST(ListGrid, StatussymbolDerBelegzeileNachDerReihenfolgeDerRegeln) {
         {"Rechnung", "abgeschlossen", "0.30", "0.30", S::Bezahlt},
         {"Rechnung", "abgeschlossen", "0.00", "0.001", S::Abgeschlossen},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(BelegSymbol(f.art, f.status, f.brutto, f.zahlung), f.symbol)
             << f.art << " / " << f.status << " / " << f.brutto << " / " << f.zahlung;
 }
@@ -302,7 +303,7 @@ TEST(ListGrid, NurBelegelistenLeerenSpalteNullUndZeigenSymbole) {
         "Anna", "100.00", "119.00", "19.00",    "",           "Kunde", "3"};
     ListGrid beleg(14, ListenArt::Belegliste);
     ListGrid normal(14);
-    for (auto* grid : {&beleg, &normal})
+    for (auto *grid : {&beleg, &normal})
         grid->ZeileAnhaengen(zeile);
     EXPECT_EQ(beleg.Zelle(0, 0), "");
     EXPECT_EQ(beleg.Zelle(0, 1), "42");
@@ -364,3 +365,103 @@ TEST(ListGrid, BeobachterHoerenJedeAenderungInPaaren) {
 }
 
 } // namespace
+
+namespace {
+
+// The grid against a plain table of strings through a long mixed run of edits, with texts long
+// enough that replaced and deleted cells pile up garbage and the text buffer gets compacted.
+void GleichWieModell(const ListGrid &grid, const std::vector<std::vector<std::string>> &modell, int schritt) {
+    ASSERT_EQ(grid.Zeilen(), static_cast<int>(modell.size())) << "Schritt " << schritt;
+    for (int z = 0; z < grid.Zeilen(); ++z)
+        ASSERT_EQ(grid.Zeile(z), modell[static_cast<std::size_t>(z)])
+            << "Schritt " << schritt << ", Zeile " << z;
+}
+
+} // namespace
+
+TEST(ListGrid, TexteBleibenUeberVieleAenderungenUndVerdichtungenRichtig) {
+    constexpr int SPALTEN = 5;
+    ListGrid grid(SPALTEN);
+    std::vector<std::vector<std::string>> modell;
+    std::uint32_t zustand = 12345;
+    auto zahl = [&](std::uint32_t bis) {
+        zustand = zustand * 1664525u + 1013904223u;
+        return (zustand >> 8) % bis;
+    };
+    const std::string stoff = "Müßiggang der Größenordnung über Ölfässer – Schönheitspflege für Jürgen ";
+    auto text = [&] {
+        return stoff.substr(0, zahl(static_cast<std::uint32_t>(stoff.size()))) + std::to_string(zahl(100));
+    };
+    int naechsterSchluessel = 1;
+    auto zeile = [&] {
+        const std::string schluessel = std::to_string(naechsterSchluessel++);
+        return std::vector<std::string>{schluessel, schluessel, text(), text(), text()};
+    };
+    for (int schritt = 0; schritt < 6000; ++schritt) {
+        const auto n = static_cast<std::uint32_t>(modell.size());
+        switch (zahl(7)) {
+        case 0: {
+            auto neu = zeile();
+            const int pos = static_cast<int>(zahl(n + 1));
+            grid.ZeileEinfuegen(pos, neu);
+            modell.insert(modell.begin() + pos, neu);
+            break;
+        }
+        case 1: {
+            auto neu = zeile();
+            std::vector<std::string_view> views(neu.begin(), neu.end());
+            views.resize(zahl(SPALTEN + 3)); // cut or padded like any other row
+            grid.ZeileAnhaengenAus(views);
+            neu.resize(SPALTEN);
+            for (std::size_t i = views.size(); i < SPALTEN; ++i)
+                neu[i].clear();
+            modell.push_back(neu);
+            break;
+        }
+        case 2:
+        case 3:
+            if (n > 0) {
+                const int z = static_cast<int>(zahl(n)), s = static_cast<int>(2 + zahl(SPALTEN - 2));
+                const std::string neu = text();
+                grid.ZelleSetzen(z, s, neu);
+                modell[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)] = neu;
+            }
+            break;
+        case 4:
+            if (n > 0) {
+                const int z = static_cast<int>(zahl(n));
+                grid.ZeileLoeschen(z);
+                modell.erase(modell.begin() + z);
+            }
+            break;
+        case 5:
+            if (n > 0) {
+                auto ersatz = modell[zahl(n)];
+                ersatz[2] = text();
+                ersatz[4] = text();
+                const std::vector<std::string> alsZeile = {ersatz[1], ersatz[1], ersatz[2], ersatz[3],
+                                                           ersatz[4]};
+                const int z = grid.ZeileNachSchluesselSetzen(alsZeile);
+                modell[static_cast<std::size_t>(z)] = alsZeile;
+            }
+            break;
+        default:
+            if (zahl(20) == 0) {
+                const int s = static_cast<int>(2 + zahl(SPALTEN - 2));
+                grid.Sortieren(s, true);
+                std::stable_sort(modell.begin(), modell.end(), [s](const auto &a, const auto &b) {
+                    return SortSchluesselVergleichen(SortSchluesselFuer(a[static_cast<std::size_t>(s)]),
+                                                     SortSchluesselFuer(b[static_cast<std::size_t>(s)])) < 0;
+                });
+            }
+            break;
+        }
+        if (schritt % 97 == 0)
+            GleichWieModell(grid, modell, schritt);
+    }
+    GleichWieModell(grid, modell, -1);
+    EXPECT_GT(grid.Zeilen(), 100);
+    grid.Leeren();
+    EXPECT_EQ(grid.Zeilen(), 0);
+    EXPECT_EQ(grid.Zelle(0, 2), "");
+}

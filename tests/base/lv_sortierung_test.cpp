@@ -11,7 +11,7 @@ using namespace lumora;
 namespace {
 
 class Sortierung : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         nSortDir.fill(0);
         hGridAktiv = nullptr;
@@ -19,17 +19,17 @@ protected:
     void TearDown() override { hGridAktiv = nullptr; }
 
     // A two-key-column grid with one value column (2) and a name column (3).
-    static void Fuellen(ListGrid& grid, const std::vector<std::string>& werte) {
+    static void Fuellen(ListGrid &grid, const std::vector<std::string> &werte) {
         grid.Anlegen(4);
         for (std::size_t i = 0; i < werte.size(); ++i) {
             const auto id = std::to_string(i + 1);
             grid.ZeileAnhaengen({id, id, werte[i], "Name " + id});
         }
     }
-    static std::vector<std::string> Spalte(const ListGrid& grid, int spalte) {
+    static std::vector<std::string> Spalte(const ListGrid &grid, int spalte) {
         std::vector<std::string> texte;
         for (int i = 0; i < grid.Zeilen(); ++i)
-            texte.push_back(grid.Zelle(i, spalte));
+            texte.emplace_back(grid.Zelle(i, spalte));
         return texte;
     }
 };
@@ -44,7 +44,7 @@ TEST_F(Sortierung, TypDerSpaltentexte) {
         {"31.12.20145", 1}, {"ab.cd.efgh", 5}, {"9,50", 1},        {"100", 1},      {"", 1},
         {"-", 1},           {"Müller", 1},     {"12.201", 1},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(DetermineDataTypeMyList(f.text), f.typ) << f.text;
 }
 
@@ -92,7 +92,7 @@ TEST_F(Sortierung, PaarweiserVergleichNachArtDerTexte) {
         {"A1", "AB", 1, -1},
         {"", "a", 1, -1},
     };
-    for (const auto& f : faelle)
+    for (const auto &f : faelle)
         EXPECT_EQ(ListViewCompareTexts(f.a, f.b, f.up), f.ergebnis) << f.a << " / " << f.b << " up " << f.up;
 }
 
@@ -122,7 +122,7 @@ TEST_F(Sortierung, SortierungStimmtMitDemPaarweisenVergleichUeberein) {
         [&] { return zweistellig(1 + zahl(11)) + "." + std::to_string(1990 + zahl(40)); },
         [&] { return std::to_string(2010 + zahl(10)) + "-" + std::to_string(zahl(2000)); },
         [&] {
-            static const char* const woerter[] = {"apfel",  "Äpfel",  "Birne",   "birne", "Öl",
+            static const char *const woerter[] = {"apfel",  "Äpfel",  "Birne",   "birne", "Öl",
                                                   "Zebra",  "Straße", "Strasse", "a-b",   "ab",
                                                   "Éclair", "eule",   " x"};
             return std::string(woerter[zahl(12)]) + (zahl(1) ? "" : std::to_string(zahl(9)));
@@ -138,8 +138,8 @@ TEST_F(Sortierung, SortierungStimmtMitDemPaarweisenVergleichUeberein) {
             grid.Sortieren(2, up == 1);
             const auto sortiert = Spalte(grid, 2);
             for (std::size_t i = 0; i + 1 < sortiert.size(); ++i) {
-                const auto& a = sortiert[i];
-                const auto& b = sortiert[i + 1];
+                const auto &a = sortiert[i];
+                const auto &b = sortiert[i + 1];
                 const bool verboten =
                     ListViewCompareTexts(b, a, up) < 0 && ListViewCompareTexts(a, b, up) > 0;
                 ASSERT_FALSE(verboten)

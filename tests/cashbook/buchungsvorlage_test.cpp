@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lesen(const fs::path& datei) {
+std::string lesen(const fs::path &datei) {
     std::ifstream f(datei, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
@@ -24,7 +24,7 @@ std::string lesen(const fs::path& datei) {
 }
 
 class Vorlagen : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         Einstellungen = EinstellungenStandard();
@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(StartdatenAnlegen(), 2);
         DatenbankOeffnen();
     }
-    int zeileMit(const ListGrid& g, int spalte, const std::string& text) {
+    int zeileMit(const ListGrid &g, int spalte, std::string_view text) {
         for (int z = 0; z < g.Zeilen(); ++z)
             if (g.Zelle(z, spalte) == text)
                 return z;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(Vorlagen, StartdatenStimmenMitDenDateienDesProjektsUeberein) {
-    const char* quellen = std::getenv("LUMORA_QUELLEN");
+    const char *quellen = std::getenv("LUMORA_QUELLEN");
     ASSERT_NE(quellen, nullptr);
     EXPECT_EQ(lesen(fs::path(quellen) / "daten-vorlage" / "Konto.dat"), KONTO_DAT_VORLAGE);
     EXPECT_EQ(lesen(fs::path(quellen) / "daten-vorlage" / "btexte.hdd"), BTEXTE_HDD_VORLAGE);
@@ -83,9 +83,9 @@ TEST_F(Vorlagen, ErsteDatenbankBietetKontenUndVorlagen) {
     // Text order of the account numbers, names without the line end.
     std::vector<std::string> nummern;
     for (int z = 0; z < konten.Zeilen(); ++z)
-        nummern.push_back(konten.Zelle(z, 2));
+        nummern.emplace_back(konten.Zelle(z, 2));
     EXPECT_TRUE(std::is_sorted(nummern.begin(), nummern.end()));
-    for (const char* nr : {"1000", "1200", "1800", "1890", "3400", "4210", "8300", "8400", "9000"})
+    for (const char *nr : {"1000", "1200", "1800", "1890", "3400", "4210", "8300", "8400", "9000"})
         EXPECT_GE(zeileMit(konten, 2, nr), 0) << nr;
     EXPECT_LT(zeileMit(konten, 2, "1000"), zeileMit(konten, 2, "1200"));
     EXPECT_LT(zeileMit(konten, 2, "8400"), zeileMit(konten, 2, "9000"));
@@ -96,11 +96,12 @@ TEST_F(Vorlagen, ErsteDatenbankBietetKontenUndVorlagen) {
     AddAllBTexteInList(vorlagen);
     const int z = zeileMit(vorlagen, 3, "Privatentnahme");
     ASSERT_GE(z, 0);
-    EXPECT_EQ(vorlagen.Zeile(z), (std::vector<std::string>{vorlagen.Zelle(z, 0), vorlagen.Zelle(z, 0),
-                                                           "Entnahme", "Privatentnahme", "1800",
-                                                           "Privatentnahmen allgemein", "0,00", "0,00"}));
+    EXPECT_EQ(vorlagen.Zeile(z),
+              (std::vector<std::string>{std::string(vorlagen.Zelle(z, 0)), std::string(vorlagen.Zelle(z, 0)),
+                                        "Entnahme", "Privatentnahme", "1800", "Privatentnahmen allgemein",
+                                        "0,00", "0,00"}));
     for (int i = 0; i < vorlagen.Zeilen(); ++i) {
-        const std::string& art = vorlagen.Zelle(i, 2);
+        const std::string_view art = vorlagen.Zelle(i, 2);
         EXPECT_TRUE(art == "Ausgabe" || art == "Einnahme" || art == "Entnahme" || art == "Einlage") << art;
         EXPECT_GE(zeileMit(konten, 2, vorlagen.Zelle(i, 4)), 0) << vorlagen.Zelle(i, 3);
     }
@@ -178,7 +179,7 @@ TEST_F(Vorlagen, VorlageFuelltDasKassenbuchformular) {
 
 TEST_F(Vorlagen, KontenVerwaltenUndWaehlen) {
     DatenbankOeffnen();
-    for (const char* nr : {"9000", "1200", "8400", "1000"}) {
+    for (const char *nr : {"9000", "1200", "8400", "1000"}) {
         KontoForm k{nr, std::string("Konto ") + nr};
         ASSERT_GT(GetKontoRecord(k, 1), 0);
     }
@@ -187,8 +188,8 @@ TEST_F(Vorlagen, KontenVerwaltenUndWaehlen) {
     ListGrid g;
     AddAllKontenInList(g);
     ASSERT_EQ(g.Zeilen(), 4);
-    EXPECT_EQ((std::vector<std::string>{g.Zelle(0, 2), g.Zelle(1, 2), g.Zelle(2, 2), g.Zelle(3, 2)}),
-              (std::vector<std::string>{"1000", "1200", "8400", "9000"}));
+    EXPECT_EQ((std::vector<std::string_view>{g.Zelle(0, 2), g.Zelle(1, 2), g.Zelle(2, 2), g.Zelle(3, 2)}),
+              (std::vector<std::string_view>{"1000", "1200", "8400", "9000"}));
 
     KontoForm gewaehlt;
     EXPECT_EQ(KontoUebernehmen(g, gewaehlt), 0);

@@ -2,8 +2,8 @@
 // a fixture inserts.
 #include "search/finden.h"
 
-#include "data/datenbank.h"
 #include "base/listgrid.h"
+#include "data/datenbank.h"
 #include "support/testumgebung.h"
 
 #include <cstdint>
@@ -15,17 +15,17 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string dateiLesen(const char* name) {
+std::string dateiLesen(const char *name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void dateiSchreiben(const char* name, const std::string& bytes) {
+void dateiSchreiben(const char *name, const std::string &bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int le32(const std::string& bytes, std::size_t offset) {
+int le32(const std::string &bytes, std::size_t offset) {
     std::uint32_t u = 0;
     for (std::size_t i = 0; i < 4; ++i)
         u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
@@ -33,10 +33,10 @@ int le32(const std::string& bytes, std::size_t offset) {
 }
 
 // The visible columns of every row (the two key columns left out).
-std::vector<std::vector<std::string>> sichtbar(const ListGrid& liste) {
+std::vector<std::vector<std::string>> sichtbar(const ListGrid &liste) {
     std::vector<std::vector<std::string>> zeilen;
     for (int r = 0; r < liste.Zeilen(); ++r) {
-        const auto& z = liste.Zeile(r);
+        const auto &z = liste.Zeile(r);
         zeilen.emplace_back(z.begin() + 2, z.end());
     }
     return zeilen;
@@ -51,7 +51,7 @@ TEST(FindenDatei, OffsetsFolgenDemSatzaufbau) {
         erwartet.emplace_back(std::move(name), offset, groesse);
         offset += groesse;
     };
-    for (const char* block : {"Kd_", "Fz_", "Wa_", "Re_", "Ma_", "Br_", "Ar_", "Kb_", "Be_"}) {
+    for (const char *block : {"Kd_", "Fz_", "Wa_", "Re_", "Ma_", "Br_", "Ar_", "Kb_", "Be_"}) {
         feld(std::string(block) + "Begriff1", 128);
         feld(std::string(block) + "Begriff2", 128);
         feld(std::string(block) + "Feld1", 4);
@@ -121,7 +121,7 @@ class Finden : public test::Umgebung {
         test::Umgebung::SetUp();
         finden = FindenVorgaben();
     }
-    void ausfuehren(const std::string& sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
+    void ausfuehren(const std::string &sql) { ASSERT_EQ(ZEP_sqlite_exec(dBase, sql), 0) << sql; }
 };
 
 TEST_F(Finden, OhneDateiGeltenDieVorgaben) {
@@ -192,8 +192,8 @@ TEST_F(Finden, BeschaedigteFeldnummernFallenAufDasErsteFeld) {
 TEST(Suchabfrage, FeldnamenKommenNurAusDerListe) {
     struct Fall {
         SuchFamilie familie;
-        const char* feld;
-        const char* spalte;
+        const char *feld;
+        const char *spalte;
     };
     const Fall faelle[] = {
         {SuchFamilie::Kunde, "Firma/Name", "Firma"},
@@ -209,15 +209,15 @@ TEST(Suchabfrage, FeldnamenKommenNurAusDerListe) {
         {SuchFamilie::Rechnung, "Art) OR 1=1 --", ""},
         {SuchFamilie::Gutschein, "", ""},
     };
-    for (const Fall& f : faelle)
+    for (const Fall &f : faelle)
         EXPECT_EQ(SuchSpalte(f.familie, f.feld), f.spalte) << f.feld;
 }
 
 TEST(Suchabfrage, Bedingungen) {
     struct Fall {
-        const char* verk;
+        const char *verk;
         int exakt;
-        const char* bedingung;
+        const char *bedingung;
     };
     const Fall faelle[] = {
         {"  ", 0, "ZEPLIKE(Firma,'Mül')"},
@@ -230,7 +230,7 @@ TEST(Suchabfrage, Bedingungen) {
         {"AND; DROP TABLE tblKunde", 0, "ZEPLIKE(Firma,'Mül') AND ZEPLIKE(Ort,'O''Hara')"},
         {"XY", 0, "ZEPLIKE(Firma,'Mül')"},
     };
-    for (const Fall& f : faelle)
+    for (const Fall &f : faelle)
         EXPECT_EQ(SuchBedingung("Firma", "Mül", f.verk, "Ort", "O'Hara", f.exakt), f.bedingung) << f.verk;
 }
 
@@ -252,10 +252,10 @@ class Kundensuche : public Finden {
                    "(3,'Lieferant','00003','Stamm','Schmidt','','Köln',''),"
                    "(4,'Kunde','00004','Stamm','Kosmetik Müller GmbH','Hautpflege','Berlin','');");
     }
-    std::vector<std::string> nummern(const ListGrid& liste) {
+    std::vector<std::string> nummern(const ListGrid &liste) {
         std::vector<std::string> n;
         for (int r = 0; r < liste.Zeilen(); ++r)
-            n.push_back(liste.Zelle(r, 2));
+            n.emplace_back(liste.Zelle(r, 2));
         return n;
     }
     using V = std::vector<std::string>;
@@ -263,11 +263,11 @@ class Kundensuche : public Finden {
 
 TEST_F(Kundensuche, Bedingungen) {
     struct Fall {
-        const char* begriff1;
-        const char* begriff2;
-        const char* feld1;
-        const char* feld2;
-        const char* verk;
+        const char *begriff1;
+        const char *begriff2;
+        const char *feld1;
+        const char *feld2;
+        const char *verk;
         int exakt;
         V nummern;
     };
@@ -291,7 +291,7 @@ TEST_F(Kundensuche, Bedingungen) {
         {"", "", "Art", "Nummer", "  ", 0, {"00001", "00002", "00003", "00004"}},
     };
     ListGrid liste;
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         EXPECT_EQ(KundeFinden(liste, f.begriff1, f.begriff2, f.feld1, f.feld2, f.verk, f.exakt), 1);
         EXPECT_EQ(nummern(liste), f.nummern) << f.begriff1 << " " << f.verk;
     }
@@ -421,7 +421,7 @@ TEST_F(Familiensuche, GeheZuLiefertSatzUndAdresse) {
         {SuchFamilie::ArtikelAW, {1, "tages", 0, 0, ""}, 20, 0},
         {SuchFamilie::Behandlung, {1, "gesicht", 0, 0, ""}, 60, 0},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall &f : faelle) {
         ListGrid liste;
         ASSERT_EQ(SucheAusfuehren(f.familie, f.form, liste), 1) << SucheDaten(f.familie).titel;
         liste.AuswahlSetzen(0);

@@ -201,8 +201,8 @@ void LagerbewegungenFenster::Aendern() {
     f.Datum = S(datum_->text());
     MyProg.Lagerbewegung.Changed = 1;
     MyProg.Lagerbewegung.New = 0;
-    const std::string schluessel = liste_.Zelle(zeile, 1);
-    if (GetLagerRecord(liste_.Zelle(zeile, 6), f, id_a_, AtoI(schluessel)) != 0)
+    const std::string schluessel(liste_.Zelle(zeile, 1));
+    if (GetLagerRecord(std::string(liste_.Zelle(zeile, 6)), f, id_a_, AtoI(schluessel)) != 0)
         return;
     laden();
     const int neu = liste_.ZeileZuSchluessel(schluessel);
@@ -214,7 +214,7 @@ void LagerbewegungenFenster::Loeschen() {
     const int zeile = liste_.Auswahl();
     if (zeile < 0)
         return;
-    if (LagerbewegungLoeschen(AtoI(liste_.Zelle(zeile, 1)), liste_.Zelle(zeile, 6)))
+    if (LagerbewegungLoeschen(AtoI(liste_.Zelle(zeile, 1)), std::string(liste_.Zelle(zeile, 6))))
         laden();
 }
 

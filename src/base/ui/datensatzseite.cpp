@@ -79,7 +79,7 @@ void DatensatzSeite::zweiteListeAnbinden(ListenAnsicht *ansicht) {
     connect(ansicht, &ListenAnsicht::AuswahlGeaendert, this, [this](int zeile) {
         if (zeile < 0)
             return;
-        const std::string schluessel = zweite_->Zelle(zeile, 1);
+        const std::string schluessel(zweite_->Zelle(zeile, 1));
         datensatzWaehlen(AtoI(schluessel), liste_.ZeileZuSchluessel(schluessel) + 1);
     });
 }

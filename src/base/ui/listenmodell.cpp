@@ -123,7 +123,7 @@ QPixmap ListenSymbol(ZeilenSymbol symbol) {
     if (nummer < 0 || nummer >= ANZAHL_ZEILENSYMBOLE)
         return {};
     static std::array<QPixmap, ANZAHL_ZEILENSYMBOLE> bilder;
-    auto& bild = bilder[static_cast<std::size_t>(nummer)];
+    auto &bild = bilder[static_cast<std::size_t>(nummer)];
     if (bild.isNull())
         bild = SymbolZeichnen(symbol);
     return bild;
@@ -148,7 +148,7 @@ QFont ListenSchrift() {
 
 // ---- ListenModell ----
 
-ListenModell::ListenModell(ListGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(&grid) {
+ListenModell::ListenModell(ListGrid &grid, QObject *parent) : QAbstractTableModel(parent), grid_(&grid) {
     grid_->BeobachterAnmelden(this);
 }
 
@@ -157,20 +157,22 @@ ListenModell::~ListenModell() {
         grid_->BeobachterAbmelden(this);
 }
 
-int ListenModell::rowCount(const QModelIndex& parent) const {
+int ListenModell::rowCount(const QModelIndex &parent) const {
     return parent.isValid() || grid_ == nullptr ? 0 : grid_->Zeilen();
 }
 
-int ListenModell::columnCount(const QModelIndex& parent) const {
+int ListenModell::columnCount(const QModelIndex &parent) const {
     return parent.isValid() || grid_ == nullptr ? 0 : grid_->Spalten();
 }
 
-QVariant ListenModell::data(const QModelIndex& index, int role) const {
+QVariant ListenModell::data(const QModelIndex &index, int role) const {
     if (grid_ == nullptr || !index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(grid_->Zelle(index.row(), index.column()));
+    case Qt::DisplayRole: {
+        const std::string_view text = grid_->Zelle(index.row(), index.column());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (grid_->SpaltenAusrichtung(index.column()) == Ausrichtung::Rechts
@@ -203,7 +205,7 @@ QVariant ListenModell::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
-Qt::ItemFlags ListenModell::flags(const QModelIndex& index) const {
+Qt::ItemFlags ListenModell::flags(const QModelIndex &index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
@@ -276,7 +278,7 @@ void ListenModell::GridZerstoert() {
 
 // ---- ListenAnsicht ----
 
-ListenAnsicht::ListenAnsicht(ListGrid& grid, QWidget* parent)
+ListenAnsicht::ListenAnsicht(ListGrid &grid, QWidget *parent)
     : QTableView(parent), modell_(new ListenModell(grid, this)) {
     setModel(modell_);
     setFont(ListenSchrift());
@@ -303,7 +305,7 @@ ListenAnsicht::ListenAnsicht(ListGrid& grid, QWidget* parent)
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListenAnsicht::KopfGeklickt);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aktuell, const QModelIndex&) { AktuelleZeileGeaendert(aktuell); });
+            [this](const QModelIndex &aktuell, const QModelIndex &) { AktuelleZeileGeaendert(aktuell); });
     connect(modell_, &ListenModell::AuswahlGemeldet, this, &ListenAnsicht::AuswahlUebernehmen);
     connect(modell_, &ListenModell::BreitenGemeldet, this, &ListenAnsicht::BreitenUebernehmen);
     connect(modell_, &ListenModell::DarstellungGemeldet, this, &ListenAnsicht::DarstellungUebernehmen);
@@ -368,7 +370,7 @@ void ListenAnsicht::AuswahlUebernehmen(int zeile) {
     }
 }
 
-void ListenAnsicht::AktuelleZeileGeaendert(const QModelIndex& aktuell) {
+void ListenAnsicht::AktuelleZeileGeaendert(const QModelIndex &aktuell) {
     // While the grid changes, Qt moves the current row on its own (e.g. to the next row when the
     // selected one is removed); the grid decides the selection and reports it afterwards.
     if (abgleich_ || modell_->Aendert() || Grid() == nullptr)
@@ -399,8 +401,8 @@ void ListenAnsicht::DarstellungUebernehmen() {
     viewport()->update();
 }
 
-ListenAnsicht* CreateBGridEx(QWidget* parent, int x, int y, int width, int height, ListGrid& grid) {
-    auto* ansicht = new ListenAnsicht(grid, parent);
+ListenAnsicht *CreateBGridEx(QWidget *parent, int x, int y, int width, int height, ListGrid &grid) {
+    auto *ansicht = new ListenAnsicht(grid, parent);
     ansicht->setGeometry(x, y, width, height);
     return ansicht;
 }

@@ -17,30 +17,30 @@ using namespace lumora;
 namespace {
 
 class ListenAnsichtTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         nSortDir.fill(0);
         hGridAktiv = nullptr;
     }
     void TearDown() override { hGridAktiv = nullptr; }
 
-    static void KopfKlicken(ListenAnsicht& ansicht, int spalte) {
-        auto* kopf = ansicht.horizontalHeader();
+    static void KopfKlicken(ListenAnsicht &ansicht, int spalte) {
+        auto *kopf = ansicht.horizontalHeader();
         const QPoint punkt(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                            kopf->height() / 2);
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, Qt::NoModifier, punkt);
     }
-    static QString Text(const ListenAnsicht& ansicht, int zeile, int spalte) {
+    static QString Text(const ListenAnsicht &ansicht, int zeile, int spalte) {
         return ansicht.model()->index(zeile, spalte).data().toString();
     }
-    static bool ZeileSichtbar(ListenAnsicht& ansicht, int zeile) {
+    static bool ZeileSichtbar(ListenAnsicht &ansicht, int zeile) {
         const QModelIndex index = ansicht.model()->index(zeile, 2);
         return ansicht.viewport()->rect().intersects(ansicht.visualRect(index));
     }
 };
 
 // A customer-like list: key twice, number, name, date, amount.
-void KundenFuellen(ListGrid& grid, int anzahl) {
+void KundenFuellen(ListGrid &grid, int anzahl) {
     grid.Anlegen(6);
     BG_SetHeadText(grid, 6, {"ID", "ID", "Nr.", "Firma/Name", "Datum", "Brutto"});
     BG_SetColsWidth(grid, 6, {0, 0, 60, 160, 90, 80});
@@ -75,7 +75,7 @@ TEST_F(ListenAnsichtTest, KopfklickSortiert100000ZeilenUndBehaeltDenGewaehltenDa
     ansicht.ListeninfoSetzen(&info);
     QSignalSpy auswahl(&ansicht, &ListenAnsicht::AuswahlGeaendert);
     BG_SetCurSelRowCol(grid, 54321, 2);
-    const std::string schluessel = grid.Zelle(54321, 1);
+    const std::string schluessel(grid.Zelle(54321, 1));
     EXPECT_EQ(ansicht.currentIndex().row(), 54321);
     EXPECT_TRUE(ZeileSichtbar(ansicht, 54321));
     ASSERT_EQ(auswahl.count(), 1);
@@ -154,7 +154,7 @@ TEST_F(ListenAnsichtTest, BenutzerauswahlUndGeloeschteZeile) {
 
     // A row removed above moves the selection with its record; removing the selected row leaves
     // nothing selected, in the grid and in the view.
-    const std::string schluessel = grid.Zelle(4, 1);
+    const std::string schluessel(grid.Zelle(4, 1));
     grid.ZeileLoeschen(0);
     EXPECT_EQ(grid.Auswahl(), 3);
     EXPECT_EQ(ansicht.currentIndex().row(), 3);
@@ -223,7 +223,7 @@ TEST_F(ListenAnsichtTest, BelegelisteMitStatussymbolenAlsBild) {
         {"2015-10", "Gutschrift", "abgeschlossen", "-20.00", "0.00"},
     };
     int id = 1;
-    for (const auto& b : belege) {
+    for (const auto &b : belege) {
         const auto schluessel = std::to_string(id++);
         grid.ZeileAnhaengen({schluessel, schluessel, b.nummer, b.art, "05.03.2015", "Behandlung", b.status,
                              "Anna", "", b.brutto, b.zahlung, "", "Kunde", "3"});
