@@ -545,11 +545,12 @@ void OpenDatabase(const std::string &pfad) {
     dBase = db;
     // synchronous=FULL instead of OFF: a crash or power cut must never corrupt the books. The page
     // cache is set for this connection only: the stored default would rewrite the file header at
-    // every start, and a start must not write to a file other workstations are using. 32 MiB hold
-    // the hot tables of a large studio; a bigger cache only keeps a full scan's pages alive.
+    // every start, and a start must not write to a file other workstations are using. 8 MiB hold
+    // the pages a form and its lookups touch; a full scan of a list reads through the operating
+    // system's file cache instead of keeping 100 000 rows' pages in the process.
     for (const char *pragma :
          {"PRAGMA synchronous=FULL;", "PRAGMA temp_store=MEMORY;", "PRAGMA read_uncommitted=FALSE;",
-          "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=-32768;"})
+          "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=-8192;"})
         DirektAusfuehren(dBase, pragma);
     DirektAusfuehren(
         dBase,
