@@ -17,6 +17,7 @@
 #include "base/programm.h"
 #include "base/textformen.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -69,15 +70,45 @@ void InitApplication() {
 
 std::string DatensicherungVorschlag() {
     const DatumZeit heute = HeuteUTC();
-    return Format("%ssicherung%s.crm", Einstellungen.SaveAsOrdner.c_str(),
+    // Without a remembered folder the user's home folder, never the data directory.
+    std::string ordner = Einstellungen.SaveAsOrdner;
+    if (ordner.empty()) {
+        const char* heim = std::getenv("HOME");
+        ordner = heim ? std::string(heim) + "/" : std::string();
+    }
+    return Format("%ssicherung%s.crm", ordner.c_str(),
                   Format("%.4i%.2i%.2i", heute.wYear, heute.wMonth, heute.wDay).c_str());
 }
 
+const char* const SICHERUNG_IM_DATENVERZEICHNIS =
+    "Die Datensicherung darf nicht im Datenverzeichnis liegen: dort ginge sie mit der Datenbank verloren, und "
+    "die laufende Datenbank selbst darf nicht überschrieben werden.\nBitte wählen Sie einen anderen Ordner, "
+    "zum Beispiel einen USB-Stick oder ein Netzlaufwerk.";
+
+bool ImDatenverzeichnis(const std::string& pfad) {
+    std::error_code ec;
+    const fs::path daten = fs::weakly_canonical(fs::current_path(ec), ec);
+    const fs::path ordner = fs::weakly_canonical(fs::absolute(pfad, ec).parent_path(), ec);
+    if (ec)
+        return false;
+    auto d = daten.begin();
+    auto o = ordner.begin();
+    for (; d != daten.end(); ++d, ++o)
+        if (o == ordner.end() || *d != *o)
+            return false;
+    return true;
+}
+
 int DatensicherungErstellen(const std::string& ziel) {
+    if (ImDatenverzeichnis(ziel)) {
+        ZEPMBox(SICHERUNG_IM_DATENVERZEICHNIS, MB_FEHLER);
+        return -1;
+    }
     if (!dBase || SicherungKopieren(ziel) != 0) {
         ZEPMBox(Format("Die Datensicherung %s konnte nicht erstellt werden!", ziel.c_str()), MB_FEHLER);
         return 0;
     }
+    ZEPMBox(Format("Sicherung gespeichert unter %s", ziel.c_str()), MB_INFO);
     std::string ordner = fs::path(ziel).parent_path().string();
     if (!ordner.empty() && ordner.back() != fs::path::preferred_separator)
         ordner += fs::path::preferred_separator;

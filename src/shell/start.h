@@ -20,10 +20,15 @@ void InitApplication();
 // The proposed backup name "%ssicherung%s.crm": the backup folder and today's UTC date.
 std::string DatensicherungVorschlag();
 
-// Copies the open database into ziel as a consistent snapshot (overwriting). On success the
-// backup folder setting remembers the folder of ziel. Returns 1 on success; a failure is
-// reported and returns 0.
+// Copies the open database into ziel as a consistent snapshot (overwriting) and confirms it with
+// the path. On success the backup folder setting remembers the folder of ziel. Returns 1 on
+// success; a failure is reported and returns 0; a target inside the data directory (the live
+// database included) is refused with SICHERUNG_IM_DATENVERZEICHNIS and returns -1, so the caller
+// can ask for another folder.
 int DatensicherungErstellen(const std::string& ziel);
+extern const char* const SICHERUNG_IM_DATENVERZEICHNIS;
+// True when the file pfad would lie in the data directory (the current directory) or below it.
+bool ImDatenverzeichnis(const std::string& pfad);
 
 // The warning question before a restore.
 extern const char* const DATENRETTEN_FRAGE;

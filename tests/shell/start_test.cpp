@@ -18,6 +18,18 @@ namespace fs = std::filesystem;
 
 class Start : public test::Umgebung {
 protected:
+    void SetUp() override {
+        Umgebung::SetUp();
+        sicherungen = verzeichnis.string() + "_sicherungen";
+        fs::create_directories(sicherungen);
+    }
+    void TearDown() override {
+        Umgebung::TearDown();
+        std::error_code ec;
+        fs::remove_all(sicherungen, ec);
+    }
+    // Backups go beside the data directory: one inside it is refused.
+    fs::path sicherungen;
     std::vector<std::string> konten() {
         Ergebnis e;
         // Only the accounts a test inserts (without a name), not the starting chart of accounts.
@@ -66,11 +78,12 @@ TEST_F(Start, SicherungsnameUndKopie) {
 
     InitApplication();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('1000');");
-    fs::create_directory("sich");
-    const std::string ziel = (verzeichnis / "sich" / "kopie.crm").string();
+    fs::create_directory(sicherungen / "sich");
+    const std::string ziel = (sicherungen / "sich" / "kopie.crm").string();
     EXPECT_EQ(DatensicherungErstellen(ziel), 1);
-    EXPECT_EQ(Einstellungen.SaveAsOrdner, (verzeichnis / "sich").string() + "/");
-    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(Einstellungen.SaveAsOrdner, (sicherungen / "sich").string() + "/");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Sicherung gespeichert unter " + ziel);
     // The copy is a complete database.
     ZEP_sqlite_close();
     OpenDatabase(ziel);
@@ -78,17 +91,19 @@ TEST_F(Start, SicherungsnameUndKopie) {
     ZEP_sqlite_close();
 
     InitApplication();
-    EXPECT_EQ(DatensicherungErstellen((verzeichnis / "fehlt" / "x.crm").string()), 0);
+    meldungen.clear();
+    EXPECT_EQ(DatensicherungErstellen((sicherungen / "fehlt" / "x.crm").string()), 0);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(Einstellungen.SaveAsOrdner, (verzeichnis / "sich").string() + "/");
+    EXPECT_EQ(Einstellungen.SaveAsOrdner, (sicherungen / "sich").string() + "/");
 }
 
 TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
     InitApplication();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
-    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
+    meldungen.clear();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('nach der Sicherung');");
-    EXPECT_EQ(DatensicherungZurueckspielen((verzeichnis / "sicherung.crm").string()), 1);
+    EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 1);
     EXPECT_EQ(dBase, nullptr);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text,
@@ -100,15 +115,16 @@ TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
 TEST_F(Start, WiederherstellungNurNachDerWarnung) {
     InitApplication();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
-    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
+    meldungen.clear();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('neu');");
     Antworten({7});
-    EXPECT_EQ(Datenretten((verzeichnis / "sicherung.crm").string()), 0);
+    EXPECT_EQ(Datenretten((sicherungen / "sicherung.crm").string()), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, DATENRETTEN_FRAGE);
     EXPECT_NE(dBase, nullptr);
     Antworten({6});
-    EXPECT_EQ(Datenretten((verzeichnis / "sicherung.crm").string()), 1);
+    EXPECT_EQ(Datenretten((sicherungen / "sicherung.crm").string()), 1);
     EXPECT_EQ(dBase, nullptr);
 }
 
@@ -126,11 +142,12 @@ TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
 TEST_F(Start, FehlgeschlageneKopieOeffnetDieDatenbankWieder) {
     InitApplication();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
-    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
+    meldungen.clear();
     // The data directory cannot take the copy: a directory stands where the temporary copy goes.
     fs::create_directory("lumora.crm.wiederherstellung");
     fs::create_directory("lumora.crm.wiederherstellung/inhalt");
-    EXPECT_EQ(DatensicherungZurueckspielen((verzeichnis / "sicherung.crm").string()), 0);
+    EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 0);
     ASSERT_NE(dBase, nullptr);
     EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
     ASSERT_EQ(meldungen.size(), 1u);
@@ -159,9 +176,10 @@ TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
     // Enough rows for several pages, so a damaged page lies inside a table.
     ZEP_sqlite_exec(dBase, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO "
                            "tblKunde (Firma,Ort) SELECT 'Müller '||i, 'Köln' FROM n;");
-    ASSERT_EQ(DatensicherungErstellen((verzeichnis / "sicherung.crm").string()), 1);
+    ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
+    meldungen.clear();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
-    const std::string gut = dateiLesen("sicherung.crm");
+    const std::string gut = dateiLesen((sicherungen / "sicherung.crm").string());
     ASSERT_GT(gut.size(), 40000u);
 
     std::string seite = gut;
@@ -196,7 +214,7 @@ TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
 
     // The undamaged backup still restores, and the replaced database is gone once the restored
     // one has opened.
-    EXPECT_EQ(DatensicherungZurueckspielen("sicherung.crm"), 1);
+    EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 1);
     for (const auto& e : fs::directory_iterator(verzeichnis))
         EXPECT_EQ(e.path().filename().string().find("lumora.crm."), std::string::npos) << e.path();
     InitApplication();
@@ -259,4 +277,27 @@ TEST_F(Start, NeuesDatenverzeichnisNurFuerDenBenutzer) {
     EXPECT_EQ(fs::status("geteilt").permissions() & fs::perms::all, fs::perms::owner_all | fs::perms::group_all);
     std::ofstream("datei") << "x";
     EXPECT_FALSE(DatenverzeichnisAnlegen("datei/unter"));
+}
+
+// A backup target in the data directory (the live database, or any file or folder below it) is
+// refused before anything is written; the user is asked for another folder.
+TEST_F(Start, SicherungImDatenverzeichnisWirdAbgelehnt) {
+    InitApplication();
+    fs::create_directory("unter");
+    const std::string vorher = dateiLesen("lumora.crm");
+    for (const std::string& ziel : {std::string("lumora.crm"), (verzeichnis / "lumora.crm").string(),
+                                   (verzeichnis / "unter" / "sicherung.crm").string(), std::string("./kopie.crm")}) {
+        meldungen.clear();
+        EXPECT_EQ(DatensicherungErstellen(ziel), -1) << ziel;
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, SICHERUNG_IM_DATENVERZEICHNIS);
+    }
+    EXPECT_TRUE(dateiLesen("lumora.crm") == vorher);
+    EXPECT_FALSE(fs::exists("unter/sicherung.crm"));
+    EXPECT_FALSE(fs::exists("kopie.crm"));
+    EXPECT_FALSE(ImDatenverzeichnis((sicherungen / "x.crm").string()));
+    // Without a remembered folder the proposal lies in the home folder.
+    Einstellungen.SaveAsOrdner.clear();
+    ASSERT_NE(std::getenv("HOME"), nullptr);
+    EXPECT_EQ(DatensicherungVorschlag(), std::string(std::getenv("HOME")) + "/sicherung20150305.crm");
 }

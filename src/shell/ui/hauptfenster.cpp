@@ -1,5 +1,7 @@
 #include "shell/ui/hauptfenster.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QSignalBlocker>
 
@@ -458,19 +460,24 @@ void HauptFenster::RechteAnwenden() {
 }
 
 int HauptFenster::fileSaveAs() {
-    const QString vorschlag = U(DatensicherungVorschlag());
-    QString ziel;
-    if (sicherungsDateiWaehlen)
-        ziel = sicherungsDateiWaehlen(vorschlag);
-    else
-        ziel = QFileDialog::getSaveFileName(this, QStringLiteral("Datensicherung erstellen"), vorschlag,
-                                            QStringLiteral("SQL-Datenbank (*.crm)"));
-    if (ziel.isEmpty())
-        return 0;
-    BeginnWait();
-    DatensicherungErstellen(S(ziel));
-    EndWait();
-    return 1;
+    QString vorschlag = U(DatensicherungVorschlag());
+    for (;;) {
+        QString ziel;
+        if (sicherungsDateiWaehlen)
+            ziel = sicherungsDateiWaehlen(vorschlag);
+        else
+            ziel = QFileDialog::getSaveFileName(this, QStringLiteral("Datensicherung erstellen"), vorschlag,
+                                                QStringLiteral("SQL-Datenbank (*.crm)"));
+        if (ziel.isEmpty())
+            return 0;
+        BeginnWait();
+        const int ergebnis = DatensicherungErstellen(S(ziel));
+        EndWait();
+        if (ergebnis >= 0)
+            return ergebnis;
+        // A folder in the data directory was refused: ask again, starting in the home folder.
+        vorschlag = QDir::home().filePath(QFileInfo(ziel).fileName());
+    }
 }
 
 int HauptFenster::datenretten() {

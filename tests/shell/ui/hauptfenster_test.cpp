@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -182,19 +183,28 @@ TEST_F(Hauptfenster, BeendenFragtUndBietetNachAenderungDieSicherungAn) {
 TEST_F(Hauptfenster, BeendenNachAenderungMitSicherung) {
     oeffnen();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('1000','Kasse');");
-    Einstellungen.SaveAsOrdner = (verzeichnis / "sich").string() + "/";
-    std::filesystem::create_directory(verzeichnis / "sich");
-    QString vorgeschlagen;
+    // The backup folder lies beside the data directory, never in it.
+    const std::filesystem::path sich = verzeichnis.string() + "_sich";
+    std::filesystem::create_directory(sich);
+    Einstellungen.SaveAsOrdner = sich.string() + "/";
+    QStringList vorgeschlagen;
+    // First the live database itself is chosen (refused), then a file beside the data directory.
+    const std::string zweite = (sich / "zweite.crm").string();
     fenster->sicherungsDateiWaehlen = [&](const QString& vorschlag) {
-        vorgeschlagen = vorschlag;
-        return vorschlag;
+        vorgeschlagen << vorschlag;
+        return QString::fromStdString(vorgeschlagen.size() == 1 ? (verzeichnis / "lumora.crm").string() : zweite);
     };
     Antworten({6, 6});
     EXPECT_TRUE(fenster->close());
-    ASSERT_EQ(meldungen.size(), 2u);
+    ASSERT_EQ(meldungen.size(), 4u);
     EXPECT_EQ(meldungen[1].text, "Die Datenbank wurde geändert. Wollen Sie die Datensicherung durchführen?");
-    EXPECT_EQ(vorgeschlagen.toStdString(), (verzeichnis / "sich" / "sicherung20150305.crm").string());
-    EXPECT_TRUE(std::filesystem::exists(verzeichnis / "sich" / "sicherung20150305.crm"));
+    EXPECT_EQ(meldungen[2].text, SICHERUNG_IM_DATENVERZEICHNIS);
+    ASSERT_EQ(vorgeschlagen.size(), 2);
+    EXPECT_EQ(vorgeschlagen[0].toStdString(), (sich / "sicherung20150305.crm").string());
+    EXPECT_EQ(vorgeschlagen[1], QDir::home().filePath(QStringLiteral("lumora.crm")));
+    EXPECT_EQ(meldungen[3].text, "Sicherung gespeichert unter " + zweite);
+    EXPECT_TRUE(std::filesystem::exists(zweite));
+    std::filesystem::remove_all(sich);
 }
 
 TEST_F(Hauptfenster, HilfeZeigtDasThema) {
