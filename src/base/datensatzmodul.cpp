@@ -1,5 +1,7 @@
 #include "base/datensatzmodul.h"
 
+#include "base/textformen.h"
+
 #include "base/befehle.h"
 #include "base/meldung.h"
 #include "base/programm.h"
@@ -45,6 +47,15 @@ int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {
         return 0;
     ListeNachLoeschen(modul.liste);
     return 1;
+}
+
+const char *const AENDERUNGEN_SPEICHERN_FRAGE = "Änderungen an %s speichern?";
+
+int DatensatzVerlassen(const DatensatzModul &modul, const std::string &was) {
+    if (!modul.status.New && !modul.status.Changed)
+        return IDNEIN;
+    const int antwort = ZEPMBox(Format(AENDERUNGEN_SPEICHERN_FRAGE, was.c_str()), MB_JANEINABB);
+    return antwort == IDJA || antwort == IDNEIN ? antwort : IDABBRECHEN;
 }
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 #include "base/rechte.h"
 
 #include <functional>
+#include <string>
 #include <optional>
 
 namespace lumora {
@@ -46,6 +47,12 @@ DatensatzBefehle DatensatzBefehlsZustand(const DatensatzModul &modul, bool einer
 int DatensatzNavigation(const DatensatzModul &modul, int befehl);
 // Drops the new/changed state.
 void DatensatzAbbrechen(const DatensatzModul &modul);
+// Leaving a new or changed record (another module, the end of the program): asks "Änderungen an
+// <was> speichern?" with yes, no and cancel. Returns IDJA (save first), IDNEIN (drop the changes)
+// or IDABBRECHEN (stay); a record that is neither new nor changed returns IDNEIN without asking.
+int DatensatzVerlassen(const DatensatzModul &modul, const std::string &was);
+extern const char *const AENDERUNGEN_SPEICHERN_FRAGE;
+
 // Delete with rights check and question; returns 1 when deleted (total and cursor follow).
 int DatensatzLoeschen(const DatensatzModul &modul, int schluessel);
 

@@ -50,6 +50,7 @@ class ArtikelSeite : public DatensatzSeite {
 
   private:
     std::string schluessel() const override;
+    std::string datensatzBezeichnung() const override { return "dem Artikel"; }
     void datensatzZeigen(int id_a) override;
     bool formNeu() override;
     int formSpeichern() override;

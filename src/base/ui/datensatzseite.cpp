@@ -1,5 +1,7 @@
 #include "base/ui/datensatzseite.h"
 
+#include "base/meldung.h"
+
 #include "base/befehle.h"
 #include "base/programm.h"
 #include "base/textformen.h"
@@ -241,6 +243,21 @@ void DatensatzSeite::speichern() {
     laedt_ = false;
     datensatzZeigen(id);
     zustandAktualisieren();
+}
+
+bool DatensatzSeite::Verlassen() {
+    switch (DatensatzVerlassen(modul_, datensatzBezeichnung())) {
+    case IDJA:
+        speichern();
+        // A refused save (a missing or wrong input) keeps the page open with its message.
+        return !modul_.status.New && !modul_.status.Changed;
+    case IDNEIN:
+        if (modul_.status.New || modul_.status.Changed)
+            abbrechen();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DatensatzSeite::abbrechen() {

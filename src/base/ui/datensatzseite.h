@@ -29,6 +29,7 @@ class DatensatzSeite : public ModulSeite {
     DatensatzSeite(const DatensatzModul &modul, QWidget *parent = nullptr);
     bool Befehl(int id) override;
     void Gezeigt() override;
+    bool Verlassen() override;
 
     // Fills the list and shows the first record.
     void Laden();
@@ -45,6 +46,8 @@ class DatensatzSeite : public ModulSeite {
     std::function<int(QWidget *)> suche;
 
   protected:
+    // The record in the question when leaving unsaved changes ("der Adresse", "dem Artikel").
+    virtual std::string datensatzBezeichnung() const { return "diesem Datensatz"; }
     // Builds the command bar with these commands and a splitter holding the list under one tab;
     // the window adds its form area to the splitter and sets formBereich_.
     QSplitter *geruestAnlegen(std::initializer_list<int> befehle, const QString &listenTitel);

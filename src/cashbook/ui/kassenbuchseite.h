@@ -59,6 +59,7 @@ public:
 
   protected:
     std::string schluessel() const override;
+    std::string datensatzBezeichnung() const override { return "der Buchung"; }
     void datensatzZeigen(int schluessel) override;
     bool formNeu() override;
     int formSpeichern() override;

@@ -49,6 +49,7 @@ signals:
 
 private:
     std::string schluessel() const override;
+    std::string datensatzBezeichnung() const override { return "der Adresse"; }
     void datensatzZeigen(int id_k) override;
     bool formNeu() override;
     int formSpeichern() override;

@@ -364,6 +364,9 @@ void HauptFenster::ModulStatusZeigen() {
 void HauptFenster::modulZeigen(int id) {
     if (!BefehlErlaubt(id))
         return;
+    // Typed input is not dropped without asking.
+    if (aktiv_ && !aktiv_->Verlassen())
+        return;
     StatusSetzen(0, QString());
     if (knoepfe_.contains(id))
         knoepfe_[id]->setChecked(true);
@@ -502,7 +505,7 @@ void HauptFenster::hilfeZeigen(const QString& thema) { HilfeFenster::Zeigen(this
 
 void HauptFenster::closeEvent(QCloseEvent* e) {
     if (!beendenBestaetigt_) {
-        if (!ProgrammEnde([this] { fileSaveAs(); })) {
+        if ((aktiv_ && !aktiv_->Verlassen()) || !ProgrammEnde([this] { fileSaveAs(); })) {
             e->ignore();
             return;
         }

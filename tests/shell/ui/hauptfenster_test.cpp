@@ -1,3 +1,5 @@
+#include "appointments/ui/behandlungsseite.h"
+#include "base/meldung.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "base/befehle.h"
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -295,4 +298,49 @@ TEST_F(Hauptfenster, StatusleisteZeigtNurDieFelderDesGezeigtenModuls) {
         EXPECT_EQ(fenster->StatusText(6), QString::fromUtf8(f.datensatz)) << f.befehl;
     }
     Hooks().status = nullptr;
+}
+
+// Leaving a treatment typed but not saved asks first: cancel stays with the input, no drops it,
+// yes saves it.
+TEST_F(Hauptfenster, UngespeicherteAenderungenWerdenBeimVerlassenErfragt) {
+    // Treatments are entered once a customer exists.
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
+    oeffnen();
+    ModuleAnlegen(*fenster);
+    fenster->ErsteSeiteZeigen();
+    fenster->Befehl(CMD_BEHANDLUNGEN);
+    auto* seite = qobject_cast<BehandlungsSeite*>(fenster->Seite(Bereich::Behandlung));
+    ASSERT_NE(seite, nullptr);
+    auto neueBehandlung = [&](const char* kuerzel, const char* bezeichnung) {
+        fenster->Befehl(CMD_NEU);
+        seite->Eingabe("Kuerzel")->setText(QString::fromUtf8(kuerzel));
+        seite->Eingabe("Dauer")->setText(QStringLiteral("45"));
+        seite->Eingabe("Bezeichnung")->setText(QString::fromUtf8(bezeichnung));
+    };
+    auto anzahl = [] {
+        Ergebnis e;
+        ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblBehandlung;", e);
+        return e.Feld(1, 0);
+    };
+    neueBehandlung("MK", "Maniküre mit Lack");
+    meldungen.clear();
+    Antworten({IDABBRECHEN});
+    fenster->Befehl(CMD_ARTIKEL);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Änderungen an der Behandlung speichern?");
+    EXPECT_EQ(meldungen[0].art, MB_JANEINABB);
+    EXPECT_EQ(fenster->Aktiv(), seite);
+    EXPECT_EQ(seite->Eingabe("Bezeichnung")->text(), QStringLiteral("Maniküre mit Lack"));
+
+    Antworten({IDNEIN});
+    fenster->Befehl(CMD_ARTIKEL);
+    EXPECT_NE(fenster->Aktiv(), seite);
+    EXPECT_EQ(anzahl(), "0");
+
+    fenster->Befehl(CMD_BEHANDLUNGEN);
+    neueBehandlung("PD", "Pediküre");
+    Antworten({IDJA});
+    fenster->Befehl(CMD_ARTIKEL);
+    EXPECT_NE(fenster->Aktiv(), seite);
+    EXPECT_EQ(anzahl(), "1");
 }
