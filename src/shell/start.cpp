@@ -80,6 +80,9 @@ std::string DatensicherungVorschlag() {
                   Format("%.4i%.2i%.2i", heute.wYear, heute.wMonth, heute.wDay).c_str());
 }
 
+const char* const WIEDERHERSTELLUNG_FERTIG =
+    "Die Datensicherung wurde zurückgespielt.\nAlle Fenster zeigen jetzt die Daten der Sicherung.";
+
 const char* const SICHERUNG_IM_DATENVERZEICHNIS =
     "Die Datensicherung darf nicht im Datenverzeichnis liegen: dort ginge sie mit der Datenbank verloren, und "
     "die laufende Datenbank selbst darf nicht überschrieben werden.\nBitte wählen Sie einen anderen Ordner, "
@@ -162,8 +165,12 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
         return 0;
     }
     fs::remove(alt, ec);
-    ZEPMBox("Jetzt muss das Programm neu gestartet werden, damit die neuen Daten geladen werden können", MB_INFO);
+    // The program goes on with the restored data: nobody has to start it again.
+    OpenDatabase(FILEN);
+    KundenZaehlerLaden();
+    MyIDLaden();
     SaveEinstellungFile(OPTIONEN_DATEI);
+    ZEPMBox(WIEDERHERSTELLUNG_FERTIG, MB_INFO);
     return 1;
 }
 

@@ -27,14 +27,15 @@ std::string DatensicherungVorschlag();
 // can ask for another folder.
 int DatensicherungErstellen(const std::string& ziel);
 extern const char* const SICHERUNG_IM_DATENVERZEICHNIS;
+extern const char* const WIEDERHERSTELLUNG_FERTIG;
 // True when the file pfad would lie in the data directory (the current directory) or below it.
 bool ImDatenverzeichnis(const std::string& pfad);
 
 // The warning question before a restore.
 extern const char* const DATENRETTEN_FRAGE;
 
-// Closes the database and copies quelle over "lumora.crm". Returns 1 when the program must now
-// be restarted (the message was shown). A file that is no database is refused before anything is
+// Closes the database, copies quelle over "lumora.crm" and opens the restored database again
+// (WIEDERHERSTELLUNG_FERTIG is shown); returns 1 then, and the windows must reload their lists. A file that is no database is refused before anything is
 // touched; when the copy fails, "lumora.crm" is opened again and the failure reported (0).
 int DatensicherungZurueckspielen(const std::string& quelle);
 
@@ -43,7 +44,7 @@ int DatensicherungZurueckspielen(const std::string& quelle);
 int ProgrammEnde(const std::function<void()>& sicherung);
 
 // The restore command for a chosen file: asks the warning question, then restores. Returns 1
-// when the program must now end.
+// when the restored database is open.
 int Datenretten(const std::string& quelle);
 
 // The text of the about box.

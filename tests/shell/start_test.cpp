@@ -104,11 +104,10 @@ TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
     meldungen.clear();
     ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('nach der Sicherung');");
     EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 1);
-    EXPECT_EQ(dBase, nullptr);
+    // The restored database is open at once; nobody has to start the program again.
+    ASSERT_NE(dBase, nullptr);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text,
-              "Jetzt muss das Programm neu gestartet werden, damit die neuen Daten geladen werden können");
-    InitApplication();
+    EXPECT_EQ(meldungen[0].text, WIEDERHERSTELLUNG_FERTIG);
     EXPECT_EQ(konten(), std::vector<std::string>{"alt"});
 }
 
@@ -125,7 +124,7 @@ TEST_F(Start, WiederherstellungNurNachDerWarnung) {
     EXPECT_NE(dBase, nullptr);
     Antworten({6});
     EXPECT_EQ(Datenretten((sicherungen / "sicherung.crm").string()), 1);
-    EXPECT_EQ(dBase, nullptr);
+    EXPECT_EQ(konten(), std::vector<std::string>{"alt"});
 }
 
 TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
@@ -217,7 +216,6 @@ TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
     EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 1);
     for (const auto& e : fs::directory_iterator(verzeichnis))
         EXPECT_EQ(e.path().filename().string().find("lumora.crm."), std::string::npos) << e.path();
-    InitApplication();
     EXPECT_TRUE(konten().empty());
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", e);

@@ -30,6 +30,7 @@ class DatensatzSeite : public ModulSeite {
     bool Befehl(int id) override;
     void Gezeigt() override;
     bool Verlassen() override;
+    void Neuladen() override { geladen_ = false; }
 
     // Fills the list and shows the first record.
     void Laden();

@@ -24,6 +24,8 @@ class ModulSeite : public QWidget {
     // Called before another module is shown or the program ends: a page holding unsaved input
     // asks what to do with it. Returns false when the user chose to stay.
     virtual bool Verlassen() { return true; }
+    // The database was replaced (a restored backup): lists are read again when next shown.
+    virtual void Neuladen() {}
     // Writes the status-bar panes the module owns (row, count, record shown); called by the main
     // window whenever the module becomes the shown one. A module without a record of its own
     // clears them, so no pane keeps the text of another module.

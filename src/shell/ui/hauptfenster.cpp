@@ -493,10 +493,13 @@ int HauptFenster::datenretten() {
     if (quelle.isEmpty())
         return 0;
     if (Datenretten(S(quelle))) {
-        // The program ends; the user starts it again with the restored data.
-        beendenBestaetigt_ = true;
-        close();
-        QApplication::quit();
+        // Every module reads the restored data; the shown one at once.
+        for (ModulSeite* seite : std::as_const(seiten_))
+            if (seite)
+                seite->Neuladen();
+        if (aktiv_)
+            aktiv_->Gezeigt();
+        ModulStatusZeigen();
     }
     return 1;
 }

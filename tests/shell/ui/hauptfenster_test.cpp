@@ -1,5 +1,6 @@
 #include "appointments/ui/behandlungsseite.h"
 #include "base/meldung.h"
+#include "customers/ui/kundenseite.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "base/befehle.h"
@@ -343,4 +344,31 @@ TEST_F(Hauptfenster, UngespeicherteAenderungenWerdenBeimVerlassenErfragt) {
     fenster->Befehl(CMD_ARTIKEL);
     EXPECT_NE(fenster->Aktiv(), seite);
     EXPECT_EQ(anzahl(), "1");
+}
+
+// After a restore the program goes on with the restored data: the customer list shows the
+// backup's addresses without a new start.
+TEST_F(Hauptfenster, NachDerWiederherstellungZeigenDieFensterDieSicherung) {
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
+    const std::filesystem::path sich = verzeichnis.string() + "_sich";
+    std::filesystem::create_directory(sich);
+    ASSERT_EQ(DatensicherungErstellen((sich / "vorher.crm").string()), 1);
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10002','Haut & Seele');");
+    oeffnen();
+    ModuleAnlegen(*fenster);
+    fenster->ErsteSeiteZeigen();
+    auto* kunden = qobject_cast<KundenSeite*>(fenster->Seite(Bereich::Kunde));
+    ASSERT_NE(kunden, nullptr);
+    EXPECT_EQ(kunden->Alle().Zeilen(), 2);
+    fenster->wiederherstellungsDateiWaehlen = [&] { return QString::fromStdString((sich / "vorher.crm").string()); };
+    meldungen.clear();
+    Antworten({IDJA});
+    fenster->Befehl(CMD_WIEDERHERSTELLUNG);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].text, WIEDERHERSTELLUNG_FERTIG);
+    EXPECT_TRUE(fenster->isVisible());
+    ASSERT_NE(dBase, nullptr);
+    EXPECT_EQ(kunden->Alle().Zeilen(), 1);
+    EXPECT_EQ(std::string(kunden->Alle().Zelle(0, 5)), "Kosmetik Müller");
+    std::filesystem::remove_all(sich);
 }
