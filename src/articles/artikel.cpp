@@ -523,18 +523,9 @@ int LieferantEntfernen(ArtikelForm &form) {
 
 std::vector<std::string> AddAllArtikelFelder(const std::string &spalte) {
     static const std::vector<std::string> erlaubt = {"Gruppe", "Hersteller", "LagerNr", "Lager_Ort"};
-    std::vector<std::string> werte;
     if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
-        return werte;
-    Ergebnis e;
-    ZEP_sqlite_get_table(dBase,
-                         Format("SELECT %s AS '%s' FROM tblArtikel GROUP BY %s;", spalte.c_str(),
-                                spalte.c_str(), spalte.c_str()),
-                         e);
-    for (int r = 1; r <= e.nrow; ++r)
-        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
-            werte.push_back(e.Feld(r, 0));
-    return werte;
+        return {};
+    return SpaltenWerte("tblArtikel", spalte);
 }
 
 std::vector<std::string> SetEinheitfromArtikelVerwaltung() {

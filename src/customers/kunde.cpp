@@ -225,18 +225,9 @@ int HatKundenRechnungen(int id_k) {
 
 std::vector<std::string> AddAllKundenFelder(const std::string &spalte) {
     static const std::vector<std::string> erlaubt = {"Gruppe", "Land", "Anrede", "BriefAnrede"};
-    std::vector<std::string> werte;
     if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
-        return werte;
-    Ergebnis e;
-    ZEP_sqlite_get_table(dBase,
-                         Format("SELECT %s AS '%s' FROM tblKunde GROUP BY %s;", spalte.c_str(),
-                                spalte.c_str(), spalte.c_str()),
-                         e);
-    for (int r = 1; r <= e.nrow; ++r)
-        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
-            werte.push_back(e.Feld(r, 0));
-    return werte;
+        return {};
+    return SpaltenWerte("tblKunde", spalte);
 }
 
 int SetKundeRecord(KundeForm &form, int id_k, int single) {

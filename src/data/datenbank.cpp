@@ -295,6 +295,17 @@ int GeaenderteZeilen() {
     return dBase ? sqlite3_changes(dBase) : 0;
 }
 
+std::vector<std::string> SpaltenWerte(const std::string& tabelle, const std::string& spalte) {
+    std::vector<std::string> werte;
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, "SELECT " + spalte + " AS '" + spalte + "' FROM " + tabelle + " GROUP BY " + spalte + ";",
+                         e);
+    for (int r = 1; r <= e.nrow; ++r)
+        if (!e.IstNull(r, 0) && e.Feld(r, 0).find_first_not_of(' ') != std::string::npos)
+            werte.push_back(e.Feld(r, 0));
+    return werte;
+}
+
 bool TransaktionLaeuft() {
     return dBase && sqlite3_get_autocommit(dBase) == 0;
 }

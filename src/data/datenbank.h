@@ -73,6 +73,11 @@ int DirektAusfuehren(sqlite3* db, const std::string& sql);
 int AenderungenSeitOeffnen();
 // Marks the current change count as the state after opening.
 void AenderungenZaehlerSetzen();
+// The distinct values of one column of a table that are not blank, in the order of the column's
+// grouping (for drop-downs that offer what was typed before). tabelle and spalte are the
+// caller's fixed names, never user input.
+std::vector<std::string> SpaltenWerte(const std::string& tabelle, const std::string& spalte);
+
 // True while the connection is inside a transaction (BEGIN ... COMMIT).
 bool TransaktionLaeuft();
 // The number of rows the last finished statement changed.
