@@ -282,11 +282,16 @@ int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
     return rc;
 }
 
+std::function<int(int id_a)> &ArtikelGeloeschtVorgaenge() {
+    static std::function<int(int)> schritt;
+    return schritt;
+}
+
 int DeleteArtikelRecord(int id_a) {
     Transaktion t(dBase);
     if (!t.Offen())
         return 5;
-    int rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblPosition SET ID_A='' WHERE ID_A==%i;", id_a));
+    int rc = ArtikelGeloeschtVorgaenge() ? ArtikelGeloeschtVorgaenge()(id_a) : 0;
     if (rc == 0)
         rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_A==%i;", id_a));
     if (rc == 0)

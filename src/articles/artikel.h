@@ -6,6 +6,7 @@
 
 #include "base/datensatzmodul.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId = nullptr);
 // Deletes an article: its document positions keep their text and lose the link, its stock
 // movements and booked-along links go. One transaction; returns SQLite's code.
 int DeleteArtikelRecord(int id_a);
+// The documents keep their positions of a deleted article as text; the document module, which
+// owns them, hands in this step at start (VorgangBeobachterAnmelden). Runs inside the deletion's
+// transaction; returns 0 or SQLite's code.
+std::function<int(int id_a)> &ArtikelGeloeschtVorgaenge();
 
 // Number of articles with exactly this number.
 int GetArtikelNummer(const std::string &nummer);

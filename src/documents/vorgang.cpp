@@ -1,5 +1,6 @@
 #include "documents/vorgang.h"
 
+#include "articles/artikel.h"
 #include "customers/adresse.h"
 #include "base/hooks.h"
 #include "base/listgrid.h"
@@ -22,6 +23,10 @@ int DeleteRechnungRecord(int id_r) {
 }
 
 void VorgangBeobachterAnmelden() {
+    // Positions of a deleted article stay in their documents as text.
+    ArtikelGeloeschtVorgaenge() = [](int id_a) {
+        return ZEP_sqlite_exec(dBase, Format("UPDATE tblPosition SET ID_A='' WHERE ID_A==%i;", id_a));
+    };
     KundenVorgangsAnbindung& a = VorgangsAnbindung();
     a.rechnungen = [](int id_k) {
         Ergebnis e;

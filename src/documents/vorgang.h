@@ -11,7 +11,8 @@ namespace lumora {
 // touched. Returns 0 on success, else SQLite's code (already reported).
 int DeleteRechnungRecord(int id_r);
 
-// Connects the document module to the customer module (KundenVorgangsAnbindung): an address's
+// Connects the document module to the article and customer modules: a deleted article's
+// positions stay as text; (KundenVorgangsAnbindung) an address's
 // invoices are counted here, deleting an address deletes its documents with their positions, and
 // a changed address or delivery address is written into its open documents. Called once at start.
 void VorgangBeobachterAnmelden();

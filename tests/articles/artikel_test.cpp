@@ -1,5 +1,6 @@
 #include "articles/artikel.h"
 #include "articles/lager.h"
+#include "documents/vorgang.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "base/benutzer.h"
@@ -15,6 +16,7 @@ class Artikel : public test::Umgebung {
   protected:
     void SetUp() override {
         Umgebung::SetUp();
+        VorgangBeobachterAnmelden();
         DatenbankOeffnen();
         Einstellungen.MwSt1 = "19.00";
         Einstellungen.MwSt2 = "7.00";
