@@ -421,7 +421,7 @@ int ArtikelSpeichern(ArtikelForm &form) {
 int ArtikelLoeschen(int id_a) {
     if (id_a <= 0 || !BerechtigungPruefen(Fenster::Artikel, Aktion::Loeschen))
         return 0;
-    if (ZEPMBox("Wollen Sie den Artikel wirklich löschen?", MB_JANEIN) != IDJA)
+    if (ZEPMBox("Wollen Sie den Artikel wirklich löschen?", MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     if (DeleteArtikelRecord(id_a) != 0)
         return 0;

@@ -127,7 +127,7 @@ int LagerbewegungLoeschen(int id_l, const std::string &vorgangsart) {
         ZEPMBox("Sie können nur die manuell eingegebenenen Lagerbewegungen löschen.", MB_INFO);
         return 0;
     }
-    if (ZEPMBox("Wollen Sie die Lagerbewegung wirklich löschen?", MB_JANEIN) != IDJA)
+    if (ZEPMBox("Wollen Sie die Lagerbewegung wirklich löschen?", MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     return DeleteLagerbewegungRecord(id_l) == 0 ? 1 : 0;
 }

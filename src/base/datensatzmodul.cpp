@@ -41,7 +41,7 @@ int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {
         return 0;
     if (modul.loeschenVerweigert && modul.loeschenVerweigert(schluessel))
         return 0;
-    if (ZEPMBox(modul.loeschenFrage, MB_JANEIN) != IDJA)
+    if (ZEPMBox(modul.loeschenFrage, MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     if (modul.loeschen(schluessel) != 0)
         return 0;

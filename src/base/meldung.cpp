@@ -7,7 +7,7 @@
 namespace lumora {
 
 int ZEPMBox(const std::string& text, int art) {
-    if (art < MB_FEHLER || art > MB_JANEINABB)
+    if (art < MB_FEHLER || art > MB_JANEIN_VORSICHT)
         return -1;
     if (Hooks().meldung)
         return Hooks().meldung(text, art);
@@ -16,6 +16,7 @@ int ZEPMBox(const std::string& text, int art) {
     std::fprintf(stderr, "%s\n", text.c_str());
     switch (art) {
     case MB_JANEIN:
+    case MB_JANEIN_VORSICHT:
         return IDNEIN;
     case MB_JANEINABB:
         return IDABBRECHEN;

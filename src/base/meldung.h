@@ -9,6 +9,9 @@ constexpr int MB_FEHLER = 711;    // error icon, OK
 constexpr int MB_INFO = 712;      // information icon, OK
 constexpr int MB_JANEIN = 713;    // question, yes/no -> IDJA / IDNEIN
 constexpr int MB_JANEINABB = 714; // question, yes/no/cancel -> IDJA / IDNEIN / IDABBRECHEN
+// A question whose yes destroys something (delete, restore): yes/no with "Nein" as the default,
+// so an Enter pressed too soon destroys nothing.
+constexpr int MB_JANEIN_VORSICHT = 715;
 
 constexpr int IDOK_ = 1;
 constexpr int IDABBRECHEN = 2;

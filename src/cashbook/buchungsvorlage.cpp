@@ -113,7 +113,7 @@ int BVorlageBearbeitenPruefen(const ListGrid& grid) {
 
 int BVorlageLoeschen(ListGrid& grid) {
     const int id = BVorlageBearbeitenPruefen(grid);
-    if (id == 0 || ZEPMBox(BV_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
+    if (id == 0 || ZEPMBox(BV_LOESCHEN_FRAGE, MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     const int ok = DeleteBVorlageRecord(id);
     AddAllBTexteInList(grid);

@@ -71,7 +71,7 @@ int KontoBearbeitenPruefen(const ListGrid& grid) {
 
 int KontoLoeschen(ListGrid& grid) {
     const int id = KontoBearbeitenPruefen(grid);
-    if (id == 0 || ZEPMBox(KONTO_LOESCHEN_FRAGE, MB_JANEIN) != IDJA)
+    if (id == 0 || ZEPMBox(KONTO_LOESCHEN_FRAGE, MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     const int ok = DeleteKontoRecord(id);
     AddAllKontenInList(grid);

@@ -97,7 +97,7 @@ int KontaktAendernPruefen(int id_kk) {
 }
 
 int DeleteKundenkontakteRecord(int id_kk) {
-    if (ZEPMBox("Wollen Sie den Kontakt löschen?", MB_JANEIN) != IDJA)
+    if (ZEPMBox("Wollen Sie den Kontakt löschen?", MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_KK==%i;", id_kk)) == 0;
 }

@@ -492,7 +492,7 @@ int KundeLoeschen(int id_k) {
     if (ZEPMBox("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
                 "Lieferscheine "
                 "dieses Kunden auch gelöscht!",
-                MB_JANEIN) != IDJA)
+                MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     if (DeleteKundeRecord(id_k) != 0)
         return 0;

@@ -72,7 +72,7 @@ int SuchenErsetzen(const std::string& tabelle, const std::string& feld, const st
 int SuchenErsetzenOK(const SuchenErsetzenForm& form) {
     if (SuchenErsetzenSpalte(form.Tabelle, form.Feld).empty())
         return 0;
-    if (ZEPMBox(SuchenErsetzenWarnung(form.Tabelle), MB_JANEIN) != IDJA)
+    if (ZEPMBox(SuchenErsetzenWarnung(form.Tabelle), MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     SuchenErsetzen(form.Tabelle, form.Feld, form.Suchen, form.Ersetzen);
     return 1;

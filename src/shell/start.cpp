@@ -175,7 +175,7 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
 }
 
 int Datenretten(const std::string& quelle) {
-    if (ZEPMBox(DATENRETTEN_FRAGE, MB_JANEIN) != IDJA)
+    if (ZEPMBox(DATENRETTEN_FRAGE, MB_JANEIN_VORSICHT) != IDJA)
         return 0;
     return DatensicherungZurueckspielen(quelle);
 }

@@ -126,7 +126,7 @@ TEST_F(Behandlungen, LoeschenDerLetztenZeileRuecktDenCursor) {
     EXPECT_EQ(BehandlungLoeschen(letzte), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Wollen Sie die Behandlung wirklich löschen?");
-    EXPECT_EQ(meldungen[0].art, MB_JANEIN);
+    EXPECT_EQ(meldungen[0].art, MB_JANEIN_VORSICHT);
 
     Antworten({IDJA});
     EXPECT_EQ(BehandlungLoeschen(letzte), 1);

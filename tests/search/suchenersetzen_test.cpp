@@ -2,6 +2,7 @@
 #include "search/suchenersetzen.h"
 
 #include "data/datenbank.h"
+#include "base/meldung.h"
 #include "support/testumgebung.h"
 
 namespace lumora {
@@ -111,7 +112,7 @@ TEST_F(SuchenErsetzenTest, WarnungVorDemErsetzen) {
     EXPECT_EQ(SuchenErsetzenOK({"tblKunde", "Gruppe", "A", "B"}), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, kunde);
-    EXPECT_EQ(meldungen[0].art, 713);
+    EXPECT_EQ(meldungen[0].art, MB_JANEIN_VORSICHT);
     EXPECT_EQ(spalte("SELECT Gruppe FROM tblKunde WHERE Gruppe=='B'"), "");
 
     Antworten({6});

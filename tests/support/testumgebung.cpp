@@ -25,7 +25,7 @@ void Umgebung::SetUp() {
     Hooks().jetzt = [this] { return uhr; };
     Hooks().meldung = [this](const std::string& text, int art) {
         meldungen.push_back({text, art});
-        if (art == 713 || art == 714) {
+        if (art == 713 || art == 714 || art == 715) {
             if (antworten.empty())
                 return 7;
             const int a = antworten.front();

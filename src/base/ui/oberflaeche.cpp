@@ -77,6 +77,7 @@ int QtMeldung(QWidget* besitzer, const QString& text, int art) {
         box.exec();
         return IDOK_;
     case MB_JANEIN:
+    case MB_JANEIN_VORSICHT:
     case MB_JANEINABB: {
         box.setIcon(QMessageBox::Question);
         auto* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
@@ -84,7 +85,7 @@ int QtMeldung(QWidget* besitzer, const QString& text, int art) {
         QAbstractButton* abbrechen = nullptr;
         if (art == MB_JANEINABB)
             abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-        box.setDefaultButton(ja);
+        box.setDefaultButton(art == MB_JANEIN_VORSICHT ? nein : ja);
         box.setEscapeButton(abbrechen ? abbrechen : nein);
         box.exec();
         if (box.clickedButton() == ja)

@@ -2,6 +2,7 @@
 #include "search/ui/suchenersetzendialog.h"
 
 #include "data/datenbank.h"
+#include "base/meldung.h"
 #include "support/testumgebung.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ TEST_F(SuchenErsetzenDialogTest, WarnungEntscheidet) {
     Antworten({7});
     QTest::mouseClick(dialog.okKnopf(), Qt::LeftButton);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].art, 713);
+    EXPECT_EQ(meldungen[0].art, MB_JANEIN_VORSICHT);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(gruppen(), "Stamm|Stammkunde");
 
