@@ -78,13 +78,6 @@ std::string mitWerten(const char *vorlage, const std::vector<std::string> &werte
     return sql;
 }
 
-std::string feld(const Ergebnis &e, int zeile, const char *name) {
-    for (int k = 0; k < e.ncolumn; ++k)
-        if (e.Spaltenname(k) == name)
-            return e.Feld(zeile, k);
-    return {};
-}
-
 // The rights of a staff row, read by column name; every right column holds 1 or 0 as text.
 void mitarbeiterRechte(const Ergebnis &e, int zeile) {
     const std::pair<int BENUTZER::*, const char*> zuordnung[] = {
@@ -105,7 +98,7 @@ void mitarbeiterRechte(const Ergebnis &e, int zeile) {
         {&BENUTZER::Mitarbeiter_Del, "Berecht_MA_Del"},
     };
     for (const auto& [recht, name] : zuordnung)
-        Benutzer.*recht = AtoI(feld(e, zeile, name));
+        Benutzer.*recht = AtoI(e.Feld(zeile, name));
     // Only the administrator edits the company's own data.
     Benutzer.EingeneDaten = 0;
 }
@@ -160,22 +153,22 @@ int SetMitarbeiterRecord(MitarbeiterForm &form, int id_ma, int single) {
         StatusText("", 6);
         return 0;
     }
-    form.ID_MA = feld(e, 1, "ID_MA");
-    form.Abteilung = feld(e, 1, "Abteilung");
-    form.Vorname = feld(e, 1, "Vorname");
-    form.Name = feld(e, 1, "Name");
-    form.Strasse = feld(e, 1, "Strasse");
-    form.PLZ = feld(e, 1, "PLZ");
-    form.Ort = feld(e, 1, "Ort");
-    form.Tel = feld(e, 1, "Tel");
-    form.Handy = feld(e, 1, "Handy");
-    form.Kundenbetreuer = feld(e, 1, "Kundenbetreuer") == "1";
-    form.Monteur = feld(e, 1, "Monteur") == "1";
-    form.Zugang_sperren = feld(e, 1, "Zugang_sperren") == "1";
+    form.ID_MA = e.Feld(1, "ID_MA");
+    form.Abteilung = e.Feld(1, "Abteilung");
+    form.Vorname = e.Feld(1, "Vorname");
+    form.Name = e.Feld(1, "Name");
+    form.Strasse = e.Feld(1, "Strasse");
+    form.PLZ = e.Feld(1, "PLZ");
+    form.Ort = e.Feld(1, "Ort");
+    form.Tel = e.Feld(1, "Tel");
+    form.Handy = e.Feld(1, "Handy");
+    form.Kundenbetreuer = e.Feld(1, "Kundenbetreuer") == "1";
+    form.Monteur = e.Feld(1, "Monteur") == "1";
+    form.Zugang_sperren = e.Feld(1, "Zugang_sperren") == "1";
     for (const auto &r : MITARBEITER_RECHTE)
-        form.*r.feld = feld(e, 1, r.spalte) == "1";
-    form.Bemerkung = feld(e, 1, "Bemerkung");
-    form.KennwortGespeichert = KennwortLeer(feld(e, 1, "Password")) ? 0 : 1;
+        form.*r.feld = e.Feld(1, r.spalte) == "1";
+    form.Bemerkung = e.Feld(1, "Bemerkung");
+    form.KennwortGespeichert = KennwortLeer(e.Feld(1, "Password")) ? 0 : 1;
     MitarbeiterStatus(form);
     return 1;
 }
@@ -391,10 +384,10 @@ int MitarbeiterAnmelden(int id_ma, std::string_view kennwort) {
     if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblMitarbeiter WHERE ID_MA==%i;", id_ma), e) != 0 ||
         e.nrow < 1)
         return -1;
-    if (!KennwortPruefen(feld(e, 1, "Password"), kennwort))
+    if (!KennwortPruefen(e.Feld(1, "Password"), kennwort))
         return 0;
     Benutzer = BENUTZER{};
-    Benutzer.Name = Format("%.3i - %s", id_ma, feld(e, 1, "Name").c_str());
+    Benutzer.Name = Format("%.3i - %s", id_ma, e.Feld(1, "Name").c_str());
     mitarbeiterRechte(e, 1);
     return 1;
 }

@@ -219,27 +219,27 @@ double LagerWertAusBewegungen(const std::vector<LagerWertZeile> &zeilen, double 
 }
 
 double GetLagerGesamtWertProArtikel(int id_a, double *durchschnitt) {
-    std::vector<LagerWertZeile> zeilen;
+    FifoBewertung fifo;
+    int zeilen = 0;
     bool ersteUnvollstaendig = false;
-    ZEP_sqlite_exec(
-        dBase,
-        Format("SELECT ((Menge)) AS 'Menge',((Menge)*ABS(Preis)) AS 'Summe',Vorgangsart AS "
-               "'Vorgangsart',Preis AS 'Preis' FROM tblLager WHERE ID_A == %i ORDER BY Sort_Datum,ID_L;",
-               id_a),
-        [&](int argc, char **argv, char **) {
-            if (argc < 4)
-                return 0;
-            if (zeilen.empty() && (!argv[0] || !argv[1]))
-                ersteUnvollstaendig = true;
-            zeilen.push_back({AtoF(text(argv[0])), AtoF(text(argv[1])), AtoF(text(argv[3])), text(argv[2])});
-            return 0;
-        });
+    ZEP_sqlite_exec(dBase,
+                    Format("SELECT ((Menge)) AS 'Menge',((Menge)*ABS(Preis)) AS 'Summe',Vorgangsart AS "
+                           "'Vorgangsart',Preis AS 'Preis' FROM tblLager WHERE ID_A == %i ORDER BY Sort_Datum,ID_L;",
+                           id_a),
+                    [&](int argc, char **argv, char **) {
+                        if (argc < 4)
+                            return 0;
+                        if (zeilen++ == 0 && (!argv[0] || !argv[1]))
+                            ersteUnvollstaendig = true;
+                        fifo.Zeile(AtoF(text(argv[0])), AtoF(text(argv[3])), argv[2] ? argv[2] : "");
+                        return 0;
+                    });
     if (durchschnitt)
         *durchschnitt = 0.0;
-    if (zeilen.empty() || ersteUnvollstaendig)
+    if (zeilen == 0 || ersteUnvollstaendig)
         return 0.0;
     double genommen = 0.0;
-    const double wert = LagerWertAusBewegungen(zeilen, &genommen);
+    const double wert = fifo.Wert(&genommen);
     if (durchschnitt && genommen > 0)
         *durchschnitt = wert / genommen;
     return wert;

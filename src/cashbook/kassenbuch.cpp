@@ -94,17 +94,6 @@ std::string einFeld(const std::string& sql) {
     return e.Feld(1, 0);
 }
 
-// The balance after a booking placed at (sortDatum, beleg) in booking order, counting every
-// booking of the year up to that place; the new booking itself is added by the caller. A new
-// booking gets the highest key, so bookings with the same date and voucher number come before it.
-double bestandBis(const std::string& jahr, const std::string& sortDatum, const std::string& beleg) {
-    return AtoF(einFeld(Format("SELECT %s AS 'KS' FROM tblKassenbuch WHERE Datum LIKE '%%%s' AND (Sort_Datum<'%s' OR "
-                               "(Sort_Datum=='%s' AND Belegnummer<='%s'));",
-                               VORZEICHEN_SUMME, Q(jahr).c_str(), Q(sortDatum).c_str(), Q(sortDatum).c_str(),
-                               Q(beleg).c_str())));
-}
-
-double vorzeichenBetrag(const std::string& art, double betrag) { return zaehltNegativ(art) ? -betrag : betrag; }
 
 // Brings the stored running balance of every booking of the year in line with the bookings
 // before it in booking order, after a booking was added, changed or removed anywhere in the year.
@@ -267,7 +256,9 @@ int SetKassenbuchRecord(KassenbuchForm& form, int ID_KB, int flag) {
     return AtoI(e.Feld(1, 0));
 }
 
-int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
+namespace {
+
+int kassenbuchSchreiben(KassenbuchForm& form, int ID_KB) {
     const std::string betrag = geld(zahl(form.Betragbrutto));
     const std::string mwstBetrag = geld(zahl(form.MwSt_Betrag));
     std::string mwst = form.MwSt;
@@ -289,10 +280,7 @@ int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
 
     if (ID_KB == 0) {
         einstellungenSpeichern();
-        const double betragZahl = AtoF(betrag);
-        const double bestand = anfang ? betragZahl
-                                      : bestandBis(jahr, sortDatum, form.Belegnummer) +
-                                            vorzeichenBetrag(form.Buchungsart, betragZahl);
+        // The running balance is written by bestaendeNachfuehren below.
         const int rc = ZEP_sqlite_exec(
             dBase,
             Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
@@ -301,23 +289,37 @@ int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
                    "'','');",
                    Q(form.Buchungsart).c_str(), Q(form.Belegnummer).c_str(), Q(form.Buchungstext).c_str(),
                    Q(datum).c_str(), Q(form.Konto).c_str(), Q(form.Gegenkonto).c_str(), betrag.c_str(),
-                   Q(mwst).c_str(), mwstBetrag.c_str(), geld(bestand).c_str(), Q(form.ID_Rechnung).c_str(),
+                   Q(mwst).c_str(), mwstBetrag.c_str(), "0.00", Q(form.ID_Rechnung).c_str(),
                    sortDatum.c_str(), Q(Benutzer.Name).c_str()));
         if (rc != SQLITE_OK)
             return 0;
-        return static_cast<int>(LetzteEinfuegeId());
+        const int id = static_cast<int>(LetzteEinfuegeId());
+        bestaendeNachfuehren(jahr);
+        return id;
     }
 
-    const std::string bestand = anfang ? Format(",Bestand='%s'", betrag.c_str()) : std::string();
+    const std::string altesJahr =
+        einFeld(Format("SELECT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_KB==%i;", ID_KB));
     const int rc = ZEP_sqlite_exec(
         dBase, Format("UPDATE tblKassenbuch SET Buchungsart='%s',Belegnummer='%s',Buchungstext='%s',Datum='%s',"
-                      "Konto='%s',Gegenkonto='%s',Betragbrutto='%s',MwSt='%s',MwSt_Betrag='%s'%s,ID_Rechnung='%s',"
+                      "Konto='%s',Gegenkonto='%s',Betragbrutto='%s',MwSt='%s',MwSt_Betrag='%s',ID_Rechnung='%s',"
                       "Sort_Datum='%s' WHERE ID_KB==%i;",
                       Q(form.Buchungsart).c_str(), Q(form.Belegnummer).c_str(), Q(form.Buchungstext).c_str(),
                       Q(datum).c_str(), Q(form.Konto).c_str(), Q(form.Gegenkonto).c_str(), betrag.c_str(),
-                      Q(mwst).c_str(), mwstBetrag.c_str(), bestand.c_str(), Q(form.ID_Rechnung).c_str(),
-                      sortDatum.c_str(), ID_KB));
-    return rc == SQLITE_OK ? ID_KB : 0;
+                      Q(mwst).c_str(), mwstBetrag.c_str(), Q(form.ID_Rechnung).c_str(), sortDatum.c_str(), ID_KB));
+    if (rc != SQLITE_OK)
+        return 0;
+    bestaendeNachfuehren(jahr);
+    if (altesJahr != jahr)
+        bestaendeNachfuehren(altesJahr);
+    return ID_KB;
+}
+
+} // namespace
+
+int GetKassenbuchRecord(KassenbuchForm& form, int ID_KB) {
+    // The booking and the running balances of its year (and of the year it left) change together.
+    return inTransaktion([&] { return kassenbuchSchreiben(form, ID_KB); });
 }
 
 int DeleteKassenbuchRecord(int ID_KB) {
@@ -463,8 +465,7 @@ struct Buchung {
 };
 
 bool buchen(const Buchung& b) {
-    const std::string jahr = b.datum.size() >= 10 ? b.datum.substr(6, 4) : std::string();
-    const double bestand = bestandBis(jahr, b.sortDatum, b.beleg) + vorzeichenBetrag(b.art, b.brutto);
+    // The running balance is written when the postings' years are brought in line.
     return ZEP_sqlite_exec(
                dBase,
                Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
@@ -472,7 +473,7 @@ bool buchen(const Buchung& b) {
                       "VALUES('%s','%s','%s','%s','%s','%s','%s','%s','%s','%i','%s','%s','%s','%s');",
                       Q(b.art).c_str(), Q(b.beleg).c_str(), Q(b.text).c_str(), Q(b.datum).c_str(),
                       Q(b.konto).c_str(), Q(b.gegenkonto).c_str(), geld(b.brutto).c_str(), Q(b.mwst).c_str(),
-                      geld(b.mwstBetrag).c_str(), b.ID_R, Q(b.sortDatum).c_str(), "", geld(bestand).c_str(),
+                      geld(b.mwstBetrag).c_str(), b.ID_R, Q(b.sortDatum).c_str(), "", "0.00",
                       Q(Benutzer.Name).c_str())) == SQLITE_OK;
 }
 
@@ -685,9 +686,6 @@ int KassenbuchSpeichern() {
             ZEPMBox(KB_ANFANGSBESTAND_DOPPELT, MB_FEHLER);
             return 0;
         }
-        const std::string altesJahr =
-            neu ? std::string()
-                : einFeld(Format("SELECT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_KB==%i;", Kasse.ID_KB));
         f.Datum = DatumText(d);
         if (neu && f.Buchungsart != KB_ANFANGSBESTAND) {
             f.Belegnummer = NaechsteBelegNummer(jahr, "0001");
@@ -695,13 +693,7 @@ int KassenbuchSpeichern() {
             einstellungenSpeichern();
         }
         KassenbuchMwStBerechnen(f);
-        const int gespeichert = GetKassenbuchRecord(f, Kasse.ID_KB);
-        if (gespeichert == 0)
-            return 0;
-        bestaendeNachfuehren(jahr);
-        if (!altesJahr.empty() && altesJahr != jahr)
-            bestaendeNachfuehren(altesJahr);
-        return gespeichert;
+        return GetKassenbuchRecord(f, Kasse.ID_KB);
     });
     if (id == 0)
         return 0;

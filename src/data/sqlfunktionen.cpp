@@ -122,9 +122,8 @@ void NummernkreiseSetzen(NummernkreisVorlage vorlage) { nummernkreise() = std::m
 
 std::string ZepNullZu1(const std::string* letzte, const std::string& art) {
     const std::string kurz = ArtKurzen(art);
-    const std::string vorlageText = !kurz.empty() && nummernkreise() ? nummernkreise()(kurz) : std::string();
-    const std::string* vorlage = kurz.empty() ? nullptr : &vorlageText;
-    const int breite = vorlage ? static_cast<int>(Utf8Laenge(*vorlage)) : 0;
+    const std::string vorlage = !kurz.empty() && nummernkreise() ? nummernkreise()(kurz) : std::string();
+    const int breite = static_cast<int>(Utf8Laenge(vorlage));
     int wert = 1;
     if (letzte && AtoI(*letzte) != 0)
         wert = AtoI(*letzte) + 1;

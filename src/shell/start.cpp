@@ -68,16 +68,19 @@ void InitApplication() {
     FontGroesse = 15;
 }
 
+std::string DatensicherungImHeimordner(const std::string& datei) {
+    const char* heim = std::getenv("HOME");
+    const std::string name = fs::path(datei).filename().string();
+    return heim ? (fs::path(heim) / name).string() : name;
+}
+
 std::string DatensicherungVorschlag() {
     const DatumZeit heute = HeuteUTC();
+    const std::string name = Format("sicherung%.4i%.2i%.2i.crm", heute.wYear, heute.wMonth, heute.wDay);
     // Without a remembered folder the user's home folder, never the data directory.
-    std::string ordner = Einstellungen.SaveAsOrdner;
-    if (ordner.empty()) {
-        const char* heim = std::getenv("HOME");
-        ordner = heim ? std::string(heim) + "/" : std::string();
-    }
-    return Format("%ssicherung%s.crm", ordner.c_str(),
-                  Format("%.4i%.2i%.2i", heute.wYear, heute.wMonth, heute.wDay).c_str());
+    if (Einstellungen.SaveAsOrdner.empty())
+        return DatensicherungImHeimordner(name);
+    return Format("%s%s", Einstellungen.SaveAsOrdner.c_str(), name.c_str());
 }
 
 const char* const WIEDERHERSTELLUNG_FERTIG =
@@ -143,12 +146,10 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
         // The replaced database stays as a dated copy until the restored one has opened.
         fs::rename(FILEN, alt, ec);
         if (!ec) {
+            // The checked copy becomes the database in one step.
             fs::rename(temp, FILEN, ec);
-            if (!ec && !DatenbankDateiPruefen(FILEN).empty())
-                fehler = "Die zurückgespielte Datenbank lässt sich nicht öffnen.";
-            if (ec || !fehler.empty()) {
+            if (ec) {
                 std::error_code zurueck;
-                fs::remove(FILEN, zurueck);
                 fs::rename(alt, FILEN, zurueck);
             }
         }
@@ -164,9 +165,10 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
                 MB_FEHLER);
         return 0;
     }
-    fs::remove(alt, ec);
-    // The program goes on with the restored data: nobody has to start it again.
+    // The program goes on with the restored data: nobody has to start it again. The replaced
+    // database goes only once the restored one is open.
     OpenDatabase(FILEN);
+    fs::remove(alt, ec);
     KundenZaehlerLaden();
     MyIDLaden();
     SaveEinstellungFile(OPTIONEN_DATEI);

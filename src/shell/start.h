@@ -17,8 +17,12 @@ bool DatenverzeichnisAnlegen(const std::string& pfad);
 // from "lumora.ini". A database that cannot be opened ends the program with exit code 1.
 void InitApplication();
 
-// The proposed backup name "%ssicherung%s.crm": the backup folder and today's UTC date.
+// The proposed backup name "%ssicherung%s.crm": the backup folder (the home folder while none is
+// remembered) and today's UTC date.
 std::string DatensicherungVorschlag();
+// The file name of datei in the user's home folder: where the backup dialog starts again after a
+// target in the data directory was refused.
+std::string DatensicherungImHeimordner(const std::string& datei);
 
 // Copies the open database into ziel as a consistent snapshot (overwriting) and confirms it with
 // the path. On success the backup folder setting remembers the folder of ziel. Returns 1 on

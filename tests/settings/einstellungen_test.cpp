@@ -176,8 +176,8 @@ TEST_F(EinstellungenDatei, FehlendeDateiEntstehtBeimErstenSpeichernMitStandardwe
 }
 
 TEST_F(EinstellungenDatei, UnbrauchbareDateiWirdBeimSpeichernWiederLadbar) {
-    // A damaged file is refused at start; the program runs with an empty record and saves it at
-    // shutdown. What it writes must load next time.
+    // The start refuses such a file (EinstellungenBeimStartLaden); saving into it on its own, as
+    // the function allows, must still write a record that loads next time.
     schreiben(std::string(OPTIONEN_GROESSE, 'x'));
     ASSERT_EQ(OpenEinstellungFile("Optionen.dat"), 0);
     Einstellungen.rgbCurrent = 0xBEE6F0;

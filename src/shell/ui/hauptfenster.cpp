@@ -1,7 +1,5 @@
 #include "shell/ui/hauptfenster.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QEvent>
 #include <QSignalBlocker>
 
@@ -479,7 +477,7 @@ int HauptFenster::fileSaveAs() {
         if (ergebnis >= 0)
             return ergebnis;
         // A folder in the data directory was refused: ask again, starting in the home folder.
-        vorschlag = QDir::home().filePath(QFileInfo(ziel).fileName());
+        vorschlag = U(DatensicherungImHeimordner(S(ziel)));
     }
 }
 
