@@ -360,11 +360,13 @@ void HauptFenster::ModulStatusZeigen() {
 }
 
 void HauptFenster::modulZeigen(int id) {
-    if (!BefehlErlaubt(id))
+    // Typed input is not dropped without asking; staying keeps the shown module's button pressed.
+    if (!BefehlErlaubt(id) || (aktiv_ && !aktiv_->Verlassen())) {
+        if (knoepfe_.contains(gezeigtesModul_))
+            knoepfe_[gezeigtesModul_]->setChecked(true);
         return;
-    // Typed input is not dropped without asking.
-    if (aktiv_ && !aktiv_->Verlassen())
-        return;
+    }
+    gezeigtesModul_ = id;
     StatusSetzen(0, QString());
     if (knoepfe_.contains(id))
         knoepfe_[id]->setChecked(true);

@@ -2,6 +2,7 @@
 // area with its tabs and the other module windows of which exactly one is shown.
 #pragma once
 
+#include "base/befehle.h"
 #include "base/ui/modulseite.h"
 
 #include <QMainWindow>
@@ -92,6 +93,7 @@ private:
     QActionGroup* modulGruppe_ = nullptr;
     QMap<int, QAction*> aktionen_;     // menu commands by id
     QMap<int, QAction*> knoepfe_;      // toolbar buttons by id
+    int gezeigtesModul_ = CMD_KUNDEN;  // the module command whose page is shown
     QMap<Bereich, ModulSeite*> seiten_;
     QMap<int, std::function<void()>> befehle_; // registered menu commands
     ModulSeite* aktiv_ = nullptr;

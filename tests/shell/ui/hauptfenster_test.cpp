@@ -325,13 +325,18 @@ TEST_F(Hauptfenster, UngespeicherteAenderungenWerdenBeimVerlassenErfragt) {
     };
     neueBehandlung("MK", "Maniküre mit Lack");
     meldungen.clear();
-    Antworten({IDABBRECHEN});
+    Antworten({IDABBRECHEN, IDABBRECHEN});
     fenster->Befehl(CMD_ARTIKEL);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Änderungen an der Behandlung speichern?");
     EXPECT_EQ(meldungen[0].art, MB_JANEINABB);
     EXPECT_EQ(fenster->Aktiv(), seite);
     EXPECT_EQ(seite->Eingabe("Bezeichnung")->text(), QStringLiteral("Maniküre mit Lack"));
+    // Staying keeps the shown module's button pressed, also after a click on another button.
+    knopf(QStringLiteral("Artikel"))->trigger();
+    EXPECT_EQ(fenster->Aktiv(), seite);
+    EXPECT_TRUE(knopf(QStringLiteral("Behandlungen"))->isChecked());
+    EXPECT_FALSE(knopf(QStringLiteral("Artikel"))->isChecked());
 
     Antworten({IDNEIN});
     fenster->Befehl(CMD_ARTIKEL);
