@@ -339,6 +339,19 @@ int LagerBestandZubuchen(int id_a, double menge) {
                                   Fixed(menge, 2).c_str(), id_a));
 }
 
+int LagerStornoBuchen(int id_a, double menge, bool gutschrift, bool mitBestand) {
+    const std::string m = Fixed(menge, 2);
+    if (mitBestand)
+        return ZEP_sqlite_exec(dBase, Format(gutschrift ? "UPDATE tblArtikel SET Verkauft =(Verkauft+(%s)), Bestand "
+                                                          "=(Bestand-(%s)) WHERE ID_A ==%i;"
+                                                        : "UPDATE tblArtikel SET Verkauft =(Verkauft-(%s)), Bestand "
+                                                          "=(Bestand+%s) WHERE ID_A ==%i;",
+                                             m.c_str(), m.c_str(), id_a));
+    return ZEP_sqlite_exec(dBase, Format(gutschrift ? "UPDATE tblArtikel SET Verkauft =(Verkauft+(%s)) WHERE ID_A ==%i;"
+                                                    : "UPDATE tblArtikel SET Verkauft =(Verkauft-(%s)) WHERE ID_A ==%i;",
+                                         m.c_str(), id_a));
+}
+
 int LagerZeileEintragen(const LagerVorgangsZeile &z) {
     std::string sql =
         "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"

@@ -98,6 +98,9 @@ int LagerVerkaufBuchen(int id_a, double menge);
 int LagerGutschriftBuchen(int id_a, double menge);
 int LagerBestandAbbuchen(int id_a, double menge);
 int LagerBestandZubuchen(int id_a, double menge);
+// A cancelled position gives its sold quantity back (invoice: down, credit note: up), and a
+// stock-kept material position its stock with it.
+int LagerStornoBuchen(int id_a, double menge, bool gutschrift, bool mitBestand);
 
 // One movement row of a document position, texts as stored.
 struct LagerVorgangsZeile {

@@ -1,5 +1,7 @@
 #include "base/summen.h"
 
+#include "base/textformen.h"
+
 #include <cmath>
 
 namespace lumora {
@@ -30,5 +32,12 @@ double Round(double x) {
 }
 
 double Round005(double x) { return std::round(20.0 * x) / 20.0; }
+
+std::string GeldText(double betrag) {
+    const double r = Round(betrag);
+    return Fixed(r == 0.0 ? 0.0 : r, 2);
+}
+
+long long Cent(double betrag) { return std::llround(betrag * 100.0); }
 
 } // namespace lumora

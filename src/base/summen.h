@@ -2,6 +2,8 @@
 // cash book goes through.
 #pragma once
 
+#include <string>
+
 namespace lumora {
 
 // The totals of a document; the editor keeps them as texts and stores them in the tblRechnung
@@ -25,6 +27,13 @@ struct GESWERT {
 // longer hold an amount to the thousandth (|x| >= 16777.216) the same two stages run on whole
 // thousandths in double precision, so large amounts never lose a cent.
 double Round(double x);
+
+// An amount in whole cents, for sums and comparisons of stored amounts ("119.00" and 119 are
+// the same 11900).
+long long Cent(double betrag);
+
+// The stored form of an amount: Round, then "%.2f"; a rounded zero is "0.00", never "-0.00".
+std::string GeldText(double betrag);
 
 // Rounds to multiples of 0.05, half away from zero (Swiss totals).
 double Round005(double x);

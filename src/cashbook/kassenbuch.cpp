@@ -63,10 +63,9 @@ bool zaehltNegativ(const std::string& art) { return art == KB_AUSGABE || art == 
 
 double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
 
-long long cent(double betrag) { return std::llround(betrag * 100.0); }
 
 // A money text with decimal point, rounded to cents.
-std::string geld(double betrag) { return Fixed(Round(betrag), 2); }
+std::string geld(double betrag) { return GeldText(betrag); }
 
 // The year of a date dd.mm.yyyy as "%.4i" (0000 for no date).
 std::string jahrVon(const std::string& datum) { return Format("%.4i", DatumSYS(datum).wYear); }
@@ -112,7 +111,7 @@ void bestaendeNachfuehren(const std::string& jahr) {
     std::unique_ptr<Anweisung> setzen;
     for (int r = 1; r <= e.nrow; ++r) {
         const std::string& art = e.Feld(r, 1);
-        const long long betrag = cent(AtoF(e.Feld(r, 2)));
+        const long long betrag = Cent(AtoF(e.Feld(r, 2)));
         summe += zaehltNegativ(art) ? -betrag : betrag;
         const std::string soll = geld(static_cast<double>(art == KB_ANFANGSBESTAND ? betrag : summe) / 100.0);
         if (e.Feld(r, 3) == soll)
@@ -478,9 +477,26 @@ bool buchen(const Buchung& b) {
 }
 
 // Rates compare in hundredths, so "19", "19.00" and "19,00" are one rate.
-bool gleicherSatz(const std::string& a, const std::string& b) { return cent(zahl(a)) == cent(zahl(b)); }
+bool gleicherSatz(const std::string& a, const std::string& b) { return Cent(zahl(a)) == Cent(zahl(b)); }
 
 } // namespace
+
+int KassenbuchungenDesBelegsLoeschen(int ID_R) {
+    return inTransaktion([&] {
+        Ergebnis alt;
+        ZEP_sqlite_get_table(dBase,
+                             Format("SELECT DISTINCT substr(Datum,7,4) FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R),
+                             alt);
+        if (alt.nrow < 1)
+            return 0;
+        if (ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R)) != SQLITE_OK)
+            return 0;
+        const int entfernt = GeaenderteZeilen();
+        for (int z = 1; z <= alt.nrow; ++z)
+            bestaendeNachfuehren(alt.Feld(z, 0));
+        return entfernt;
+    });
+}
 
 int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::string& Sort_Datum) {
     int gebucht = 0;
@@ -554,17 +570,30 @@ int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::s
                     ++gebucht;
             };
 
-            for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
+            // The rates of the settings first, then any rate a position carries that the settings
+            // no longer (or never) offered: every position reaches the till at its own rate.
+            std::vector<std::string> saetze = {Einstellungen.MwSt1, Einstellungen.MwSt2, Einstellungen.MwSt3};
+            for (const Pos& pos : positionen)
+                if (pos.art != "Text" && Cent(pos.atSteuer) == 0 &&
+                    std::none_of(saetze.begin(), saetze.end(),
+                                 [&](const std::string& s) { return gleicherSatz(s, pos.satz); }))
+                    saetze.push_back(Fixed(zahl(pos.satz), 2));
+            for (std::size_t i = 0; i < saetze.size(); ++i) {
+                const std::string& satz = saetze[i];
+                // A rate the settings hold twice is booked once.
+                if (std::any_of(saetze.begin(), saetze.begin() + static_cast<long>(i),
+                                [&](const std::string& s) { return gleicherSatz(s, satz); }))
+                    continue;
                 double netto = 0.0;
                 for (const Pos& pos : positionen)
-                    if (pos.art != "Text" && gleicherSatz(pos.satz, *satz) && cent(pos.atSteuer) == 0)
+                    if (pos.art != "Text" && gleicherSatz(pos.satz, satz) && Cent(pos.atSteuer) == 0)
                         netto += pos.netto;
-                buchenMit(*satz, netto, zahl(*satz) * Round(netto) / 100.0);
+                buchenMit(satz, netto, zahl(satz) * Round(netto) / 100.0);
             }
             // Positions with the old-part tax: their net with the tax the document computed for them.
             double netto = 0.0, steuer = 0.0;
             for (const Pos& pos : positionen)
-                if (pos.art != "Text" && gleicherSatz(pos.satz, Einstellungen.MwSt1) && cent(pos.atSteuer) > 0) {
+                if (pos.art != "Text" && gleicherSatz(pos.satz, Einstellungen.MwSt1) && Cent(pos.atSteuer) > 0) {
                     netto += pos.netto;
                     steuer += pos.atSteuer;
                 }
@@ -678,7 +707,7 @@ int KassenbuchSpeichern() {
     // workstations booking at the same moment can neither take the same number nor compute
     // from the same balance.
     const int id = inTransaktion([&]() -> int {
-        if (neu && zaehltNegativ(f.Buchungsart) && cent(KassenBestand(jahr)) - cent(betrag) < 0) {
+        if (neu && zaehltNegativ(f.Buchungsart) && Cent(KassenBestand(jahr)) - Cent(betrag) < 0) {
             ZEPMBox(KB_MINUSBESTAND, MB_FEHLER);
             return 0;
         }

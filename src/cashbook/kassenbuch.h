@@ -154,6 +154,9 @@ int UpdateKassenbuch(const std::string& Art, const std::string& datum, const std
 // together.
 int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::string& Sort_Datum);
 
+// Removes every posting of a document (its payment kind is no longer cash, or it is no longer
+// paid) and brings the balances of the touched years in line. Returns the number removed.
+int KassenbuchungenDesBelegsLoeschen(int ID_R);
 // ---- Print table ----------------------------------------------------------------------------
 
 // Builds the temporary table tblKD of the year of von (dd.mm.yyyy) with the running balance in

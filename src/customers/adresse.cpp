@@ -102,9 +102,9 @@ int DeleteKundenkontakteRecord(int id_kk) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_KK==%i;", id_kk)) == 0;
 }
 
-void SetKundeLKontakt() {
+void SetKundeLKontakt(int id_k) {
     ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET L_Kontakt='%s' WHERE ID_K==%i;", DatumText(HeuteUTC()).c_str(),
-                                  AtoI(MyProg.Kundennr)));
+                                  id_k < 0 ? AtoI(MyProg.Kundennr) : id_k));
 }
 
 std::string SetLieferadresse(int id_k) {

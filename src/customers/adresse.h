@@ -34,8 +34,8 @@ int SetKundenkontaktRecord(KontaktForm& form, int id_kk);
 int KontaktAendernPruefen(int id_kk);
 // Deletes after the question; returns 1 when deleted.
 int DeleteKundenkontakteRecord(int id_kk);
-// The address MyProg.Kundennr was contacted today (UTC date).
-void SetKundeLKontakt();
+// The address id_k (-1: MyProg.Kundennr) was contacted today (UTC date).
+void SetKundeLKontakt(int id_k = -1);
 
 // The delivery address of an address.
 std::string SetLieferadresse(int id_k);

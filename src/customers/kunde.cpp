@@ -230,20 +230,9 @@ std::vector<std::string> AddAllKundenFelder(const std::string &spalte) {
     return SpaltenWerte("tblKunde", spalte);
 }
 
-int SetKundeRecord(KundeForm &form, int id_k, int single) {
-    Ergebnis anzahl;
-    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", anzahl);
-    MyProg.IKunde.Total = anzahl.nrow > 0 ? AtoI(anzahl.Feld(1, 0)) : 0;
-    Ergebnis e;
-    ZEP_sqlite_get_table(
-        dBase, single ? Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k) : "SELECT * FROM tblKunde;", e);
-    MyProg.Kunde = tagSTATUS{};
-    if (e.nrow < 1) {
-        form = KundeForm{};
-        MyProg.Kundennr.clear();
-        StatusText("", 6);
-        return 0;
-    }
+namespace {
+// Fills the form from row 1 of a SELECT * on tblKunde.
+void kundeAusZeile(KundeForm &form, const Ergebnis &e) {
     auto f = [&](const char *spalte) { return e.Feld(1, spalte); };
     form.Art = f("Art");
     form.Nummer = f("Nummer");
@@ -280,7 +269,38 @@ int SetKundeRecord(KundeForm &form, int id_k, int single) {
     form.UID_Nr = f("UID_Nr");
     form.L_Kontakt = f("L_Kontakt");
     form.Feld1 = f("Feld1");
-    MyProg.Kundennr = f("ID_K");
+}
+} // namespace
+
+std::optional<KundeForm> KundeLesen(int id_k) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k), e) != 0 || e.nrow < 1)
+        return std::nullopt;
+    KundeForm form;
+    kundeAusZeile(form, e);
+    return form;
+}
+
+int KundenUmsatzSetzen(int id_k, const std::string &umsatz) {
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Umsatz='%s' WHERE ID_K==%i", Q(umsatz).c_str(), id_k));
+}
+
+int SetKundeRecord(KundeForm &form, int id_k, int single) {
+    Ergebnis anzahl;
+    ZEP_sqlite_get_table(dBase, "SELECT count(*) FROM tblKunde;", anzahl);
+    MyProg.IKunde.Total = anzahl.nrow > 0 ? AtoI(anzahl.Feld(1, 0)) : 0;
+    Ergebnis e;
+    ZEP_sqlite_get_table(
+        dBase, single ? Format("SELECT * FROM tblKunde WHERE ID_K==%i", id_k) : "SELECT * FROM tblKunde;", e);
+    MyProg.Kunde = tagSTATUS{};
+    if (e.nrow < 1) {
+        form = KundeForm{};
+        MyProg.Kundennr.clear();
+        StatusText("", 6);
+        return 0;
+    }
+    kundeAusZeile(form, e);
+    MyProg.Kundennr = e.Feld(1, "ID_K");
     KundeStatus(form);
     return 1;
 }

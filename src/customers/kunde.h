@@ -64,6 +64,11 @@ std::vector<std::string> AddAllKundenFelder(const std::string &spalte);
 // the total, the status texts and clears the new/changed flags. Returns 1 when found; otherwise
 // the form is emptied and 0 returned.
 int SetKundeRecord(KundeForm &form, int id_k, int single = 1);
+// Reads an address as the form shows it, without touching the program state; nothing when it
+// does not exist.
+std::optional<KundeForm> KundeLesen(int id_k);
+// Writes the turnover the document module computed (stored form "%.2f").
+int KundenUmsatzSetzen(int id_k, const std::string &umsatz);
 // The status-bar panes of the customer window: the list row, the number of addresses and the
 // Firma of the address shown (empty while none is loaded).
 void KundeStatus(const KundeForm &form);

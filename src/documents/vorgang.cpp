@@ -1,16 +1,542 @@
 #include "documents/vorgang.h"
 
 #include "articles/artikel.h"
-#include "customers/adresse.h"
+#include "articles/lager.h"
+#include "base/benutzer.h"
+#include "base/datum.h"
 #include "base/hooks.h"
+#include "base/kodierung.h"
 #include "base/listgrid.h"
 #include "base/meldung.h"
 #include "base/programm.h"
+#include "base/rechte.h"
+#include "base/textformen.h"
+#include "cashbook/kassenbuch.h"
+#include "customers/adresse.h"
 #include "customers/kunde.h"
 #include "data/datenbank.h"
-#include "base/textformen.h"
+#include "documents/vorgangsarten.h"
+#include "settings/einstellungen.h"
+#include "settings/nummernkreise.h"
+
+#include <cmath>
 
 namespace lumora {
+
+namespace {
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+
+// The year of a document date as its last five characters (".2026"), as the range statements
+// match it.
+std::string jahrTeil(const std::string& datum) { return datum.size() >= 5 ? datum.substr(datum.size() - 5) : datum; }
+
+std::string einFeld(const std::string& sql) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, sql, e) != 0 || e.nrow < 1)
+        return {};
+    return e.Feld(1, 0);
+}
+
+constexpr const char* KEINE_BERECHTIGUNG_NEU =
+    "Sie haben keine Berechtigung, einen neuen Vorgang einzugeben.\nDiese Berechtigung wird Ihnen von Ihrem "
+    "Administrator bei der Mitarbeiterverwaltung zugeteilt.";
+constexpr const char* KUNDE_GESPERRT = "Der Kunde wurde gesperrt.";
+constexpr const char* JAHR_NICHT_AENDERN = "Das Buchungsjahr eines Vorganges dürfen Sie nicht nicht ändern.";
+
+bool kundeGesperrt(int id_k) {
+    const auto kunde = KundeLesen(id_k);
+    if (kunde && kunde->Gesperrt) {
+        ZEPMBox(KUNDE_GESPERRT, MB_FEHLER);
+        return true;
+    }
+    return false;
+}
+
+// Mode 1 and the page save: the date must stay in the stored document's year.
+bool jahrUnveraendert(int id_r, const std::string& datum) {
+    const int jahr = DatumSYS(datum).wYear;
+    if (einFeld(Format("SELECT ID_R AS 'ID_R' FROM tblRechnung WHERE ID_R==%i AND Datum LIKE '%s%i';", id_r, "%",
+                       jahr))
+            .empty()) {
+        ZEPMBox(JAHR_NICHT_AENDERN, MB_FEHLER);
+        return false;
+    }
+    return true;
+}
+
+// Reverses the stock effect of the stored positions of a document of kind art.
+int lagerZuruecknehmen(int id_r, const std::string& art) {
+    const Lagerwirkung wirkung = LagerwirkungVon(art);
+    if (wirkung == Lagerwirkung::Keine)
+        return 0;
+    Ergebnis e;
+    int rc = ZEP_sqlite_get_table(
+        dBase, Format("SELECT ID_A AS 'ID_A', Abb_Einheit AS 'Abb_Einheit' FROM tblPosition WHERE ID_R ==%i;", id_r), e);
+    for (int r = 1; rc == 0 && r <= e.nrow; ++r) {
+        const int id_a = AtoI(e.Feld(r, 0));
+        if (id_a <= 0)
+            continue;
+        const double menge = AtoF(e.Feld(r, 1));
+        rc = wirkung == Lagerwirkung::Verkauf     ? LagerGutschriftBuchen(id_a, menge)
+             : wirkung == Lagerwirkung::Rueckgabe ? LagerVerkaufBuchen(id_a, menge)
+                                                  : LagerBestandAbbuchen(id_a, menge);
+    }
+    return rc;
+}
+
+// Writes the positions of a saved document with their stock bookings and movements.
+int positionenSchreiben(const Vorgang& v) {
+    Anweisung einfuegen(dBase, "INSERT INTO tblPosition (ID_P,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,"
+                               "VK1,GesamtNetto,Rabatt,MwSt,MwStpro,AT_Steuer,Vorgangsart,Vorgangsdatum,Lagerartikel,"
+                               "Feld2,Feld1,Feld3,Feld4,Feld5) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,'','','','');");
+    if (!einfuegen.Gueltig())
+        return 1;
+    const Lagerwirkung wirkung = LagerwirkungVon(v.Art);
+    const bool bewegung = enthaelt(v.Art, "Rechnung") || enthaelt(v.Art, "Gutschrift");
+    const std::string schluessel = Format("%i", v.ID_R);
+    for (const Position& anzeige : v.positionen) {
+        const Position p = PositionZumSpeichern(anzeige);
+        einfuegen.Zuruecksetzen();
+        int i = 1;
+        for (const std::string* w : {&schluessel, &p.ID_A, &p.Art, &p.ArtikelNr, &p.Bezeichnung, &p.Menge, &p.Einheit,
+                                     &p.VK1, &p.GesamtNetto, &p.Rabatt, &p.MwSt, &p.MwStpro, &v.Art, &v.Datum,
+                                     &p.Lagerartikel, &p.EK})
+            einfuegen.Binde(i++, *w);
+        if (einfuegen.Schritt() != 101 /* SQLITE_DONE */)
+            return 1;
+        const int id_a = AtoI(p.ID_A);
+        if (id_a <= 0)
+            continue;
+        const double menge = AtoF(p.Menge);
+        int rc = 0;
+        if (wirkung == Lagerwirkung::Verkauf)
+            rc = LagerVerkaufBuchen(id_a, menge);
+        else if (wirkung == Lagerwirkung::Rueckgabe)
+            rc = LagerGutschriftBuchen(id_a, menge);
+        else if (wirkung == Lagerwirkung::Zugang)
+            rc = LagerBestandZubuchen(id_a, menge);
+        if (rc == 0 && bewegung && p.Lagerartikel == "1")
+            rc = LagerZeileEintragen({schluessel, p.ID_A, p.Art, p.ArtikelNr, p.Bezeichnung, p.Menge, p.Einheit, p.VK1,
+                                      p.MwStpro, v.Art, v.Datum, p.Menge, p.Lagerartikel, "", v.Sort_Datum, v.Nummer,
+                                      v.Kunde});
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
+// The header columns after Nummer, in the order of the insert's column list.
+std::vector<const std::string*> kopfWerte(const Vorgang& v) {
+    return {&v.Datum,      &v.Zahlungsweise, &v.Bezeichnung, &v.Gegenkonto,  &v.Status,    &v.Mitarbeiter,
+            &v.Monteur,    &v.Bezahlt,       &v.Bez_Datum,   &v.Zahlung,     &v.Rest,      &v.Rest_Skonto,
+            &v.KB_Konto,   &v.Netto,         &v.Brutto,      &v.AT_Steuer,   &v.MwSt1,     &v.MwSt2,
+            &v.DL_Posten,  &v.Rabatt,        &v.Lohnkosten,  &v.Material,    &v.Kopftext,  &v.Fusstext,
+            &v.Interne_Bermerkung, &v.AuftragsNr, &v.Mahnung1, &v.Mahnung2,  &v.KundenNr,  &v.Kunde,
+            &v.Sort_Datum, &v.Erstelltvom};
+}
+
+// The new document's row with the number computed in SQL from the range of its year. Invoices
+// and credit notes never take a number below one their range issued before, so a number that
+// went to the tax office is not issued again.
+int kopfEinfuegen(Vorgang& v, const std::string& praefix, const std::string& kreis) {
+    const std::string jahr = jahrTeil(v.Datum);
+    const bool nieWieder = kreis == "Rechnung" || kreis == "Gutschrift";
+    int rc = ZEP_sqlite_exec(
+        dBase, Format("UPDATE tblVorgangsMaxNr SET Datum='%s', Nr=MAX(IFNULL((SELECT MAX(ABS(NurNr)) FROM tblRechnung "
+                      "WHERE %s AND Datum LIKE '%%%s'),0),%s) WHERE VorgangsArt=='%s';",
+                      Q(v.Datum).c_str(), KreisArtenBedingung(kreis).c_str(), Q(jahr).c_str(),
+                      nieWieder ? Format("CASE WHEN Datum LIKE '%%%s' THEN ABS(Nr) ELSE 0 END", Q(jahr).c_str()).c_str()
+                                : "0",
+                      Q(kreis).c_str()));
+    if (rc != 0)
+        return rc;
+    std::string sql = Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,Zahlungsweise,Bezeichnung,Gegenkonto,"
+                             "Status,Mitarbeiter,Monteur,Bezahlt,Bez_Datum,Zahlung,Rest,Rest_SKonto,KB_Konto,Netto,"
+                             "Brutto,AT_Steuer,MwSt1,MwSt2,DL_Posten,Rabatt,Lohnkosten,Material,Kopftext,Fusstext,"
+                             "Interne_Bermerkung,AuftragsNr,Mahnung1,Mahnung2,KundenNr,Kunde,Sort_Datum,Erstelltvom,"
+                             "Feld1,Feld2,Feld3,Feld4,Feld5,NurNr,F_Kennzeichen,F_Kmstand,F_Fahrzeug) VALUES "
+                             "(NULL,'%i','%s','%s-'||ZEPNULLZU1((SELECT Nr FROM tblVorgangsMaxNr WHERE VorgangsArt LIKE "
+                             "'%s' AND Datum LIKE '%%%s'),'%s')",
+                             v.ID_K, Q(v.Art).c_str(), Q(praefix).c_str(), Q(kreis).c_str(), Q(jahr).c_str(),
+                             Q(v.Art).c_str());
+    for (const std::string* w : kopfWerte(v))
+        sql += ",'" + Q(*w) + "'";
+    sql += ",'','" + Q(v.Feld2) + "','','','','0','','','');";
+    rc = ZEP_sqlite_exec(dBase, sql);
+    if (rc != 0)
+        return rc;
+    v.ID_R = static_cast<int>(LetzteEinfuegeId());
+    v.Nummer = einFeld(Format("SELECT Nummer FROM tblRechnung WHERE ID_R==%i;", v.ID_R));
+    return 0;
+}
+
+int kopfAendern(const Vorgang& v) {
+    return ZEP_sqlite_exec(
+        dBase,
+        Format("UPDATE tblRechnung SET Art ='%s',Nummer ='%s',Datum ='%s',Zahlungsweise ='%s' ,Bezeichnung ='%s',"
+               "Gegenkonto ='%s',Status ='%s',Mitarbeiter ='%s',Monteur ='%s'\t,Bezahlt ='%s',\tBez_Datum ='%s',"
+               "Zahlung ='%s',\t\tRest ='%s',Rest_SKonto='%s',KB_Konto='%s',Netto ='%s',Brutto ='%s',AT_Steuer ='%s',"
+               "MwSt1 ='%s',MwSt2 ='%s',DL_Posten ='%s',Rabatt ='%s',Lohnkosten ='%s',Material ='%s',Kopftext ='%s',"
+               "Fusstext ='%s',Interne_Bermerkung ='%s',AuftragsNr ='%s',KundenNr='%s',Kunde='%s', Sort_Datum='%s',"
+               "Feld1='%s',Feld2='%s',Feld3='%s',Feld4='%s',Feld5='%s',F_Kennzeichen='%s',F_Kmstand='%s',"
+               "F_Fahrzeug='%s' WHERE  ID_R==%i;",
+               Q(v.Art).c_str(), Q(v.Nummer).c_str(), Q(v.Datum).c_str(), Q(v.Zahlungsweise).c_str(),
+               Q(v.Bezeichnung).c_str(), Q(v.Gegenkonto).c_str(), Q(v.Status).c_str(), Q(v.Mitarbeiter).c_str(),
+               Q(v.Monteur).c_str(), Q(v.Bezahlt).c_str(), Q(v.Bez_Datum).c_str(), Q(v.Zahlung).c_str(),
+               Q(v.Rest).c_str(), Q(v.Rest_Skonto).c_str(), Q(v.KB_Konto).c_str(), Q(v.Netto).c_str(),
+               Q(v.Brutto).c_str(), Q(v.AT_Steuer).c_str(), Q(v.MwSt1).c_str(), Q(v.MwSt2).c_str(),
+               Q(v.DL_Posten).c_str(), Q(v.Rabatt).c_str(), Q(v.Lohnkosten).c_str(), Q(v.Material).c_str(),
+               Q(v.Kopftext).c_str(), Q(v.Fusstext).c_str(), Q(v.Interne_Bermerkung).c_str(), Q(v.AuftragsNr).c_str(),
+               Q(v.KundenNr).c_str(), Q(v.Kunde).c_str(), Q(v.Sort_Datum).c_str(), "", Q(v.Feld2).c_str(), "", "", "",
+               "", "", "", v.ID_R));
+}
+
+// The payment columns and the address copies every header save writes.
+bool kopfVorbereiten(Vorgang& v) {
+    const auto kunde = KundeLesen(v.ID_K);
+    if (!kunde) {
+        ZEPMBox("Die Adresse konnte in den Vorgang nicht übernommen werden!", MB_FEHLER);
+        return false;
+    }
+    const double zahlung = Round(zahl(v.Zahlung));
+    v.Zahlung = GeldText(zahlung);
+    const bool bezahlt = Cent(zahlung) > 0;
+    v.Bezahlt = bezahlt ? "1" : "";
+    if (!bezahlt)
+        v.Bez_Datum.clear();
+    else if (DatumSYS(v.Bez_Datum).wYear == 0)
+        v.Bez_Datum = DatumText(HeuteLokal());
+    v.Rest = GeldText(AtoF(v.Brutto) - zahlung);
+    v.Rest_Skonto = v.Rest_Skonto == "1" ? "1" : "0";
+    for (std::string* text : {&v.Bezeichnung, &v.Fusstext, &v.Interne_Bermerkung, &v.AuftragsNr})
+        StrReplace(*text, "'", "`");
+    v.Sort_Datum = SortDatum(v.Datum);
+    v.KundenNr = kunde->Nummer;
+    v.Kunde = kunde->Firma;
+    v.Feld2 = GetKundenadresseforVorgang(v.Art, v.ID_K);
+    return true;
+}
+
+} // namespace
+
+// ---- Reading --------------------------------------------------------------------------------
+
+std::vector<Position> VorgangsPositionenLaden(int id_r) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT ID_A,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,GesamtNetto,Rabatt,MwSt,"
+                                "MwStpro,Feld2,Lagerartikel FROM tblPosition WHERE ID_R==%i ORDER BY ID_P;",
+                                id_r),
+                         e);
+    std::vector<Position> positionen;
+    positionen.reserve(static_cast<std::size_t>(e.nrow));
+    for (int r = 1; r <= e.nrow; ++r) {
+        Position p{e.Feld(r, 0), e.Feld(r, 1),  e.Feld(r, 2),  e.Feld(r, 3),  e.Feld(r, 4),  e.Feld(r, 5), e.Feld(r, 6),
+                   e.Feld(r, 7), e.Feld(r, 8),  e.Feld(r, 9),  e.Feld(r, 10), e.Feld(r, 11), e.Feld(r, 12), ""};
+        positionen.push_back(PositionAusGespeichert(std::move(p)));
+    }
+    return positionen;
+}
+
+std::optional<Vorgang> VorgangLaden(int id_r) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblRechnung WHERE ID_R==%i;", id_r), e) != 0 || e.nrow < 1)
+        return std::nullopt;
+    auto f = [&](const char* spalte) { return e.Feld(1, spalte); };
+    Vorgang v;
+    v.ID_R = id_r;
+    v.ID_K = AtoI(f("ID_K"));
+    v.Art = f("Art");
+    v.Nummer = f("Nummer");
+    v.Datum = f("Datum");
+    v.Zahlungsweise = f("Zahlungsweise");
+    v.Bezeichnung = f("Bezeichnung");
+    v.Gegenkonto = f("Gegenkonto");
+    v.Status = f("Status");
+    v.Mitarbeiter = f("Mitarbeiter");
+    v.Monteur = f("Monteur");
+    v.Bezahlt = f("Bezahlt");
+    v.Bez_Datum = f("Bez_Datum");
+    v.Zahlung = f("Zahlung");
+    v.Rest = f("Rest");
+    v.Rest_Skonto = f("Rest_SKonto");
+    v.KB_Konto = f("KB_Konto");
+    v.Netto = f("Netto");
+    v.Brutto = f("Brutto");
+    v.AT_Steuer = f("AT_Steuer");
+    v.MwSt1 = f("MwSt1");
+    v.MwSt2 = f("MwSt2");
+    v.DL_Posten = f("DL_Posten");
+    v.Rabatt = f("Rabatt");
+    v.Lohnkosten = f("Lohnkosten");
+    v.Material = f("Material");
+    v.Kopftext = f("Kopftext");
+    v.Fusstext = f("Fusstext");
+    v.Interne_Bermerkung = f("Interne_Bermerkung");
+    v.AuftragsNr = f("AuftragsNr");
+    v.Mahnung1 = f("Mahnung1");
+    v.Mahnung2 = f("Mahnung2");
+    v.KundenNr = f("KundenNr");
+    v.Kunde = f("Kunde");
+    v.Sort_Datum = f("Sort_Datum");
+    v.Erstelltvom = f("Erstelltvom");
+    v.Gedruckt = f("Gedruckt");
+    v.Feld2 = f("Feld2");
+    v.positionen = VorgangsPositionenLaden(id_r);
+    return v;
+}
+
+// ---- Numbering ------------------------------------------------------------------------------
+
+std::string SetVorgangsnummer(const std::string& art, const std::string& datum) {
+    struct Gruppe {
+        const char* teil;
+        Kreis kreis;
+        const char* kuerzel;
+    };
+    static const Gruppe gruppen[] = {{"Rechnung", Kreis::Rechnung, "RE"},
+                                     {"Angebot", Kreis::Angebot, "AN"},
+                                     {"Kostenvoranschlag", Kreis::Angebot, "AN"},
+                                     {"Auftragsbestätigung", Kreis::Auftragsbestaetigung, "AB"},
+                                     {"Gutschrift", Kreis::Gutschrift, "GU"},
+                                     {"Lieferschein", Kreis::Lieferschein, "LI"},
+                                     {"Bestellung", Kreis::Bestellung, "BE"}};
+    const Gruppe* gruppe = nullptr;
+    for (const Gruppe& g : gruppen)
+        if (enthaelt(art, g.teil)) {
+            gruppe = &g;
+            break;
+        }
+    if (!gruppe)
+        return {};
+    const DatumZeit d = DatumSYS(datum);
+    const Nummernkreis kreis = NummernkreisVon(gruppe->kreis);
+    const std::string& prefix = *kreis.praefix;
+    std::string p;
+    if (enthaelt(prefix, "Jahr(4)"))
+        p = Format("%.4i-", d.wYear);
+    if (enthaelt(prefix, "Jahr(2)"))
+        p = Format("%.2i-", d.wYear >= 1901 && d.wYear <= 1999 ? d.wYear - 1900 : d.wYear - 2000);
+    if (enthaelt(prefix, "JahrMo"))
+        p = Format("%.2i%.2i-", d.wYear >= 1901 && d.wYear <= 1999 ? d.wYear - 1900 : d.wYear - 2000, d.wMonth);
+    if (!prefix.empty() && !enthaelt(prefix, "Jahr"))
+        p = prefix + "-";
+    // Without a prefix the number would start with the bare counter and could not be stored
+    // apart from the next one; the kind's short code stands in.
+    if (prefix.empty())
+        p = std::string(gruppe->kuerzel) + "-";
+
+    std::size_t breite = Utf8Laenge(*kreis.vorlage);
+    if (breite == 0)
+        breite = 1;
+    if (breite > 10)
+        return {};
+    // The counter of the settings; the range row of the database knows better when another
+    // workstation numbered since, or when the document's year has not been numbered yet.
+    long long zaehler = AtoLL(*kreis.aktuell);
+    const std::string kreisArt = VorgangsKreisVon(art);
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT Nr, Datum FROM tblVorgangsMaxNr WHERE VorgangsArt=='%s';",
+                                          Q(kreisArt).c_str()),
+                             e) == 0 &&
+        e.nrow > 0 && DatumSYS(e.Feld(1, 1)).wYear != 0) {
+        if (DatumSYS(e.Feld(1, 1)).wYear == d.wYear)
+            zaehler = std::max(zaehler, AtoLL(e.Feld(1, 0)));
+        else if (DatumSYS(e.Feld(1, 1)).wYear < d.wYear)
+            zaehler = 0;
+    }
+    return p + Format("%0*lld", static_cast<int>(breite), zaehler + 1);
+}
+
+std::optional<std::string> NummernPraefix(const std::string& nummernfeld) {
+    const auto strich = nummernfeld.rfind('-');
+    const std::string praefix = strich == std::string::npos ? nummernfeld : nummernfeld.substr(0, strich);
+    if (praefix.find_first_not_of(' ') == std::string::npos) {
+        ZEPMBox("Bitte geben Sie eine Vorgangsnummer mit einem Präfix vor dem \"-\" ein (z. B. RE-0001).\nOhne Präfix "
+                "kann die Nummer nicht vergeben werden.",
+                MB_FEHLER);
+        return std::nullopt;
+    }
+    return praefix;
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+int KundenUmsatzberechnen(int id_k) {
+    Ergebnis e;
+    const int rc = ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT SUM(Brutto) FROM tblRechnung WHERE(((ID_K==%i  AND Art!='Garantie-Rechnung') OR (Feld2==%i AND  "
+               "Art=='Garantie-Rechnung'))  AND Art LIKE '%s')",
+               id_k, id_k, "%Rechnung"),
+        e);
+    if (rc != 0)
+        return rc;
+    // SUM of no rows is NULL: the turnover is then empty, as the single UPDATE would leave it.
+    return KundenUmsatzSetzen(id_k, e.nrow > 0 && !e.IstNull(1, 0) ? e.Feld(1, 0) : std::string());
+}
+
+int VorgangSpeichern(Vorgang& v, int modus) {
+    if (!DatumEingabePruefen(v.Datum, "Datum", false))
+        return 0;
+    std::string praefix;
+    const std::string kreis = VorgangsKreisVon(v.Art);
+    if (modus != VORGANG_BEARBEITEN) {
+        if (kreis.empty()) {
+            ZEPMBox(Format("Für die Vorgangsart \"%s\" gibt es keinen Nummernkreis.", v.Art.c_str()), MB_FEHLER);
+            return 0;
+        }
+        const auto p = NummernPraefix(v.Nummer);
+        if (!p)
+            return 0;
+        praefix = *p;
+    }
+    const GESWERT w = GesamtWertBerechnen(v.positionen, [&] {
+        const auto kunde = KundeLesen(v.ID_K);
+        return kunde ? kunde->MwSt : std::string();
+    }());
+    v.Netto = GeldText(w.Netto);
+    v.Brutto = GeldText(w.Brutto);
+    v.MwSt1 = GeldText(w.MwSt1);
+    v.MwSt2 = GeldText(w.MwSt2);
+    v.Lohnkosten = GeldText(w.Lohnkosten);
+    v.Material = GeldText(w.Material);
+    if (!kopfVorbereiten(v))
+        return 0;
+
+    Vorgang gespeichert = v;
+    {
+        Transaktion t(dBase, /*exklusiv=*/true);
+        if (!t.Offen())
+            return 0;
+        int rc = 0;
+        if (modus == VORGANG_BEARBEITEN) {
+            if (!jahrUnveraendert(v.ID_R, v.Datum))
+                return 0;
+            const std::string alteArt = einFeld(Format("SELECT Art FROM tblRechnung WHERE ID_R==%i;", v.ID_R));
+            rc = kopfAendern(gespeichert);
+            if (rc == 0)
+                rc = lagerZuruecknehmen(v.ID_R, alteArt);
+            if (rc == 0)
+                rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblPosition WHERE ID_R==%i;", v.ID_R));
+            if (rc == 0)
+                rc = LagerVorgangLoeschen(v.ID_R);
+        } else {
+            gespeichert.Erstelltvom = Benutzer.Name;
+            rc = kopfEinfuegen(gespeichert, praefix, kreis);
+        }
+        if (rc == 0)
+            rc = positionenSchreiben(gespeichert);
+        if (rc == 0)
+            rc = KundenUmsatzberechnen(v.ID_K);
+        if (rc != 0 || t.Commit() != 0)
+            return 0;
+    }
+    v = std::move(gespeichert);
+    MyProg.Rechnungsnr = Format("%i", v.ID_R);
+
+    if (modus != VORGANG_BEARBEITEN) {
+        const std::string nr = einFeld(Format("SELECT Nr AS 'Nr' FROM tblVorgangsMaxNr WHERE VorgangsArt LIKE '%s';",
+                                              Q(kreis).c_str()));
+        const auto k = VorgangsKreis(kreis);
+        if (!nr.empty() && k) {
+            *NummernkreisVon(*k).aktuell = nr;
+            if (SaveEinstellungFile(OPTIONEN_DATEI) != 0)
+                ZEPMBox("Die Einstellungen konnten nicht gespeichert werden!", MB_FEHLER);
+        }
+    }
+    SetKundeLKontakt(v.ID_K);
+    VorgangKassenbuchFolgen(v);
+    return v.ID_R;
+}
+
+void VorgangKassenbuchFolgen(const Vorgang& v) {
+    // Only cash reaches the till: a document paid otherwise (or not paid) keeps no postings,
+    // also when it was cash before.
+    if (v.Bezahlt != "1" || !enthaelt(v.Zahlungsweise, "Bar")) {
+        if (KassenbuchungenDesBelegsLoeschen(v.ID_R) > 0)
+            KassenbuchAktualisieren();
+        return;
+    }
+    if (AtoF(v.Brutto) - AtoF(v.Zahlung) > 0 && v.Rest_Skonto != "1")
+        ZEPMBox("BITTE BEACHTEN SIE,\n dass das Programm nur den gesamten Betrag in die Kasse übernehmen kann.\n Eine "
+                "Teilbuchung in die Kasse ist leider technisch nicht möglich. Bitte korrigieren Sie diese Buchung in "
+                "der Kasse!",
+                MB_INFO);
+    UpdateKassenbuch(v.Art, v.Bez_Datum, v.Zahlungsweise, v.ID_R);
+}
+
+// ---- Guard, cancellation, deletion ----------------------------------------------------------
+
+int GetRechnunggedruckt(int id_r, const std::string& verb) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT Art AS 'ART',Status AS 'Status', Bezahlt AS 'Bezahlt',Gedruckt AS 'Gedruckt' "
+                                "FROM tblRechnung WHERE ID_R=='%i';",
+                                id_r),
+                         e);
+    if (e.nrow < 1)
+        return 0;
+    const std::string art = e.Feld(1, 0), status = e.Feld(1, 1);
+    if (IstStorno(art)) {
+        // A cancellation stays in the system as the record of the cancelled number.
+        if (verb == "löschen") {
+            ZEPMBox(Format("Ein Stornobeleg (%s) bleibt im System und darf nicht gelöscht werden!", art.c_str()),
+                    MB_FEHLER);
+            return 1;
+        }
+        return 0;
+    }
+    if (!enthaelt(art, "Rechnung") && !enthaelt(art, "Gutschrift"))
+        return 0;
+    const bool abgeschlossen = enthaelt(status, "abgeschlossen");
+    if ((verb == "bearbeiten" || verb == "ändern" || verb == "stornieren") && abgeschlossen) {
+        ZEPMBox(Format("Eine abgeschlosse %s dürfen Sie nicht mehr %s!", "Rechnung", verb.c_str()), MB_FEHLER);
+        return 1;
+    }
+    if (verb == "löschen") {
+        ZEPMBox(Format("Eine erstellte %s dürfen Sie nicht mehr %s!\n\nDurch Stornierung können Sie von der %s einen "
+                       "Stornobeleg erstellen.",
+                       art.c_str(), verb.c_str(), art.c_str()),
+                MB_FEHLER);
+        return 1;
+    }
+    return 0;
+}
+
+int GetPositionenbeiStorno(int id_r) {
+    const std::string art = einFeld(Format("SELECT Art FROM tblRechnung WHERE ID_R==%i;", id_r));
+    const std::string storno = StornoArtVon(art);
+    if (storno.empty())
+        return 0;
+    const bool gutschrift = storno == "STORNO-GU";
+    Transaktion t(dBase);
+    if (!t.Offen())
+        return 0;
+    int rc = ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Art=='%s', status='abgeschlossen' WHERE ID_R ==%i;",
+                                           storno.c_str(), id_r));
+    Ergebnis e;
+    if (rc == 0)
+        rc = ZEP_sqlite_get_table(dBase,
+                                  Format("SELECT ID_A AS 'ID_A', Abb_Einheit AS 'Abb_Einheit',Art AS 'Art', Lagerartikel "
+                                         "AS 'Lagerartikel',Feld3 AS 'ID_ALO' FROM tblPosition WHERE ID_R ==%i;",
+                                         id_r),
+                                  e);
+    for (int r = 1; rc == 0 && r <= e.nrow; ++r) {
+        const int id_a = AtoI(e.Feld(r, 0));
+        if (id_a <= 0)
+            continue;
+        rc = LagerStornoBuchen(id_a, AtoF(e.Feld(r, 1)), gutschrift,
+                               e.Feld(r, 2) == "Material" && e.Feld(r, 3) == "1");
+    }
+    if (rc == 0)
+        rc = LagerVorgangLoeschen(id_r);
+    if (rc != 0 || t.Commit() != 0)
+        return 0;
+    return 1;
+}
 
 int DeleteRechnungRecord(int id_r) {
     for (const char* sql : {"DELETE FROM tblRechnung WHERE ID_R==%i;", "DELETE FROM tblPosition WHERE ID_R==%i;",
@@ -22,15 +548,276 @@ int DeleteRechnungRecord(int id_r) {
     return 0;
 }
 
+// ---- Document page commands -----------------------------------------------------------------
+
+bool VorgangNeuErlaubt(int id_k) {
+    if (!Benutzer.Kunde_Neu) {
+        ZEPMBox(KEINE_BERECHTIGUNG_NEU, MB_FEHLER);
+        return false;
+    }
+    if (einFeld("SELECT ID_K FROM tblKunde LIMIT 1;").empty() || id_k <= 0) {
+        ZEPMBox("Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n Danach können Sie für diesen "
+                "Kunden Fahrzeuge, Werkstattaufträge, Rechnungen, Briefe eingeben.",
+                MB_FEHLER);
+        return false;
+    }
+    return !kundeGesperrt(id_k);
+}
+
+bool VorgangBearbeitenErlaubt(int id_r, int id_k) {
+    if (id_r <= 0)
+        return false;
+    if (GetRechnunggedruckt(id_r, "bearbeiten") != 0)
+        return false;
+    if (einFeld(Format("SELECT Bezahlt FROM tblRechnung WHERE ID_R==%i;", id_r)) == "1") {
+        ZEPMBox("Diesen Vorgang können Sie nicht mehr bearbeiten,\n da Sie den als vollständig bezahlt markiert haben!",
+                MB_FEHLER);
+        return false;
+    }
+    return !kundeGesperrt(id_k);
+}
+
+int VorgangLoeschen(int id_r) {
+    if (!BerechtigungPruefen(Fenster::Vorgang, Aktion::Loeschen))
+        return 0;
+    if (GetRechnunggedruckt(id_r, "löschen") != 0)
+        return 0;
+    const auto v = VorgangLaden(id_r);
+    if (!v)
+        return 0;
+    if (ZEPMBox(Format("Wollen Sie den Vorgang wirklich löschen?\n\n%s %s vom %s", v->Art.c_str(), v->Nummer.c_str(),
+                       v->Datum.c_str()),
+                MB_JANEIN_VORSICHT) != IDJA)
+        return 0;
+    Transaktion t(dBase);
+    if (!t.Offen() || DeleteRechnungRecord(id_r) != 0 || KundenUmsatzberechnen(v->ID_K) != 0 || t.Commit() != 0)
+        return 0;
+    return 1;
+}
+
+int VorgangStornieren(int id_r) {
+    if (GetRechnunggedruckt(id_r, "stornieren") != 0)
+        return 0;
+    const auto v = VorgangLaden(id_r);
+    if (!v)
+        return 0;
+    if (!enthaelt(v->Art, "Rechnung") && !enthaelt(v->Art, "Gutschrift")) {
+        ZEPMBox("Sie können nur eine Rechnung oder Gutschrift stornieren!", MB_FEHLER);
+        return 0;
+    }
+    if (ZEPMBox("!!!BITTE BEACHTEN!!!\nDurch die Stornierung werden alle Lagerbewegungen rückgängig gemacht.\nDer Beleg "
+                "bleibt als STORNO im System.\n\nWollen Sie trotzdem WEITERMACHEN?",
+                MB_JANEIN_VORSICHT) != IDJA)
+        return 0;
+    if (!GetPositionenbeiStorno(id_r))
+        return 0;
+    KundenUmsatzberechnen(v->ID_K);
+    return 1;
+}
+
+int VorgangSeiteSpeichern(Vorgang& v) {
+    if (GetRechnunggedruckt(v.ID_R, "ändern") != 0)
+        return 0;
+    if (kundeGesperrt(v.ID_K))
+        return 0;
+    if (!BerechtigungPruefen(Fenster::Vorgang, Aktion::Aendern))
+        return 0;
+    const double zahlung = Round(zahl(v.Zahlung));
+    if (!enthaelt(v.Zahlungsweise, "Ratenzahlung") && Cent(zahlung) > 0 && Cent(AtoF(v.Brutto) - zahlung) > 0 &&
+        v.Rest_Skonto != "1") {
+        ZEPMBox("Wenn die Rechnung nicht auf einmal gezahlt wird, bitte als Zahlungsweise \"Ratenzahlung\" "
+                "einstellen.\n\nWenn Sie dem Kunden Skonto gewähren möchten, markieren Sie bitte das Feld \"Rest als "
+                "Skonto ausbuchen\".",
+                MB_FEHLER);
+        return 0;
+    }
+    if (!DatumEingabePruefen(v.Datum, "Datum", false) || !jahrUnveraendert(v.ID_R, v.Datum))
+        return 0;
+    if (!kopfVorbereiten(v))
+        return 0;
+    if (kopfAendern(v) != 0)
+        return 0;
+    KundenUmsatzberechnen(v.ID_K);
+    if (v.Bezahlt == "1" && enthaelt(v.Zahlungsweise, "Bar")) {
+        if (!IsRechnungImKassenbuch(v.ID_R))
+            UpdateKassenbuch(v.Art, v.Bez_Datum, v.Zahlungsweise, v.ID_R);
+    } else {
+        VorgangKassenbuchFolgen(v);
+    }
+    return 1;
+}
+
+int Ratenzahlung(int id_r) {
+    if (ZEPMBox("Wollen Sie die Zahlungsart auf \"Ratenzahlung\" ändern?\n BITTE BEACHTEN\n Diesen Vorgang können Sie "
+                "nicht mehr rückgängig machen!",
+                MB_JANEIN) != IDJA)
+        return 0;
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET Zahlungsweise=='Ratenzahlung' WHERE ID_R==%i;", id_r)) ==
+           0;
+}
+
+void Materialgewinn(int id_r) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT SUM(GesamtNetto - (Abb_Einheit*Feld2)) AS  'Gewinn', ROUND(SUM(GesamtNetto - "
+                                "(Abb_Einheit*Feld2))/(SUM(GesamtNetto))*100,2) AS  'Prozent' FROM tblPosition WHERE "
+                                "ID_R==%i AND Art=='Material';",
+                                id_r),
+                         e);
+    if (e.nrow < 1 || e.IstNull(1, 0)) {
+        ZEPMBox("Ermittlung des Gewinns war nicht möglich!", MB_INFO);
+        return;
+    }
+    ZEPMBox(Format("Materialgewinn für den Vorgang:\n%s (Netto) (%s %s)\nDas Programm kann den Wert nur dann richtig "
+                   "ermitteln, wenn Sie bei der Erfassung der Positionen den EK eingegeben haben.",
+                   BetragZuAnzeige(GeldText(AtoF(e.Feld(1, 0)))).c_str(),
+                   BetragZuAnzeige(Fixed(AtoF(e.Feld(1, 1)), 2)).c_str(), "%"),
+            MB_INFO);
+}
+
+void GewichtMasse(int id_r) {
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT ROUND(SUM(ABS(tblArtikel.Feld3)),4) AS  'Gewicht', "
+                                "ROUND(SUM(ABS(tblArtikel.Feld4)),4) AS  'Masse' FROM tblPosition,tblArtikel WHERE "
+                                "tblPosition.ID_A==tblArtikel.ID_A AND ID_R==%i AND tblPosition.Art=='Material';",
+                                id_r),
+                         e);
+    if (e.nrow < 1 || e.IstNull(1, 0)) {
+        ZEPMBox("Ermittlung des Gewichtes war nicht möglich!", MB_INFO);
+        return;
+    }
+    ZEPMBox(Format("Das Gewicht für den Vorgang:\n%s kg\nDie Masse: %s m3\nDas Programm kann die Werte nur dann richtig "
+                   "ermitteln, wenn Sie bei der Erfassung der Artikel die Felder \"Gewicht\" und \"Masse\" eingegeben "
+                   "haben.",
+                   BetragZuAnzeige(e.Feld(1, 0)).c_str(), BetragZuAnzeige(e.Feld(1, 1)).c_str()),
+            MB_INFO);
+}
+
+bool VorgangUebertragbar(int id_r) {
+    if (enthaelt(einFeld(Format("SELECT Status AS 'St' FROM tblRechnung WHERE ID_R=='%i';", id_r)), "abgeschlossen")) {
+        ZEPMBox("Bitte beachten!\nEinen abgeschlossenen Vorgang können Sie nicht mehr übertragen!", MB_FEHLER);
+        return false;
+    }
+    return true;
+}
+
+int VorgangUebertragen(int id_r, int neuerKunde) {
+    const auto kunde = KundenNummerUndName(neuerKunde);
+    if (!kunde)
+        return 0;
+    const int alterKunde = AtoI(einFeld(Format("SELECT ID_K FROM tblRechnung WHERE ID_R==%i;", id_r)));
+    Transaktion t(dBase);
+    if (!t.Offen() ||
+        ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET ID_K ='%i', KundenNr = '%s', Kunde = '%s',Feld2='' WHERE "
+                                      "ID_R=%i;",
+                                      neuerKunde, Q(kunde->first).c_str(), Q(kunde->second).c_str(), id_r)) != 0 ||
+        KundenUmsatzberechnen(alterKunde) != 0 || KundenUmsatzberechnen(neuerKunde) != 0 || t.Commit() != 0)
+        return 0;
+    ZEPMBox("Die Rechnung wurde erfolgreich übertragen!", MB_INFO);
+    return 1;
+}
+
+// ---- Lists ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* LISTEN_SPALTEN =
+    "SELECT ID_R AS 'ID_R',ID_R AS 'ID_R',Nummer AS 'Nummer',Art AS 'Art',Datum AS 'Datum',Bezeichnung AS "
+    "'Bezeichnung',Status AS 'Status',Mitarbeiter AS 'Mitarbeiter',Netto AS 'Netto',Brutto AS 'Brutto',Zahlung AS "
+    "'Zahlung',Bez_Datum AS 'Bez_Datum',Kunde AS 'Kunde', ID_K AS 'ID_K' FROM tblRechnung WHERE ";
+
+void listeFuellen(ListGrid& grid, const std::string& sql) {
+    ListGrid::Stapel stapel(grid);
+    grid.Leeren();
+    std::vector<std::string_view> zeile(14);
+    std::string betraege[3];
+    ZEP_sqlite_exec(dBase, sql, [&](int argc, char** argv, char**) {
+        if (argc < 14 || !argv[0] || AtoLL(argv[0]) <= 0)
+            return 0;
+        for (int i = 0; i < 14; ++i)
+            zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
+        for (int i = 0; i < 3; ++i) {
+            betraege[i] = ListenBetrag(argv[8 + i] ? argv[8 + i] : "");
+            zeile[static_cast<std::size_t>(8 + i)] = betraege[i];
+        }
+        grid.ZeileAnhaengenAus(zeile);
+        return 0;
+    });
+}
+
+} // namespace
+
+void VorgangsListeAnlegen(ListGrid& grid) {
+    grid.Anlegen(14, ListenArt::Belegliste);
+    grid.KopfSetzen({"", "ID", "Nummer", "Art", "Datum", "Bezeichnung", "Status", "Mitarbeiter", "Netto", "Brutto",
+                     "Zahlung", "Bezahlt am", "Kunde", "ID_K"});
+    grid.BreitenSetzen({24, 0, 110, 110, 80, 200, 100, 100, 80, 80, 80, 80, 160, 0});
+}
+
+void AddAllVorgaengeInList(ListGrid& grid, int id_k) {
+    listeFuellen(grid, Format("%sID_K==%i ORDER BY ID_R DESC,Nummer DESC;", LISTEN_SPALTEN, id_k));
+}
+
+std::vector<VorgangsBaumGruppe> VorgangsBaum() {
+    std::vector<std::string> zahlungen = ZAHLUNGSWEISEN;
+    zahlungen.push_back("Ratenzahlung");
+    return {{"ZEITRAUM",
+             {"Alle Vorgänge Heute", "Alle Vorgänge in d. Woche", "Alle Vorgänge in d. Monat", "Alle Vorgänge in d. Jahr",
+              "Alle Rechnungen Heute", "Alle Rechnungen in d. Woche", "Alle Rechnungen in d. Monat",
+              "Alle Rechnungen in d. Jahr"}},
+            {"ART", VORGANGSARTEN},
+            {"ZAHLUNGSWEISE", zahlungen},
+            {"OFFENE VORGÄNGE", VORGANGSARTEN}};
+}
+
+std::string VorgangsBaumAbfrage(const std::string& gruppe, const std::string& eintrag, const DatumZeit& heute) {
+    std::string bedingung;
+    if (gruppe == "ZEITRAUM") {
+        if (enthaelt(eintrag, "Heute"))
+            bedingung = Format("Datum == '%.2i.%.2i.%.4i'", heute.wDay, heute.wMonth, heute.wYear);
+        else if (enthaelt(eintrag, "Woche")) {
+            const DatumZeit sonntag = PlusTageST(heute, -heute.wDayOfWeek);
+            const DatumZeit samstag = PlusTageST(sonntag, 6);
+            bedingung = Format("Sort_Datum BETWEEN %s AND %s", SortDatumText(sonntag).c_str(),
+                               SortDatumText(samstag).c_str());
+        } else if (enthaelt(eintrag, "Monat"))
+            bedingung = Format("Datum LIKE '%s.%.2i.%.4i'", "%", heute.wMonth, heute.wYear);
+        else
+            bedingung = Format("Datum LIKE '%s.%.4i'", "%", heute.wYear);
+        if (enthaelt(eintrag, "Rechnungen"))
+            bedingung += " AND Art LIKE '%Rechnung'";
+    } else if (gruppe == "ART") {
+        bedingung = Format("Art == '%s'", Q(eintrag).c_str());
+    } else if (gruppe == "ZAHLUNGSWEISE") {
+        bedingung = Format("Zahlungsweise == '%s' AND (Art LIKE '%%Rechnung' OR Art == 'Gutschrift')", Q(eintrag).c_str());
+    } else {
+        bedingung = Format("Status != 'abgeschlossen' AND Art == '%s'", Q(eintrag).c_str());
+    }
+    return Format("%s%s AND ErstelltVom %s '%s' ORDER BY ID_R DESC,Nummer DESC;", LISTEN_SPALTEN, bedingung.c_str(),
+                  "LIKE", "%");
+}
+
+void AddAllVorgaengeInListforTreeView(ListGrid& grid, const std::string& gruppe, const std::string& eintrag) {
+    listeFuellen(grid, VorgangsBaumAbfrage(gruppe, eintrag, HeuteLokal()));
+}
+
+// ---- Connections to the modules beneath -----------------------------------------------------
+
 void VorgangBeobachterAnmelden() {
     // Positions of a deleted article stay in their documents as text.
     ArtikelGeloeschtVorgaenge() = [](int id_a) {
         return ZEP_sqlite_exec(dBase, Format("UPDATE tblPosition SET ID_A='' WHERE ID_A==%i;", id_a));
     };
     KundenVorgangsAnbindung& a = VorgangsAnbindung();
+    // Invoices, credit notes and their cancellations keep the address: their numbers are on record
+    // with the tax office and are never deleted.
     a.rechnungen = [](int id_k) {
         Ergebnis e;
-        ZEP_sqlite_get_table(dBase, Format("SELECT ID_R FROM tblRechnung WHERE Art LIKE '%%Rechnung' AND ID_K==%i;", id_k),
+        ZEP_sqlite_get_table(dBase,
+                             Format("SELECT ID_R FROM tblRechnung WHERE (Art LIKE '%%Rechnung' OR Art LIKE '%%Gutschrift' "
+                                    "OR Art LIKE 'STORNO%%') AND ID_K==%i;",
+                                    id_k),
                              e);
         return e.nrow;
     };
@@ -60,19 +847,6 @@ void VorgangBeobachterAnmelden() {
                                                Q(GetKundenadresseforVorgang("Rechnung", id_k)).c_str(), id_k));
         return rc;
     };
-}
-
-int VorgangUebertragen(int id_r, int neuerKunde) {
-    const auto kunde = KundenNummerUndName(neuerKunde);
-    if (!kunde)
-        return 0;
-    if (ZEP_sqlite_exec(dBase, Format("UPDATE tblRechnung SET ID_K ='%i', KundenNr = '%s', Kunde = '%s',Feld2='' WHERE "
-                                      "ID_R=%i;",
-                                      neuerKunde, Q(kunde->first).c_str(), Q(kunde->second).c_str(), id_r)) != 0)
-        return 0;
-    MyProg.Kundennr = Format("%i", neuerKunde);
-    ZEPMBox("Die Rechnung wurde erfolgreich übertragen!", MB_INFO);
-    return 1;
 }
 
 void GekaufteArtikelListeAnlegen(ListGrid& grid) {

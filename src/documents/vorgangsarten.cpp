@@ -1,0 +1,100 @@
+#include "documents/vorgangsarten.h"
+
+namespace lumora {
+
+namespace {
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+} // namespace
+
+const std::vector<std::string> VORGANGSARTEN = {"Rechnung",     "Angebot",  "Auftragsbestätigung",
+                                                "Kostenvoranschlag", "Gutschrift", "Lieferschein",
+                                                "Bestellung",   "STORNO-RE", "STORNO-GU"};
+const std::vector<std::string> ZAHLUNGSWEISEN = {"Bar",        "Rechnung",   "PayPal",  "EC-Karte",
+                                                 "Kreditkarte", "Vorkasse",   "Bankeinzug", "Nachnahme",
+                                                 "Sofortüberweisung", "Moneybookers", "Scheck"};
+const std::vector<std::string> VORGANGS_STATUS = {"nicht begonnen", "in Bearbeitung", "abgeschlossen"};
+const std::vector<std::string> POSITIONSARTEN = {"Material", "Lohn",          "Text",         "Sonstiges",
+                                                 "Titel",    "Zwischensumme", "Seitenwechsel"};
+const std::vector<std::string> POSITIONS_EINHEITEN = {"St", "AW",  "AE",  "lt", "m",   "cm",
+                                                      "mm", "m^2", "m^3", "kg", "min", "gr"};
+
+std::vector<std::string> VorgangsArtenFuerAdresse(const std::string& adressArt, std::size_t* vorauswahl) {
+    if (vorauswahl)
+        *vorauswahl = 0;
+    if (enthaelt(adressArt, "Lieferant"))
+        return {"Bestellung"};
+    if (enthaelt(adressArt, "Interessent"))
+        return {"Angebot", "Kostenvoranschlag"};
+    return {"Rechnung", "Angebot", "Kostenvoranschlag", "Auftragsbestätigung", "Gutschrift", "Lieferschein"};
+}
+
+std::string VorgangsKreisVon(const std::string& art) {
+    // A later match replaces an earlier one, as the SQL function ARTKURZEN does.
+    std::string kreis;
+    if (enthaelt(art, "Rechnung"))
+        kreis = "Rechnung";
+    if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag"))
+        kreis = "Angebot";
+    if (enthaelt(art, "Auftragsbestätigung"))
+        kreis = "Auftragsbestätigung";
+    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Preisanfrage"))
+        kreis = "Lieferschein";
+    if (enthaelt(art, "Bestellung") || enthaelt(art, "Warenzugang"))
+        kreis = "Bestellung";
+    if (enthaelt(art, "Gutschrift"))
+        kreis = "Gutschrift";
+    return kreis;
+}
+
+std::string KreisArtenBedingung(const std::string& kreis) {
+    if (kreis == "Rechnung")
+        return "(Art LIKE '%Rechnung' OR Art == 'STORNO-RE')";
+    if (kreis == "Gutschrift")
+        return "(Art LIKE '%Gutschrift' OR Art == 'STORNO-GU')";
+    if (kreis == "Angebot")
+        return "(Art LIKE '%Angebot' OR Art == 'Kostenvoranschlag')";
+    if (kreis == "Lieferschein")
+        return "(Art LIKE '%Lieferschein' OR Art == 'Preisanfrage')";
+    if (kreis == "Bestellung")
+        return "(Art LIKE '%Bestellung' OR Art == 'Warenzugang')";
+    if (kreis == "Auftragsbestätigung")
+        return "(Art LIKE '%Auftragsbestätigung')";
+    return "(0)";
+}
+
+Lagerwirkung LagerwirkungVon(const std::string& art) {
+    if (enthaelt(art, "Rechnung"))
+        return Lagerwirkung::Verkauf;
+    if (enthaelt(art, "Gutschrift"))
+        return Lagerwirkung::Rueckgabe;
+    if (enthaelt(art, "Warenzugang"))
+        return Lagerwirkung::Zugang;
+    return Lagerwirkung::Keine;
+}
+
+std::string StornoArtVon(const std::string& art) {
+    if (IstStorno(art))
+        return {};
+    if (enthaelt(art, "Gutschrift"))
+        return "STORNO-GU";
+    if (enthaelt(art, "Rechnung"))
+        return "STORNO-RE";
+    return {};
+}
+
+bool IstStorno(const std::string& art) { return enthaelt(art, "STORNO"); }
+
+bool IstBuchungsbeleg(const std::string& art) {
+    return enthaelt(art, "Rechnung") || enthaelt(art, "Gutschrift") || IstStorno(art);
+}
+
+bool PreisPosition(const std::string& positionsArt) {
+    return enthaelt(positionsArt, "Material") || enthaelt(positionsArt, "Lohn") || enthaelt(positionsArt, "Sonstiges");
+}
+
+bool LayoutPosition(const std::string& positionsArt) {
+    return positionsArt == "Text" || positionsArt == "Titel" || positionsArt == "Zwischensumme" ||
+           positionsArt == "Seitenwechsel";
+}
+
+} // namespace lumora
