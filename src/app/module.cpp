@@ -10,6 +10,7 @@
 #include "cashbook/ui/kassenbuchseite.h"
 #include "customers/ui/kundenseite.h"
 #include "documents/ui/gekaufteartikelseite.h"
+#include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
@@ -29,6 +30,28 @@ void ModuleAnlegen(HauptFenster& fenster) {
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
+
+    auto* vorgaenge = new VorgangsSeite;
+    auto suchDialog = [](QWidget* parent, SuchFamilie familie, const char* knopf, const char* titel) {
+        SuchDialogArt art;
+        art.knopf = QString::fromUtf8(knopf);
+        SuchDialog d(familie, parent, art);
+        if (titel)
+            d.setWindowTitle(QString::fromUtf8(titel));
+        d.exec();
+        return d.Treffer().id;
+    };
+    vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
+        return suchDialog(p, SuchFamilie::ArtikelAW, "&Übernehmen", nullptr);
+    };
+    vorgaenge->suchen.vorgang = [suchDialog](QWidget* p) {
+        return suchDialog(p, SuchFamilie::Rechnung, "&Übernehmen", "Weitere Vorgänge übernehmen");
+    };
+    vorgaenge->suchen.kunde = [suchDialog](QWidget* p) {
+        return suchDialog(p, SuchFamilie::Kunde, "&Übertragen", "Diese Rechnung zu einem anderen Kunden übertragen");
+    };
+    vorgaenge->kundeZeigen = [kunden](int id_k) { kunden->KundeZeigen(id_k); };
+    fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
 
     auto* artikel = new ArtikelSeite;
     artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };

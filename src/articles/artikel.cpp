@@ -527,7 +527,7 @@ int LieferantEntfernen(ArtikelForm &form) {
 }
 
 std::vector<std::string> AddAllArtikelFelder(const std::string &spalte) {
-    static const std::vector<std::string> erlaubt = {"Gruppe", "Hersteller", "LagerNr", "Lager_Ort"};
+    static const std::vector<std::string> erlaubt = {"Gruppe", "Hersteller", "Lieferant", "LagerNr", "Lager_Ort"};
     if (std::find(erlaubt.begin(), erlaubt.end(), spalte) == erlaubt.end())
         return {};
     return SpaltenWerte("tblArtikel", spalte);
@@ -560,7 +560,7 @@ void AddAllArtikelInList(ListGrid &grid) {
 }
 
 void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert) {
-    const char *spalte = was == "Art" ? "Art" : "Gruppe";
+    const char *spalte = was == "Art" ? "Art" : was == "Hersteller" ? "Hersteller" : was == "Lieferant" ? "Lieferant" : "Gruppe";
     ListeFuellen(grid, std::string(kListenSpalten) + Format(" WHERE %s=='%s';", spalte, Q(wert).c_str()),
                  listenZeile);
 }

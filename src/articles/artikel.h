@@ -133,7 +133,7 @@ std::vector<std::string> AddAllArtikelFelder(const std::string &spalte);
 std::vector<std::string> SetEinheitfromArtikelVerwaltung();
 
 // The article lists: all articles, and the view filtered by kind or group (was: "Art" or
-// "Gruppe").
+// "Gruppe", "Hersteller", "Lieferant").
 void ArtikelListeAnlegen(ListGrid &grid);
 void AddAllArtikelInList(ListGrid &grid);
 void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert);

@@ -442,8 +442,10 @@ int VorgangSpeichern(Vorgang& v, int modus) {
                                               Q(kreis).c_str()));
         const auto k = VorgangsKreis(kreis);
         if (!nr.empty() && k) {
+            // Read the file again first: another workstation may have stored other counters.
+            OpenEinstellungFile(OPTIONEN_DATEI);
             *NummernkreisVon(*k).aktuell = nr;
-            if (SaveEinstellungFile(OPTIONEN_DATEI) != 0)
+            if (SaveEinstellungFile(OPTIONEN_DATEI) == 0)
                 ZEPMBox("Die Einstellungen konnten nicht gespeichert werden!", MB_FEHLER);
         }
     }

@@ -82,6 +82,23 @@ std::string StornoArtVon(const std::string& art) {
     return {};
 }
 
+std::string FolgeArtVon(const std::string& art) {
+    struct Folge {
+        const char* art;
+        const char* folge;
+    };
+    static const Folge folgen[] = {{"Angebot", "Auftragsbestätigung"},
+                                   {"Kostenvoranschlag", "Auftragsbestätigung"},
+                                   {"Auftragsbestätigung", "Lieferschein"},
+                                   {"Lieferschein", "Rechnung"},
+                                   {"STORNO-RE", "Rechnung"},
+                                   {"STORNO-GU", "Gutschrift"}};
+    for (const Folge& f : folgen)
+        if (art == f.art)
+            return f.folge;
+    return art;
+}
+
 bool IstStorno(const std::string& art) { return enthaelt(art, "STORNO"); }
 
 bool IstBuchungsbeleg(const std::string& art) {

@@ -41,6 +41,10 @@ Lagerwirkung LagerwirkungVon(const std::string& art);
 // The kind a cancellation turns this kind into ("STORNO-RE", "STORNO-GU"); empty when the kind
 // cannot be cancelled.
 std::string StornoArtVon(const std::string& art);
+// The kind a document is usually continued into (quote → order confirmation → delivery note →
+// invoice); the editor preselects it when the address may receive it. Other kinds continue as
+// themselves.
+std::string FolgeArtVon(const std::string& art);
 bool IstStorno(const std::string& art);
 // Invoices and credit notes: their numbers go to the tax office, so they are guarded and never
 // deleted (a cancelled one stays as its cancellation).

@@ -1,0 +1,402 @@
+#include "documents/vorgangseditor.h"
+
+#include "appointments/mitarbeiter.h"
+#include "articles/artikel.h"
+#include "base/benutzer.h"
+#include "base/datensatzmodul.h"
+#include "base/datum.h"
+#include "base/kodierung.h"
+#include "base/meldung.h"
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "data/datenbank.h"
+#include "documents/vorgangsarten.h"
+#include "settings/einstellungen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+std::string Trim(const std::string& text) {
+    const auto a = text.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos)
+        return {};
+    const auto b = text.find_last_not_of(" \t\r\n");
+    return text.substr(a, b - a + 1);
+}
+double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+std::string komma(std::string text) { return PunktZuKoma(text); }
+std::string punktText(std::string text) { return KomaZuPunkt(text); }
+
+// The rate the position form starts with: the first rate for an address with full VAT, the
+// third otherwise.
+std::string standardSatz(const KundeForm& kunde) {
+    return komma(enthaelt(kunde.MwSt, "Volle") ? Einstellungen.MwSt1 : Einstellungen.MwSt3);
+}
+
+std::string jetzt() { return HeuteText(); }
+
+void formularLeeren(VorgangsEditor& e) {
+    const std::string einheit = e.eingabe.artikel.Einheit;
+    e.eingabe = PositionsEingabe{};
+    e.eingabe.artikel.Art = "Material";
+    e.eingabe.artikel.Einheit = einheit.empty() ? "St" : einheit;
+    e.eingabe.artikel.Menge = "1";
+    e.eingabe.artikel.MwSt = standardSatz(e.kunde);
+}
+
+void neuerVorgangKopf(VorgangsEditor& e) {
+    Vorgang& v = e.v;
+    v.Datum = jetzt();
+    v.AuftragsNr = v.Datum;
+    v.Zahlungsweise = Einstellungen.Zahlungsweise.empty() ? "Bar" : Einstellungen.Zahlungsweise;
+    v.Status = "nicht begonnen";
+    v.Zahlung = "0,00";
+    v.Bez_Datum.clear();
+    v.Rest_Skonto = "0";
+    // The logged-in user is preselected when the staff list knows the name.
+    v.Mitarbeiter.clear();
+    const auto mitarbeiter = AddAllMitarbeiter(0);
+    if (!Benutzer.Name.empty() &&
+        (std::isdigit(static_cast<unsigned char>(Benutzer.Name[0])) ||
+         std::find(mitarbeiter.begin(), mitarbeiter.end(), Benutzer.Name) != mitarbeiter.end()))
+        v.Mitarbeiter = Benutzer.Name;
+    e.bezahlt = false;
+}
+
+} // namespace
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+bool VorgangsEditorOeffnen(VorgangsEditor& e, int modus, int id_k, int id_r) {
+    // Counters another workstation stored since are seen by the number proposal.
+    OpenEinstellungFile(OPTIONEN_DATEI);
+    e = VorgangsEditor{};
+    e.modus = modus;
+    const auto kunde = KundeLesen(id_k);
+    if (!kunde) {
+        ZEPMBox("Die Kundendatenbank ist leer. Bitte geben Sie zu erst einen Kunden ein.\n Danach können Sie für diesen "
+                "Kunden Fahrzeuge, Werkstattaufträge, Rechnungen, Briefe eingeben.",
+                MB_FEHLER);
+        return false;
+    }
+    e.kunde = *kunde;
+    std::size_t vorauswahl = 0;
+    e.arten = VorgangsArtenFuerAdresse(e.kunde.Art, &vorauswahl);
+
+    std::optional<Vorgang> quelle;
+    if (modus != VORGANG_NEU) {
+        quelle = VorgangLaden(id_r);
+        if (!quelle) {
+            ZEPMBox("Der Vorgang wurde nicht gefunden. Vielleicht hat ihn ein anderer Arbeitsplatz gelöscht.", MB_FEHLER);
+            return false;
+        }
+    }
+
+    if (modus == VORGANG_BEARBEITEN) {
+        e.v = std::move(*quelle);
+        e.v.Zahlung = komma(e.v.Zahlung.empty() ? "0.00" : e.v.Zahlung);
+        e.bezahlt = Cent(zahl(e.v.Zahlung)) > 0 || e.v.Bezahlt == "1";
+        // A stored kind the address would not be offered (a cancelled or internal invoice) stays
+        // selectable as it is.
+        if (std::find(e.arten.begin(), e.arten.end(), e.v.Art) == e.arten.end())
+            e.arten.insert(e.arten.begin(), e.v.Art);
+        e.konten = KontenFuerZahlungsweise(e.v.Zahlungsweise);
+        e.titel = "Vorgang bearbeiten";
+    } else {
+        e.v = Vorgang{};
+        e.v.ID_K = id_k;
+        neuerVorgangKopf(e);
+        e.v.Art = e.arten[vorauswahl];
+        if (modus == VORGANG_FORTFUEHREN) {
+            const std::string folge = FolgeArtVon(quelle->Art);
+            if (std::find(e.arten.begin(), e.arten.end(), folge) != e.arten.end())
+                e.v.Art = folge;
+            e.v.positionen = quelle->positionen;
+            e.v.Bezeichnung = quelle->Bezeichnung;
+        }
+        e.titel = "Einen neuen Vorgang erstellen";
+        EditorArtGewechselt(e);
+    }
+    formularLeeren(e);
+    EditorSummenBerechnen(e);
+    return true;
+}
+
+std::vector<std::string> KontenFuerZahlungsweise(const std::string& zahlungsweise) {
+    std::vector<std::string> konten;
+    auto dazu = [&](const std::string& konto) {
+        if (!konto.empty() && std::find(konten.begin(), konten.end(), konto) == konten.end())
+            konten.push_back(konto);
+    };
+    if (enthaelt(zahlungsweise, "Bar")) {
+        dazu(Einstellungen.KontoKasse);
+    } else {
+        dazu(Einstellungen.KontoBank);
+        dazu(Einstellungen.KontoBank2);
+    }
+    return konten;
+}
+
+std::string KontoVorschlag(const std::string& art, const std::string& zahlungsweise, const std::string& kundenNr) {
+    if (enthaelt(art, "Bestellung") || enthaelt(art, "Gutschrift"))
+        return kundenNr;
+    if (enthaelt(art, "Rechnung") && enthaelt(zahlungsweise, "Bar"))
+        return Einstellungen.KontoKasse;
+    return Einstellungen.KontoBank;
+}
+
+std::string SetVorgangText(const std::string& art, const std::string& zahlungsweise, const std::string& uid,
+                           const std::string& datum) {
+    std::string text;
+    if (enthaelt(art, "Rechnung")) {
+        text = enthaelt(zahlungsweise, "Rechnung") ? Einstellungen.RE_Text_ARE : Einstellungen.RE_Text_Bar;
+        if (Utf8Laenge(uid) >= 5)
+            text = Format("%s\n%s", text.c_str(),
+                          "Diese Rechnung wird ohne USt ausgestellt, da gemäß § 19 Abs. 1 UStG 1994 die Steuerschuld "
+                          "auf den Leistungsempfänger übergeht.");
+    } else if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag")) {
+        text = Einstellungen.AN_Text;
+    } else if (enthaelt(art, "Auftragsbestätigung")) {
+        text = Einstellungen.AB_Text;
+    } else if (enthaelt(art, "Gutschrift")) {
+        text = Einstellungen.GU_Text;
+    } else if (enthaelt(art, "Lieferschein")) {
+        text = Einstellungen.LI_Text;
+    } else if (enthaelt(art, "Bestellung")) {
+        text = Einstellungen.BE_Text;
+    }
+    return ReplaceVariabelInText(text, datum);
+}
+
+void EditorArtGewechselt(VorgangsEditor& e) {
+    Vorgang& v = e.v;
+    e.konten = KontenFuerZahlungsweise(v.Zahlungsweise);
+    v.KB_Konto = KontoVorschlag(v.Art, v.Zahlungsweise, e.kunde.Nummer);
+    v.Fusstext = SetVorgangText(v.Art, v.Zahlungsweise, e.kunde.UID_Nr, v.Datum);
+    if (e.modus != VORGANG_BEARBEITEN) {
+        OpenEinstellungFile(OPTIONEN_DATEI);
+        v.Nummer = SetVorgangsnummer(v.Art, v.Datum);
+    }
+}
+
+void EditorZahlungsweiseGewechselt(VorgangsEditor& e) { EditorArtGewechselt(e); }
+
+// ---- Positions --------------------------------------------------------------------------------
+
+bool EditorArtikelSetzen(VorgangsEditor& e, int id_a) {
+    ArtikelPositionForm form = e.eingabe.artikel;
+    if (!SetArtikelRecordAW(form, id_a, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
+        return false;
+    form.MwSt = komma(form.MwSt);
+    e.eingabe.artikel = std::move(form);
+    return true;
+}
+
+bool EditorArtikelDurchEAN(VorgangsEditor& e, const std::string& ean, const std::string& menge) {
+    ArtikelPositionForm form = e.eingabe.artikel;
+    const std::string text = Trim(ean);
+    if (text.empty() || !GetArtikeldurchEANNummer(form, text, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt,
+                                                  e.v.Art)) {
+        ZEPMBox("Der Artikel mit der EAN-Nummer wurde nicht gefunden!", MB_FEHLER);
+        return false;
+    }
+    form.MwSt = komma(form.MwSt);
+    if (!Trim(menge).empty())
+        form.Menge = Trim(menge);
+    e.eingabe.artikel = std::move(form);
+    return true;
+}
+
+int ArtikelUebernehmen(VorgangsEditor& e) {
+    const ArtikelPositionForm& a = e.eingabe.artikel;
+    const std::string art = a.Art.empty() ? "Material" : a.Art;
+    // An empty form would add a line of nothing; page breaks and subtotals need no text.
+    if (Trim(a.ArtikelNr).empty() && Trim(a.Bezeichnung).empty() && art != "Seitenwechsel" &&
+        art != "Zwischensumme") {
+        ZEPMBox("Bitte geben Sie eine Artikelnummer oder eine Bezeichnung ein.", MB_FEHLER);
+        return -1;
+    }
+    if (!BestandswarnungBestanden(e.eingabe, e.v.Art))
+        return -1;
+    Position p = PositionBerechnen(e.eingabe, e.kunde.MwSt);
+    int zeile;
+    if (e.aenderungsZeile >= 0 && e.aenderungsZeile < static_cast<int>(e.v.positionen.size())) {
+        zeile = e.aenderungsZeile;
+        e.v.positionen[static_cast<std::size_t>(zeile)] = std::move(p);
+    } else {
+        e.v.positionen.push_back(std::move(p));
+        zeile = static_cast<int>(e.v.positionen.size()) - 1;
+    }
+    e.aenderungsZeile = -1;
+    formularLeeren(e);
+    EditorSummenBerechnen(e);
+    return zeile;
+}
+
+bool PositionAendern(VorgangsEditor& e, int zeile) {
+    if (zeile < 0 || zeile >= static_cast<int>(e.v.positionen.size())) {
+        ZEPMBox("Bitte markieren Sie zuerst eine Position.", MB_FEHLER);
+        return false;
+    }
+    const Position& p = e.v.positionen[static_cast<std::size_t>(zeile)];
+    formularLeeren(e);
+    if (!p.ID_A.empty())
+        EditorArtikelSetzen(e, AtoI(p.ID_A));
+    ArtikelPositionForm& a = e.eingabe.artikel;
+    a.ID_A = p.ID_A;
+    a.Art = p.Art;
+    a.ArtikelNr = p.ArtikelNr;
+    a.Bezeichnung = p.Bezeichnung;
+    a.Menge = p.Menge;
+    a.Einheit = p.Einheit;
+    a.EK = p.EK;
+    a.Preis = p.VK1;
+    a.Rabatt = p.Rabatt;
+    a.Lagerartikel = p.Lagerartikel == "1";
+    // A rate the list does not offer falls back to its first one.
+    a.MwSt = p.MwStpro;
+    const double satz = zahl(p.MwStpro);
+    bool angeboten = false;
+    for (const std::string* s : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3})
+        angeboten = angeboten || Cent(zahl(*s)) == Cent(satz);
+    if (!angeboten && !LayoutPosition(p.Art))
+        a.MwSt = komma(Einstellungen.MwSt1);
+    e.aenderungsZeile = zeile;
+    EditorSummenBerechnen(e);
+    return true;
+}
+
+bool PositionLoeschen(VorgangsEditor& e, int zeile) {
+    if (zeile < 0 || zeile >= static_cast<int>(e.v.positionen.size())) {
+        ZEPMBox("Bitte markieren Sie eine Position in der Liste, die Sie löschen wollen!", MB_FEHLER);
+        return false;
+    }
+    if (ZEPMBox("Wollen Sie die Position entfernen?", MB_JANEIN_VORSICHT) != IDJA)
+        return false;
+    e.v.positionen.erase(e.v.positionen.begin() + zeile);
+    EditorSummenBerechnen(e);
+    return true;
+}
+
+int PositionVerschieben(VorgangsEditor& e, int zeile, int richtung) {
+    const int ziel = zeile + (richtung < 0 ? -1 : 1);
+    const int n = static_cast<int>(e.v.positionen.size());
+    if (zeile < 0 || zeile >= n || ziel < 0 || ziel >= n)
+        return -1;
+    std::swap(e.v.positionen[static_cast<std::size_t>(zeile)], e.v.positionen[static_cast<std::size_t>(ziel)]);
+    return ziel;
+}
+
+void FelderLeeren(VorgangsEditor& e) {
+    e.eingabe.artikel.Einheit.clear();
+    formularLeeren(e);
+}
+
+bool LetzterPreis(VorgangsEditor& e) {
+    const std::string& id_a = e.eingabe.artikel.ID_A;
+    if (id_a.empty()) {
+        ZEPMBox("Bitte wählen Sie zuerst einen Artikel aus.", MB_FEHLER);
+        return false;
+    }
+    Ergebnis r;
+    ZEP_sqlite_get_table(dBase,
+                         Format("SELECT tblPosition.VK1 AS 'VK1',tblPosition.Rabatt AS 'Rabatt',tblRechnung.Datum AS "
+                                "'Datum' FROM tblPosition,tblRechnung, tblKunde WHERE tblPosition.ID_A==%i AND "
+                                "tblKunde.ID_K==%i AND tblPosition.ID_R==tblRechnung.ID_R AND "
+                                "tblRechnung.ID_K==tblKunde.ID_K;",
+                                AtoI(id_a), e.v.ID_K),
+                         r);
+    if (r.nrow < 1) {
+        ZEPMBox("Der Artikel konnte bei dem Kunden nicht gefunden werden!", MB_INFO);
+        return false;
+    }
+    const double vk = AtoF(r.Feld(r.nrow, 0)), rabatt = AtoF(r.Feld(r.nrow, 1));
+    const std::string preis = komma(PositionsBetrag((100.0 - rabatt) * vk / 100.0, Nachkommastellen()));
+    if (ZEPMBox(Format("Der letzte Preis war: %s (Netto)\nmit %.2f Rabatt am %s!\n\nWollen Sie den so übernehmen?",
+                       preis.c_str(), rabatt, std::string(r.Feld(r.nrow, 2)).c_str()),
+                MB_JANEIN) != IDJA)
+        return false;
+    e.eingabe.artikel.Preis = komma(PositionsBetrag(vk, Nachkommastellen()));
+    e.eingabe.artikel.Rabatt = komma(Fixed(rabatt, 2));
+    return true;
+}
+
+int VorgaengePositionenUebernehmen(VorgangsEditor& e, int id_r) {
+    auto positionen = VorgangsPositionenLaden(id_r);
+    for (auto& p : positionen)
+        e.v.positionen.push_back(std::move(p));
+    EditorSummenBerechnen(e);
+    return static_cast<int>(positionen.size());
+}
+
+void EditorSummenBerechnen(VorgangsEditor& e) {
+    e.summen = GesamtWertBerechnen(e.v.positionen, e.kunde.MwSt);
+    e.v.Netto = GeldText(e.summen.Netto);
+    e.v.Brutto = GeldText(e.summen.Brutto);
+    e.v.MwSt1 = GeldText(e.summen.MwSt1);
+    e.v.MwSt2 = GeldText(e.summen.MwSt2);
+    e.v.Lohnkosten = GeldText(e.summen.Lohnkosten);
+    e.v.Material = GeldText(e.summen.Material);
+}
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+int EditorSpeichern(VorgangsEditor& e) {
+    if (e.aenderungsZeile >= 0) {
+        ZEPMBox("Bitte übernehmen Sie zuerst die geänderte Position mit \"Übernehmen\".", MB_FEHLER);
+        return 0;
+    }
+    Vorgang v = e.v;
+    if (!e.bezahlt) {
+        v.Zahlung = "0";
+        v.Bez_Datum.clear();
+    }
+    const int id = VorgangSpeichern(v, e.modus);
+    if (id > 0) {
+        v.Zahlung = komma(v.Zahlung);
+        e.v = std::move(v);
+    }
+    return id;
+}
+
+bool EditorVerwerfen() { return ZEPMBox("Wollen Sie die Änderungen verwerfen?", MB_JANEIN_VORSICHT) == IDJA; }
+
+// ---- Document page ----------------------------------------------------------------------------
+
+const DatensatzModul& VorgangModul() {
+    static const DatensatzModul modul{MyProg.Rechnung,
+                                      MyProg.IRechnung,
+                                      Fenster::Vorgang,
+                                      [](ListGrid& grid) { AddAllVorgaengeInList(grid, AtoI(MyProg.Kundennr)); },
+                                      [](int id_r) { return DeleteRechnungRecord(id_r); },
+                                      {},
+                                      "Wollen Sie den Vorgang wirklich löschen?",
+                                      {},
+                                      nullptr};
+    return modul;
+}
+
+// ---- Article picker ---------------------------------------------------------------------------
+
+const std::vector<std::string> ARTIKEL_AUSWAHL_FELDER = {"Art", "Gruppe", "Hersteller", "Lieferant"};
+
+std::vector<std::string> ArtikelAuswahlWerte(const std::string& feld) {
+    if (feld == "Art")
+        return ArtikelArtenImBaum();
+    auto werte = AddAllArtikelFelder(feld);
+    std::sort(werte.begin(), werte.end());
+    return werte;
+}
+
+ArtikelAuswahlZustand& LetzteArtikelAuswahl() {
+    static ArtikelAuswahlZustand zustand;
+    return zustand;
+}
+
+} // namespace lumora
