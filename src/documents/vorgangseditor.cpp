@@ -4,6 +4,7 @@
 #include "articles/artikel.h"
 #include "base/benutzer.h"
 #include "base/datensatzmodul.h"
+#include "base/listgrid.h"
 #include "base/datum.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
@@ -373,7 +374,10 @@ const DatensatzModul& VorgangModul() {
     static const DatensatzModul modul{MyProg.Rechnung,
                                       MyProg.IRechnung,
                                       Fenster::Vorgang,
-                                      [](ListGrid& grid) { AddAllVorgaengeInList(grid, AtoI(MyProg.Kundennr)); },
+                                      [](ListGrid& grid) {
+                                          AddAllVorgaengeInList(grid, AtoI(MyProg.Kundennr));
+                                          MyProg.IRechnung.Total = grid.Zeilen();
+                                      },
                                       [](int id_r) { return DeleteRechnungRecord(id_r); },
                                       {},
                                       "Wollen Sie den Vorgang wirklich löschen?",

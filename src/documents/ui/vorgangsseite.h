@@ -52,7 +52,7 @@ public:
     VorgangsSuchen suchen;
     std::function<void(int id_k)> kundeZeigen;
     // Runs the editor; tests replace it to drive the dialog before it runs modally.
-    std::function<int(VorgangsEditorDialog&)> editorAusfuehren;
+    std::function<void(VorgangsEditorDialog&)> editorAusfuehren;
 
 private:
     std::string schluessel() const override;
