@@ -2,6 +2,7 @@
 // saving a booking (alone and as the window does it, with the list refilled) and posting a paid
 // cash invoice.
 #include "cashbook/kassenbuch.h"
+#include "documents/vorgang.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
 #include "settings/einstellungen.h"
@@ -126,8 +127,10 @@ BENCHMARK(BM_BuchungImFensterSpeichern)->Unit(benchmark::kMillisecond);
 
 void BM_BarrechnungBuchen(benchmark::State& state) {
     datenbankMitBuchungen();
+    // The paid cash invoice as the document module hands it in, read once as on every save.
+    const KassenBeleg beleg = KassenBelegLesen(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(RechnungExportierenKassenbuch("Rechnung", 1, ""));
+        benchmark::DoNotOptimize(RechnungExportierenKassenbuch(beleg, ""));
 }
 BENCHMARK(BM_BarrechnungBuchen)->Unit(benchmark::kMillisecond);
 

@@ -442,15 +442,15 @@ std::string KassenGegenkonto() {
     return Cp1252ZuUtf8(std::string(feld, strnlen(feld, sizeof feld)));
 }
 
-int UpdateKassenbuch(const std::string& Art, const std::string& datum, const std::string& Zahlungsweise, int ID_R) {
+int UpdateKassenbuch(const KassenBeleg& beleg, const std::string& Zahlungsweise) {
     if (Zahlungsweise.find("Bar") == std::string::npos)
         return 0;
-    const DatumZeit d = DatumSYS(datum);
+    const DatumZeit d = DatumSYS(beleg.Bez_Datum);
     if (IsJahrDrin(Format("%.4i", d.wYear)) != 0) {
         ZEPMBox(KB_JAHR_FEHLT, MB_INFO);
         return 0;
     }
-    RechnungExportierenKassenbuch(Art, ID_R, SortDatumText(d));
+    RechnungExportierenKassenbuch(beleg, SortDatumText(d));
     KassenbuchAktualisieren();
     return 1;
 }
@@ -498,7 +498,9 @@ int KassenbuchungenDesBelegsLoeschen(int ID_R) {
     });
 }
 
-int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::string& Sort_Datum) {
+int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& Sort_Datum) {
+    const std::string& Art = beleg.Art;
+    const int ID_R = beleg.ID_R;
     int gebucht = 0;
     bool belegVergeben = false;
     inTransaktion([&] {
@@ -512,51 +514,36 @@ int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::s
             jahre.push_back(alt.Feld(z, 0));
         ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R));
         const int n = [&] {
-            Ergebnis r;
-            if (ZEP_sqlite_get_table(
-                    dBase,
-                    Format("SELECT tblRechnung.ID_R AS 'ID_R',tblRechnung.Bez_Datum AS 'Bz_D',tblRechnung.Nummer AS "
-                           "'Nr',tblRechnung.Gegenkonto AS 'Gknt',tblRechnung.KB_Konto AS 'Knt', tblRechnung.Bez_Datum AS "
-                           "'Bz_Dtm', tblRechnung.Netto AS 'Netto', tblRechnung.Brutto AS 'Brutto',tblKunde.Nummer AS "
-                           "'KundenNr',tblRechnung.MwSt1 AS 'MwSt1',tblRechnung.MwSt2 AS 'MwSt2',tblRechnung.AT_Steuer AS "
-                           "'AT_Steuer',tblKunde.Firma AS 'Kunde' FROM tblRechnung,tblKunde WHERE tblRechnung.ID_R==%i AND "
-                           "tblRechnung.Bezahlt=='1' AND (tblRechnung.Art =='Rechnung' OR tblRechnung.Art "
-                           "=='Interne-Rechnung' OR tblRechnung.Art =='Gutschrift') AND tblRechnung.ID_K==tblKunde.ID_K;",
-                           ID_R),
-                    r) != SQLITE_OK ||
-                r.nrow < 1)
+            // Only paid invoices, internal invoices and credit notes reach the till.
+            if (!beleg.bezahlt || (Art != "Rechnung" && Art != "Interne-Rechnung" && Art != "Gutschrift"))
                 return 0;
 
-            const DatumZeit bezahlt = DatumSYS(r.Feld(1, 1));
+            const DatumZeit bezahlt = DatumSYS(beleg.Bez_Datum);
             jahre.push_back(Format("%.4i", bezahlt.wYear));
             Buchung b;
             b.datum = DatumText(bezahlt);
             b.sortDatum = Sort_Datum.empty() ? SortDatumText(bezahlt) : Sort_Datum;
-            b.konto = r.Feld(1, 4);
+            b.konto = beleg.KB_Konto;
             b.gegenkonto = KassenGegenkonto();
             b.ID_R = ID_R;
             const bool gutschrift = Art.find("Rechnung") == std::string::npos;
             b.art = gutschrift ? KB_AUSGABE : KB_EINNAHME;
             b.text = Format(gutschrift ? "Gutschriftsnr: %s, Kunde : %s, %s" : "Rechnungsnr: %s, Kunde : %s, %s",
-                            r.Feld(1, 2).c_str(), r.Feld(1, 8).c_str(), r.Feld(1, 12).c_str());
+                            beleg.Nummer.c_str(), beleg.KundenNr.c_str(), beleg.Kunde.c_str());
             if (Art.find("Rechnung") != std::string::npos || Art.find("Gutschrift") != std::string::npos) {
                 b.beleg = NaechsteBelegNummer(Format("%.4i", bezahlt.wYear), letzterBeleg());
                 letzterBeleg() = b.beleg;
                 belegVergeben = true;
             }
-            const double hoechstens = Round(zahl(r.Feld(1, 7)));
+            const double hoechstens = Round(zahl(beleg.Brutto));
 
             struct Pos {
                 std::string art, satz;
                 double netto, atSteuer;
             };
             std::vector<Pos> positionen;
-            Ergebnis p;
-            if (ZEP_sqlite_get_table(dBase,
-                                     Format("SELECT Art,GesamtNetto,MwStpro,AT_Steuer FROM tblPosition WHERE ID_R==%i;", ID_R),
-                                     p) == SQLITE_OK)
-                for (int z = 1; z <= p.nrow; ++z)
-                    positionen.push_back({p.Feld(z, 0), p.Feld(z, 2), zahl(p.Feld(z, 1)), zahl(p.Feld(z, 3))});
+            for (const KassenBeleg::Posten& p : beleg.posten)
+                positionen.push_back({p.Art, p.MwStpro, zahl(p.GesamtNetto), zahl(p.AT_Steuer)});
 
             auto buchenMit = [&](const std::string& satz, double netto, double mwst) {
                 netto = Round(netto);

@@ -142,17 +142,30 @@ int ErzeugeDasJahr(int jahr);
 // settings ("Fibu.dat"); empty when none is set.
 std::string KassenGegenkonto();
 
+// A paid document as the cash book posts it, handed in by the document module: its kind, number,
+// payment date, cash or bank account, gross amount (stored forms), the address's number and
+// name, and its positions (kind, net line amount, rate, old-part tax).
+struct KassenBeleg {
+    int ID_R = 0;
+    std::string Art, Nummer, Bez_Datum, KB_Konto, Brutto, KundenNr, Kunde;
+    bool bezahlt = false;
+    struct Posten {
+        std::string Art, GesamtNetto, MwStpro, AT_Steuer;
+    };
+    std::vector<Posten> posten;
+};
+
 // Called when a document is saved: posts it when the payment method contains "Bar" and the
-// year of the payment date (dd.mm.yyyy) exists in the cash book; otherwise tells the user that
-// the year is missing and posts nothing. Returns 1 when RechnungExportierenKassenbuch ran.
-int UpdateKassenbuch(const std::string& Art, const std::string& datum, const std::string& Zahlungsweise, int ID_R);
+// year of the payment date exists in the cash book; otherwise tells the user that the year is
+// missing and posts nothing. Returns 1 when RechnungExportierenKassenbuch ran.
+int UpdateKassenbuch(const KassenBeleg& beleg, const std::string& Zahlungsweise);
 
 // Posts a paid document of kind "Rechnung", "Interne-Rechnung" or "Gutschrift": removes its
-// earlier bookings, then books one receipt (credit note: payment) per VAT rate of the settings
-// with one shared voucher number. Sort_Datum is the payment date as yyyymmdd (empty: taken from
-// the document). Returns the number of bookings made; the removal and the bookings commit
-// together.
-int RechnungExportierenKassenbuch(const std::string& Art, int ID_R, const std::string& Sort_Datum);
+// earlier bookings, then books one receipt (credit note: payment) per VAT rate with one shared
+// voucher number (the rates of the settings first, then any other rate a position carries).
+// Sort_Datum is the payment date as yyyymmdd (empty: taken from the document). Returns the
+// number of bookings made; the removal and the bookings commit together.
+int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& Sort_Datum);
 
 // Removes every posting of a document (its payment kind is no longer cash, or it is no longer
 // paid) and brings the balances of the touched years in line. Returns the number removed.

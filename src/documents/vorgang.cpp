@@ -454,6 +454,30 @@ int VorgangSpeichern(Vorgang& v, int modus) {
     return v.ID_R;
 }
 
+KassenBeleg KassenBelegLesen(int id_r) {
+    KassenBeleg b;
+    const auto v = VorgangLaden(id_r);
+    if (!v)
+        return b;
+    b.ID_R = v->ID_R;
+    b.Art = v->Art;
+    b.Nummer = v->Nummer;
+    b.Bez_Datum = v->Bez_Datum;
+    b.KB_Konto = v->KB_Konto;
+    b.Brutto = v->Brutto;
+    b.bezahlt = v->Bezahlt == "1";
+    if (const auto kunde = KundeLesen(v->ID_K)) {
+        b.KundenNr = kunde->Nummer;
+        b.Kunde = kunde->Firma;
+    }
+    Ergebnis e;
+    ZEP_sqlite_get_table(dBase, Format("SELECT Art,GesamtNetto,MwStpro,AT_Steuer FROM tblPosition WHERE ID_R==%i;", id_r),
+                         e);
+    for (int r = 1; r <= e.nrow; ++r)
+        b.posten.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3)});
+    return b;
+}
+
 void VorgangKassenbuchFolgen(const Vorgang& v) {
     // Only cash reaches the till: a document paid otherwise (or not paid) keeps no postings,
     // also when it was cash before.
@@ -467,7 +491,7 @@ void VorgangKassenbuchFolgen(const Vorgang& v) {
                 "Teilbuchung in die Kasse ist leider technisch nicht möglich. Bitte korrigieren Sie diese Buchung in "
                 "der Kasse!",
                 MB_INFO);
-    UpdateKassenbuch(v.Art, v.Bez_Datum, v.Zahlungsweise, v.ID_R);
+    UpdateKassenbuch(KassenBelegLesen(v.ID_R), v.Zahlungsweise);
 }
 
 // ---- Guard, cancellation, deletion ----------------------------------------------------------
@@ -642,7 +666,7 @@ int VorgangSeiteSpeichern(Vorgang& v) {
     KundenUmsatzberechnen(v.ID_K);
     if (v.Bezahlt == "1" && enthaelt(v.Zahlungsweise, "Bar")) {
         if (!IsRechnungImKassenbuch(v.ID_R))
-            UpdateKassenbuch(v.Art, v.Bez_Datum, v.Zahlungsweise, v.ID_R);
+            UpdateKassenbuch(KassenBelegLesen(v.ID_R), v.Zahlungsweise);
     } else {
         VorgangKassenbuchFolgen(v);
     }

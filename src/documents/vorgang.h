@@ -61,6 +61,11 @@ enum VorgangsModus { VORGANG_NEU = 0, VORGANG_BEARBEITEN = 1, VORGANG_FORTFUEHRE
 // (the message shown).
 int VorgangSpeichern(Vorgang& v, int modus);
 
+// The stored document as the cash book posts it (its address's current number and name, its
+// stored positions); an empty record (ID_R 0) when the document does not exist.
+struct KassenBeleg;
+KassenBeleg KassenBelegLesen(int id_r);
+
 // The cash book follows a saved document: a paid cash document is posted (with the note when
 // only part is paid), any other document loses its postings.
 void VorgangKassenbuchFolgen(const Vorgang& v);

@@ -6,6 +6,7 @@
 #include "support/testumgebung.h"
 
 #include <fstream>
+#include <map>
 
 using namespace lumora;
 
@@ -31,18 +32,25 @@ protected:
         Umgebung::TearDown();
     }
 
+    // The paid documents the document module would hand in, by key.
     void beleg(int id, const std::string& art, const std::string& brutto, const std::string& bezahlt = "1",
                const std::string& datum = "05.03.2015") {
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Bezahlt,Bez_Datum,KB_Konto,Brutto) "
-                                      "VALUES (%i,1,'%s','RE-%i','%s','%s','1000','%s');",
-                                      id, art.c_str(), id, bezahlt.c_str(), datum.c_str(), brutto.c_str()));
+        KassenBeleg& b = belege[id];
+        b.ID_R = id;
+        b.Art = art;
+        b.Nummer = Format("RE-%i", id);
+        b.bezahlt = bezahlt == "1";
+        b.Bez_Datum = datum;
+        b.KB_Konto = "1000";
+        b.Brutto = brutto;
+        b.KundenNr = "10001";
+        b.Kunde = "Studio O'Neill";
     }
     void position(int id_r, const std::string& art, const std::string& netto, const std::string& satz,
                   const std::string& at = "0.00") {
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,GesamtNetto,MwStpro,AT_Steuer) VALUES "
-                                      "(%i,'%s','%s','%s','%s');",
-                                      id_r, art.c_str(), netto.c_str(), satz.c_str(), at.c_str()));
+        belege[id_r].posten.push_back({art, netto, satz, at});
     }
+    std::map<int, KassenBeleg> belege;
     std::vector<std::string> gebucht() {
         Ergebnis e;
         ZEP_sqlite_get_table(dBase,
@@ -63,7 +71,7 @@ TEST_F(Kassenbuchung, BarrechnungMitZweiSteuersaetzen) {
     position(1, "Material", "20.00", "19.00");
     position(1, "Lohn", "10.00", "7.00");
     position(1, "Text", "99.00", "19.00");
-    EXPECT_EQ(RechnungExportierenKassenbuch("Rechnung", 1, "20150305"), 2);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[1], "20150305"), 2);
     EXPECT_EQ(gebucht(),
               (std::vector<std::string>{
                   "Einnahme|0001|Rechnungsnr: RE-1, Kunde : 10001, Studio O'Neill|05.03.2015|1000|8400|23.80|19.00|3.80|1|20150305",
@@ -76,11 +84,11 @@ TEST_F(Kassenbuchung, BarrechnungMitZweiSteuersaetzen) {
     EXPECT_EQ(e.Feld(3, 0), "34.50");
 
     // Posting again (payment changed) first removes the earlier bookings.
-    EXPECT_EQ(RechnungExportierenKassenbuch("Rechnung", 1, "20150305"), 2);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[1], "20150305"), 2);
     EXPECT_EQ(gebucht().size(), 2u);
     // No longer paid: the earlier bookings go and nothing is posted.
-    ZEP_sqlite_exec(dBase, "UPDATE tblRechnung SET Bezahlt='0' WHERE ID_R==1;");
-    EXPECT_EQ(RechnungExportierenKassenbuch("Rechnung", 1, "20150305"), 0);
+    belege[1].bezahlt = false;
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[1], "20150305"), 0);
     EXPECT_TRUE(gebucht().empty());
 }
 
@@ -96,10 +104,10 @@ TEST_F(Kassenbuchung, ArtenBetragsgrenzeUndAltteilsteuer) {
     position(4, "Material", "10.00", "19.00");
     position(4, "Material", "10.00", "19.00", "1.50");
 
-    EXPECT_EQ(RechnungExportierenKassenbuch("Gutschrift", 1, ""), 1);
-    EXPECT_EQ(RechnungExportierenKassenbuch("Interne-Rechnung", 2, ""), 1);
-    EXPECT_EQ(RechnungExportierenKassenbuch("Angebot", 3, ""), 0);
-    EXPECT_EQ(RechnungExportierenKassenbuch("Rechnung", 4, ""), 2);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[1], ""), 1);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[2], ""), 1);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[3], ""), 0);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[4], ""), 2);
     EXPECT_EQ(gebucht(),
               (std::vector<std::string>{
                   "Ausgabe|0001|Gutschriftsnr: RE-1, Kunde : 10001, Studio O'Neill|05.03.2015|1000|8400|11.90|19.00|1.90|1|20150305",
@@ -112,9 +120,9 @@ TEST_F(Kassenbuchung, ArtenBetragsgrenzeUndAltteilsteuer) {
 TEST_F(Kassenbuchung, UpdateKassenbuchNurBarUndNurImAngelegtenJahr) {
     beleg(1, "Rechnung", "11.90");
     position(1, "Material", "10.00", "19.00");
-    EXPECT_EQ(UpdateKassenbuch("Rechnung", "05.03.2015", "Überweisung", 1), 0);
+    EXPECT_EQ(UpdateKassenbuch(belege[1], "Überweisung"), 0);
     EXPECT_TRUE(meldungen.empty());
-    EXPECT_EQ(UpdateKassenbuch("Rechnung", "05.03.2015", "Bar", 1), 0);
+    EXPECT_EQ(UpdateKassenbuch(belege[1], "Bar"), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Das angegebene Jahr existiert noch nicht im Kassenbuch. Daher kann diese Buchung "
                                  "in das Kassenbuch nicht übernommen werden.\nDies können Sie mit der Schaltfläche "
@@ -124,7 +132,7 @@ TEST_F(Kassenbuchung, UpdateKassenbuchNurBarUndNurImAngelegtenJahr) {
     // With the year opened the window shown is refreshed as well.
     KassenbuchOeffnen();
     KassenbuchJahrAnlegen(2015);
-    EXPECT_EQ(UpdateKassenbuch("Rechnung", "05.03.2015", "Barzahlung", 1), 1);
+    EXPECT_EQ(UpdateKassenbuch(belege[1], "Barzahlung"), 1);
     EXPECT_EQ(gebucht().size(), 1u);
     EXPECT_EQ(Kasse.Liste.Zeilen(), 2);
     EXPECT_EQ(Kasse.BestandText, "11,90 EUR ");
@@ -135,7 +143,7 @@ TEST_F(Kassenbuchung, OhneJahrDirektGebuchtMitZaehlerAlsRueckfall) {
     Einstellungen.BelegNr = "0041";
     beleg(1, "Rechnung", "11.90", "1", "07.01.2016");
     position(1, "Material", "10.00", "19.00");
-    EXPECT_EQ(RechnungExportierenKassenbuch("Rechnung", 1, ""), 1);
+    EXPECT_EQ(RechnungExportierenKassenbuch(belege[1], ""), 1);
     EXPECT_EQ(gebucht(), std::vector<std::string>{"Einnahme|0042|Rechnungsnr: RE-1, Kunde : 10001, Studio "
                                                   "O'Neill|07.01.2016|1000|8400|11.90|19.00|1.90|1|20160107"});
     // Without accounting settings the counter account stays empty.
