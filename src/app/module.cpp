@@ -12,6 +12,8 @@
 #include "documents/ui/gekaufteartikelseite.h"
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
+#include "printing/ui/druckausgabe.h"
+#include "printing/vorgangsdruck.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
 #include "settings/ui/einstellungendialog.h"
@@ -51,6 +53,10 @@ void ModuleAnlegen(HauptFenster& fenster) {
         return suchDialog(p, SuchFamilie::Kunde, "&Übertragen", "Diese Rechnung zu einem anderen Kunden übertragen");
     };
     vorgaenge->kundeZeigen = [kunden](int id_k) { kunden->KundeZeigen(id_k); };
+    VorgangsDruckAnmelden();
+    vorgaenge->drucken = VorgangDrucken;
+    vorgaenge->vorschau = VorgangVorschau;
+    vorgaenge->bondrucker = VorgangBondrucken;
     fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
 
     auto* artikel = new ArtikelSeite;

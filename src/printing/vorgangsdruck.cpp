@@ -388,7 +388,7 @@ void fussText(Canvas& c, const Layout& l, const Vorgang& v, bool ohneSummen) {
 
 // "MwSt. 19,0 %" with the label ending of the layout.
 std::string satzText(const std::string& satz, const char* ende) {
-    return komma(Format("MwSt. %.1f %c%s", AtoF(satz), '%', ende));
+    return Format("MwSt. %s %c%s", komma(Fixed(AtoF(satz), 1)).c_str(), '%', ende);
 }
 
 void summenSpalten(Canvas& c, const Layout& l, const Vorgang& v) {
@@ -492,7 +492,8 @@ void datenBlock3(Canvas& c, const Layout& l, const Vorgang& v) {
 
 void gesamtWerte(Canvas& c, const Layout& l, const Vorgang& v) {
     titelUndSeite(c, l, v);
-    if (l.form == 3)
+    // Layout 3 keeps its document data where the header is: with the header on page 1 only, there.
+    if (l.form == 3 && (Einstellungen.KZ_Nur1Seite != 1 || drucken.SeiteCur == 0))
         datenBlock3(c, l, v);
     if (drucken.SeiteCur != drucken.SeiteTotal)
         return;

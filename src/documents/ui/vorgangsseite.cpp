@@ -146,7 +146,10 @@ VorgangsSeite::VorgangsSeite(QWidget* parent) : DatensatzSeite(VorgangModul(), p
             {"Ratenzahlung", [this] { RatenzahlungSetzen(); }},
             {"Materialgewinn", [this] { Gewinn(); }},
             {"Gewicht/Masse", [this] { Gewicht(); }},
-            {"Zu anderem Kunden übertragen", [this] { Uebertragen(); }}};
+            {"Zu anderem Kunden übertragen", [this] { Uebertragen(); }},
+            {"Vorgang DRUCKEN", [this] { Drucken(); }},
+            {"DRUCKVORSCHAU", [this] { Vorschau(); }},
+            {"&Bondrucker", [this] { Bondrucker(); }}};
         int k = 0;
         for (const auto& [text, tun] : knoepfe) {
             auto* knopf = new QPushButton(QString::fromUtf8(text), befehle);
@@ -240,7 +243,8 @@ void VorgangsSeite::zustandErgaenzen(const DatensatzBefehle& befehle) {
     const bool frei = befehle.Liste;
     const bool einer = v_.has_value();
     for (const char* k : {"Vorgang &bearbeiten", "Vorgang &fortführen", "Vorgang LÖSCHEN", "Vorgang STORNIEREN",
-                          "Ratenzahlung", "Materialgewinn", "Gewicht/Masse", "Zu anderem Kunden übertragen"})
+                          "Ratenzahlung", "Materialgewinn", "Gewicht/Masse", "Zu anderem Kunden übertragen",
+                          "Vorgang DRUCKEN", "DRUCKVORSCHAU", "&Bondrucker"})
         knoepfe_.at(k)->setEnabled(frei && einer);
     knoepfe_.at("Neuen Vorgang ERSTELLEN")->setEnabled(frei);
 }
@@ -331,6 +335,34 @@ void VorgangsSeite::Uebertragen() {
         kundeZeigen(neu);
     MyProg.Kundennr = Format("%i", neu);
     neuLaden(v_->ID_R);
+}
+
+bool VorgangsSeite::Befehl(int id) {
+    if (id == CMD_DRUCKEN) {
+        Drucken();
+        return true;
+    }
+    if (id == CMD_VORSCHAU) {
+        Vorschau();
+        return true;
+    }
+    return DatensatzSeite::Befehl(id);
+}
+
+// Printing needs an address and a document; a document with unsaved page changes prints as stored.
+void VorgangsSeite::Drucken() {
+    if (v_ && drucken)
+        drucken(this, v_->ID_K, v_->ID_R, v_->Art);
+}
+
+void VorgangsSeite::Vorschau() {
+    if (v_ && vorschau)
+        vorschau(this, v_->ID_K, v_->ID_R, v_->Art);
+}
+
+void VorgangsSeite::Bondrucker() {
+    if (v_ && bondrucker)
+        bondrucker(this, v_->ID_R);
 }
 
 int VorgangsSeite::formSpeichern() {

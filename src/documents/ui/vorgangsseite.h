@@ -25,6 +25,7 @@ class VorgangsSeite : public DatensatzSeite {
     Q_OBJECT
 public:
     explicit VorgangsSeite(QWidget* parent = nullptr);
+    bool Befehl(int id) override;
     void Gezeigt() override;
     void StatusZeigen() override {}
     QString HilfeThema() const override { return QStringLiteral("Rechnungsverwaltung"); }
@@ -38,6 +39,9 @@ public:
     void Gewinn();
     void Gewicht();
     void Uebertragen();
+    void Drucken();
+    void Vorschau();
+    void Bondrucker();
 
     // The document with this key becomes the shown one.
     void VorgangZeigen(int id_r) { schluesselZeigen(id_r); }
@@ -51,6 +55,9 @@ public:
     // another address (the customer window shows that address).
     VorgangsSuchen suchen;
     std::function<void(int id_k)> kundeZeigen;
+    // Printing, handed in by the module registration: print, preview, receipt printer.
+    std::function<void(QWidget*, int id_k, int id_r, const std::string& art)> drucken, vorschau;
+    std::function<void(QWidget*, int id_r)> bondrucker;
     // Runs the editor; tests replace it to drive the dialog before it runs modally.
     std::function<void(VorgangsEditorDialog&)> editorAusfuehren;
 
