@@ -460,7 +460,7 @@ void CreateTable() {
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblChanged(ID_U INTEGER PRIMARY KEY,Tabellenname "
                             "VARCHAR,Vorgang VARCHAR,IDNr VARCHAR,Benutzer VARCHAR);");
     if (DirektAusfuehren(dBase, "ALTER TABLE tblRechnung ADD NurNr VARCHAR;") == SQLITE_OK)
-        DirektAusfuehren(dBase, "UPDATE tblRechnung SET NurNr=ZEPSTRCHR(Nummer,'-');");
+        DirektAusfuehren(dBase, "UPDATE tblRechnung SET NurNr=NZUNURNR(Nummer);");
     fahrzeugSpaltenErgaenzen();
     DirektAusfuehren(
         dBase,
