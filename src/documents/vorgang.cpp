@@ -374,9 +374,10 @@ int KundenUmsatzberechnen(int id_k) {
     Ergebnis e;
     const int rc = ZEP_sqlite_get_table(
         dBase,
-        Format("SELECT Brutto FROM tblRechnung WHERE(((ID_K==%i  AND Art!='Garantie-Rechnung') OR (Feld2==%i AND  "
-               "Art=='Garantie-Rechnung'))  AND Art LIKE '%s')",
-               id_k, id_k, "%Rechnung"),
+        // The address's own invoices through its index, its guarantee invoices through the kind's.
+        Format("SELECT Brutto FROM tblRechnung WHERE ID_K==%i AND Art!='Garantie-Rechnung' AND Art LIKE '%s' UNION ALL "
+               "SELECT Brutto FROM tblRechnung WHERE Art=='Garantie-Rechnung' AND Feld2==%i;",
+               id_k, "%Rechnung", id_k),
         e);
     if (rc != 0)
         return rc;
