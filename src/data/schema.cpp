@@ -267,6 +267,10 @@ void indexeAnlegen() {
                             // from this index alone, without sorting and without visiting the table.
                             "CREATE INDEX IF NOT EXISTS idxLagerBewertung ON "
                             "tblLager(ID_A,Sort_Datum,ID_L,Menge,Preis,Vorgangsart);",
+                            // Documents by kind: the tree's kind entries, the guarantee invoices
+                            // a customer's turnover counts, and the range maximum of a year that
+                            // every new document's number needs, read from this index alone.
+                            "CREATE INDEX IF NOT EXISTS idxRechnungArt ON tblRechnung(Art,Datum,NurNr);",
                             "CREATE INDEX IF NOT EXISTS idxKontaktKunde ON tblKundenkontakt(ID_K);",
                             "CREATE INDEX IF NOT EXISTS idxMahnungKunde ON tblMahnung(ID_K);",
                             // The group trees of the customer and article windows come from these
@@ -460,7 +464,7 @@ void CreateTable() {
     DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblChanged(ID_U INTEGER PRIMARY KEY,Tabellenname "
                             "VARCHAR,Vorgang VARCHAR,IDNr VARCHAR,Benutzer VARCHAR);");
     if (DirektAusfuehren(dBase, "ALTER TABLE tblRechnung ADD NurNr VARCHAR;") == SQLITE_OK)
-        DirektAusfuehren(dBase, "UPDATE tblRechnung SET NurNr=ZEPSTRCHR(Nummer,'-');");
+        DirektAusfuehren(dBase, "UPDATE tblRechnung SET NurNr=NZUNURNR(Nummer);");
     fahrzeugSpaltenErgaenzen();
     DirektAusfuehren(
         dBase,

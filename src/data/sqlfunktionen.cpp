@@ -135,7 +135,12 @@ std::string ZepStrChr(const std::string& text) { return Format("%i", zahlNachStr
 std::string NummerZuNurNr(const std::string& text) {
     if (text.size() <= 2)
         return {};
-    return Format("%i", zahlNachStrich(text));
+    // The running number follows the last '-': a prefix may carry dashes of its own
+    // ("RE-2026-0042" is number 42).
+    const auto pos = text.rfind('-');
+    if (pos == std::string::npos)
+        return "0";
+    return Format("%i", AtoI(std::string_view(text).substr(pos + 1)));
 }
 
 std::string ArtKurzen(const std::string& art) {

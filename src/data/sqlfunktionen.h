@@ -22,6 +22,8 @@ int ZepLike(const std::string& text, const std::string& muster);
 std::string ZepNulling(const std::string& nummer, const std::string& breite);
 std::string ZepNullZu1(const std::string* letzte, const std::string& art);
 std::string ZepStrChr(const std::string& text);
+// The running number of a document number: the integer after its last '-' ("0" without one),
+// empty for a text of two characters or fewer.
 std::string NummerZuNurNr(const std::string& text);
 // The numbering kind of a document kind, or empty when none applies (NULL in SQL).
 std::string ArtKurzen(const std::string& art);

@@ -100,7 +100,9 @@ Position PositionBerechnen(PositionsEingabe& e, const std::string& kundenMwSt) {
     const double q = AtoF(Fixed(zahl(a.Menge), 2));
     const double d = AtoF(Fixed(zahl(a.Rabatt), 2));
     const double r = AtoF(Fixed(zahl(a.MwSt), 2));
-    const double p = AtoF(PositionsBetrag(zahl(a.Preis), stellen));
+    // The line is computed from the price as entered; the grid shows it to the decimals set
+    // (3 x 0,335 is 1,01 although the unit price shows as 0,34).
+    const double p = zahl(a.Preis);
     const double brutto = q * p;
     const double netto = brutto - (d / 100.0) * brutto;
 

@@ -19,6 +19,7 @@
 #include "settings/einstellungen.h"
 #include "settings/nummernkreise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumora {
@@ -333,19 +334,24 @@ std::string SetVorgangsnummer(const std::string& art, const std::string& datum) 
         breite = 1;
     if (breite > 10)
         return {};
-    // The counter of the settings; the range row of the database knows better when another
-    // workstation numbered since, or when the document's year has not been numbered yet.
+    // The counter of the settings stands until the database has numbered in this range: from then
+    // on the suggestion is what the save will assign, the highest number of the document's year
+    // in the range (for invoices and credit notes also one issued and since deleted).
     long long zaehler = AtoLL(*kreis.aktuell);
     const std::string kreisArt = VorgangsKreisVon(art);
+    const std::string hoechste = einFeld(Format("SELECT MAX(ABS(NurNr)) FROM tblRechnung WHERE %s AND Datum LIKE '%%%s';",
+                                                KreisArtenBedingung(kreisArt).c_str(), Q(jahrTeil(datum)).c_str()));
     Ergebnis e;
-    if (ZEP_sqlite_get_table(dBase, Format("SELECT Nr, Datum FROM tblVorgangsMaxNr WHERE VorgangsArt=='%s';",
+    const bool zeileBenutzt =
+        ZEP_sqlite_get_table(dBase, Format("SELECT Nr, Datum FROM tblVorgangsMaxNr WHERE VorgangsArt=='%s';",
                                           Q(kreisArt).c_str()),
                              e) == 0 &&
-        e.nrow > 0 && DatumSYS(e.Feld(1, 1)).wYear != 0) {
-        if (DatumSYS(e.Feld(1, 1)).wYear == d.wYear)
+        e.nrow > 0 && std::count(e.Feld(1, 1).begin(), e.Feld(1, 1).end(), '.') == 2; // blank until first used
+    if (zeileBenutzt || !hoechste.empty()) {
+        zaehler = AtoLL(hoechste);
+        const bool nieWieder = kreisArt == "Rechnung" || kreisArt == "Gutschrift";
+        if (zeileBenutzt && nieWieder && DatumSYS(e.Feld(1, 1)).wYear == d.wYear)
             zaehler = std::max(zaehler, AtoLL(e.Feld(1, 0)));
-        else if (DatumSYS(e.Feld(1, 1)).wYear < d.wYear)
-            zaehler = 0;
     }
     return p + Format("%0*lld", static_cast<int>(breite), zaehler + 1);
 }
@@ -368,14 +374,19 @@ int KundenUmsatzberechnen(int id_k) {
     Ergebnis e;
     const int rc = ZEP_sqlite_get_table(
         dBase,
-        Format("SELECT SUM(Brutto) FROM tblRechnung WHERE(((ID_K==%i  AND Art!='Garantie-Rechnung') OR (Feld2==%i AND  "
-               "Art=='Garantie-Rechnung'))  AND Art LIKE '%s')",
-               id_k, id_k, "%Rechnung"),
+        // The address's own invoices through its index, its guarantee invoices through the kind's.
+        Format("SELECT Brutto FROM tblRechnung WHERE ID_K==%i AND Art!='Garantie-Rechnung' AND Art LIKE '%s' UNION ALL "
+               "SELECT Brutto FROM tblRechnung WHERE Art=='Garantie-Rechnung' AND Feld2==%i;",
+               id_k, "%Rechnung", id_k),
         e);
     if (rc != 0)
         return rc;
-    // SUM of no rows is NULL: the turnover is then empty, as the single UPDATE would leave it.
-    return KundenUmsatzSetzen(id_k, e.nrow > 0 && !e.IstNull(1, 0) ? e.Feld(1, 0) : std::string());
+    // Summed in cents and stored in the amount form; an address without invoices has no
+    // turnover (empty, as SUM over no rows leaves it).
+    long long cent = 0;
+    for (int r = 1; r <= e.nrow; ++r)
+        cent += Cent(AtoF(e.Feld(r, 0)));
+    return KundenUmsatzSetzen(id_k, e.nrow > 0 ? GeldText(static_cast<double>(cent) / 100.0) : std::string());
 }
 
 int VorgangSpeichern(Vorgang& v, int modus) {
@@ -445,7 +456,7 @@ int VorgangSpeichern(Vorgang& v, int modus) {
             // Read the file again first: another workstation may have stored other counters.
             OpenEinstellungFile(OPTIONEN_DATEI);
             *NummernkreisVon(*k).aktuell = nr;
-            if (SaveEinstellungFile(OPTIONEN_DATEI) == 0)
+            if (SaveEinstellungFile(OPTIONEN_DATEI) != 1)
                 ZEPMBox("Die Einstellungen konnten nicht gespeichert werden!", MB_FEHLER);
         }
     }

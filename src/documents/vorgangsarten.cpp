@@ -37,7 +37,7 @@ std::string VorgangsKreisVon(const std::string& art) {
         kreis = "Angebot";
     if (enthaelt(art, "Auftragsbestätigung"))
         kreis = "Auftragsbestätigung";
-    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Preisanfrage"))
+    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Rücklieferschein") || enthaelt(art, "Preisanfrage"))
         kreis = "Lieferschein";
     if (enthaelt(art, "Bestellung") || enthaelt(art, "Warenzugang"))
         kreis = "Bestellung";

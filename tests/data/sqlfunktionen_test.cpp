@@ -57,6 +57,10 @@ TEST_F(SqlFunktionen, NummernFunktionen) {
         {"NZUNURNR('RE-12')", "12"},
         {"NZUNURNR('AN-0007')", "7"},
         {"NZUNURNR('RE12')", "0"},
+        // A prefix with dashes of its own: the number after the last one.
+        {"NZUNURNR('RE-2026-0042')", "42"},
+        {"NZUNURNR('2015-0042')", "42"},
+        {"NZUNURNR('RE-')", "0"},
         {"ARTKURZEN('Kostenvoranschlag')", "Angebot"},
         {"ARTKURZEN('Rücklieferschein')", "Lieferschein"},
         {"ARTKURZEN('Interne-Rechnung')", "Rechnung"},
