@@ -524,7 +524,14 @@ int GetRechnunggedruckt(int id_r, const std::string& verb) {
                     MB_FEHLER);
             return 1;
         }
-        return 0;
+        // The kind check refuses cancelling it again.
+        if (verb == "stornieren")
+            return 0;
+        // Nor is it edited or paid: it must keep the cancelled amounts.
+        ZEPMBox(Format("Einen Stornobeleg (%s) dürfen Sie nicht mehr %s!", art.c_str(),
+                       verb == "Zahlung" ? "bezahlen" : verb.c_str()),
+                MB_FEHLER);
+        return 1;
     }
     if (!enthaelt(art, "Rechnung") && !enthaelt(art, "Gutschrift"))
         return 0;

@@ -489,6 +489,9 @@ TEST_F(Vorgaenge, WaechterJeArtStatusUndVerb) {
          "Ein Stornobeleg (STORNO-RE) bleibt im System und darf nicht gelöscht werden!"},
         {"STORNO-GU", "abgeschlossen", "löschen",
          "Ein Stornobeleg (STORNO-GU) bleibt im System und darf nicht gelöscht werden!"},
+        // A cancellation keeps the cancelled amounts: no edit, no payment.
+        {"STORNO-RE", "abgeschlossen", "bearbeiten", "Einen Stornobeleg (STORNO-RE) dürfen Sie nicht mehr bearbeiten!"},
+        {"STORNO-GU", "abgeschlossen", "Zahlung", "Einen Stornobeleg (STORNO-GU) dürfen Sie nicht mehr bezahlen!"},
     };
     int id = 0;
     for (const Fall& f : faelle) {
