@@ -2,8 +2,9 @@
 // iteration so that load on the shared machine hits both alike:
 // - saving a new invoice of 100 positions (VorgangSpeichern: numbering, header, positions with
 //   their stock bookings and movements, turnover, last contact, cash book) against one
-//   transaction inserting the same tblRechnung row and 100 tblPosition rows with prepared
-//   statements, in a studio's database of 20 000 documents;
+//   transaction doing the same SQLite work bare (range maximum, header, 100 positions, stock
+//   bookings and movements, turnover, last contact) with prepared statements, in a studio's
+//   database of 20 000 documents;
 // - the tree's "Alle Vorgänge in d. Jahr" list at 1 000 000 documents against its SELECT
 //   stepped bare, every column read as text. That data set is generated once into the temp
 //   directory and kept (the generator is deterministic), so the short run stays quick.
@@ -221,10 +222,22 @@ Vorgang neuerVorgang() {
     return v;
 }
 
-// The same rows written bare: one transaction, the header and 100 positions through prepared
-// statements, the values already in the stored form.
+// The same SQLite work done bare, with prepared statements and values already in the stored form:
+// in one exclusive transaction the range maximum of the year, the header, 100 positions, the
+// stock booking and movement row of every stock position, the address's turnover read and
+// written, its last contact.
+void schritt(sqlite3_stmt* s) {
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
 void bareSpeichern(const Vorgang& v) {
-    sqlite3_exec(dBase, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    sqlite3_exec(dBase, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    sqlite3_exec(dBase,
+                 "UPDATE tblVorgangsMaxNr SET Datum='05.03.2025', Nr=MAX(IFNULL((SELECT MAX(ABS(NurNr)) FROM tblRechnung "
+                 "WHERE (Art LIKE '%Rechnung' OR Art == 'STORNO-RE') AND Datum LIKE '%.2025'),0),CASE WHEN Datum LIKE "
+                 "'%.2025' THEN ABS(Nr) ELSE 0 END) WHERE VorgangsArt=='Rechnung';",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt* kopf = nullptr;
     sqlite3_prepare_v2(dBase,
                        "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,Zahlungsweise,Bezeichnung,Gegenkonto,Status,"
@@ -252,6 +265,17 @@ void bareSpeichern(const Vorgang& v) {
                        "GesamtNetto,Rabatt,MwSt,MwStpro,AT_Steuer,Vorgangsart,Vorgangsdatum,Lagerartikel,Feld2,Feld1,"
                        "Feld3,Feld4,Feld5) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,'','','','');",
                        -1, &pos, nullptr);
+    sqlite3_stmt* lager = nullptr;
+    sqlite3_prepare_v2(dBase,
+                       "UPDATE tblArtikel SET Verkauft =(Verkauft+(?1)), Bestand =(SELECT CASE  WHEN Lagerartikel=='1' "
+                       "THEN Bestand-(?1) ELSE 0 END) WHERE ID_A ==?2 AND Art!='Text';",
+                       -1, &lager, nullptr);
+    sqlite3_stmt* bewegung = nullptr;
+    sqlite3_prepare_v2(dBase,
+                       "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"
+                       "Vorgangsart,Datum,LieferMenge,Lagerartikel,Aktl_Bestand,Sort_Datum,Feld1,Feld2) VALUES "
+                       "(NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,'','20250305','RE-00001','Schäfer');",
+                       -1, &bewegung, nullptr);
     for (const Position& anzeige : v.positionen) {
         const Position p = PositionZumSpeichern(anzeige);
         int k = 1;
@@ -259,10 +283,36 @@ void bareSpeichern(const Vorgang& v) {
                                      &p.GesamtNetto, &p.Rabatt, &p.MwSt, &p.MwStpro, &v.Art, &v.Datum, &p.Lagerartikel,
                                      &p.EK})
             sqlite3_bind_text(pos, k++, w->c_str(), static_cast<int>(w->size()), SQLITE_TRANSIENT);
-        sqlite3_step(pos);
-        sqlite3_reset(pos);
+        schritt(pos);
+        sqlite3_bind_text(lager, 1, p.Menge.c_str(), static_cast<int>(p.Menge.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(lager, 2, p.ID_A.c_str(), static_cast<int>(p.ID_A.size()), SQLITE_TRANSIENT);
+        schritt(lager);
+        if (p.Lagerartikel != "1")
+            continue;
+        k = 1;
+        for (const std::string* w : {&id_r, &p.ID_A, &p.Art, &p.ArtikelNr, &p.Bezeichnung, &p.Menge, &p.Einheit, &p.VK1,
+                                     &p.MwStpro, &v.Art, &v.Datum, &p.Menge, &p.Lagerartikel})
+            sqlite3_bind_text(bewegung, k++, w->c_str(), static_cast<int>(w->size()), SQLITE_TRANSIENT);
+        schritt(bewegung);
     }
     sqlite3_finalize(pos);
+    sqlite3_finalize(lager);
+    sqlite3_finalize(bewegung);
+    const std::string id_k = std::to_string(v.ID_K);
+    sqlite3_stmt* umsatz = nullptr;
+    sqlite3_prepare_v2(dBase,
+                       "SELECT Brutto FROM tblRechnung WHERE ID_K==?1 AND Art!='Garantie-Rechnung' AND Art LIKE "
+                       "'%Rechnung' UNION ALL SELECT Brutto FROM tblRechnung WHERE Art=='Garantie-Rechnung' AND "
+                       "Feld2==?1;",
+                       -1, &umsatz, nullptr);
+    sqlite3_bind_text(umsatz, 1, id_k.c_str(), static_cast<int>(id_k.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(umsatz) == SQLITE_ROW)
+        benchmark::DoNotOptimize(sqlite3_column_text(umsatz, 0));
+    sqlite3_finalize(umsatz);
+    sqlite3_exec(dBase, ("UPDATE tblKunde SET Umsatz='1234.56' WHERE ID_K==" + id_k + ";").c_str(), nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(dBase, ("UPDATE tblKunde SET L_Kontakt='13.12.2026' WHERE ID_K==" + id_k + ";").c_str(), nullptr,
+                 nullptr, nullptr);
     sqlite3_exec(dBase, "COMMIT;", nullptr, nullptr, nullptr);
 }
 

@@ -9,6 +9,8 @@
 #include "base/textformen.h"
 #include "data/datenbank.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -362,6 +364,69 @@ int LagerZeileEintragen(const LagerVorgangsZeile &z) {
         sql += ",'" + Q(*w) + "'";
     sql += ");";
     return ZEP_sqlite_exec(dBase, sql);
+}
+
+struct LagerBuchungen::Anweisungen {
+    std::unique_ptr<Anweisung> verkauf, gutschrift, zugang, zeile;
+};
+
+LagerBuchungen::LagerBuchungen() : a_(std::make_unique<Anweisungen>()) {}
+LagerBuchungen::~LagerBuchungen() = default;
+
+namespace {
+
+// Binds the quantity (as "%.2f") and the article and steps the prepared booking.
+int mengeBuchen(std::unique_ptr<Anweisung> &a, const char *sql, int id_a, double menge) {
+    if (!a)
+        a = std::make_unique<Anweisung>(dBase, sql);
+    if (!a->Gueltig())
+        return SQLITE_ERROR;
+    a->Zuruecksetzen();
+    a->Binde(1, Fixed(menge, 2)).Binde(2, std::to_string(id_a));
+    const int rc = a->Schritt();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+int LagerBuchungen::Verkauf(int id_a, double menge) {
+    return mengeBuchen(a_->verkauf,
+                       "UPDATE tblArtikel SET Verkauft =(Verkauft+(?1)), Bestand =(SELECT CASE  WHEN "
+                       "Lagerartikel=='1' THEN Bestand-(?1) ELSE 0 END) WHERE ID_A ==?2 AND Art!='Text';",
+                       id_a, menge);
+}
+
+int LagerBuchungen::Gutschrift(int id_a, double menge) {
+    return mengeBuchen(a_->gutschrift,
+                       "UPDATE tblArtikel SET Verkauft =(Verkauft-(?1)), Bestand = (SELECT CASE  WHEN "
+                       "Lagerartikel=='1' THEN Bestand+(?1) ELSE 0 END) WHERE ID_A ==?2 AND Art!='Text';",
+                       id_a, menge);
+}
+
+int LagerBuchungen::Zugang(int id_a, double menge) {
+    return mengeBuchen(a_->zugang,
+                       "UPDATE  tblArtikel SET Bestand =(SELECT CASE  WHEN Lagerartikel=='1' THEN Bestand+(?1) "
+                       "ELSE 0 END) WHERE ID_A ==?2  AND Art!='Text';",
+                       id_a, menge);
+}
+
+int LagerBuchungen::Zeile(const LagerVorgangsZeile &z) {
+    auto &a = a_->zeile;
+    if (!a)
+        a = std::make_unique<Anweisung>(
+            dBase, "INSERT INTO tblLager (ID_L,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Menge,Einheit,Preis,MwStpro,"
+                   "Vorgangsart,Datum,LieferMenge,Lagerartikel,Aktl_Bestand,Sort_Datum,Feld1,Feld2) VALUES "
+                   "(NULL,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);");
+    if (!a->Gueltig())
+        return SQLITE_ERROR;
+    a->Zuruecksetzen();
+    int i = 1;
+    for (const std::string *w : {&z.ID_R, &z.ID_A, &z.Art, &z.ArtikelNr, &z.Bezeichnung, &z.Menge, &z.Einheit,
+                                 &z.Preis, &z.MwStpro, &z.Vorgangsart, &z.Datum, &z.LieferMenge, &z.Lagerartikel,
+                                 &z.Aktl_Bestand, &z.Sort_Datum, &z.Feld1, &z.Feld2})
+        a->Binde(i++, *w);
+    const int rc = a->Schritt();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int LagerVorgangLoeschen(int id_r) {

@@ -3,6 +3,7 @@
 // stock value by first-in-first-out from the movement history.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,25 @@ struct LagerVorgangsZeile {
         LieferMenge, Lagerartikel, Aktl_Bestand, Sort_Datum, Feld1, Feld2;
 };
 int LagerZeileEintragen(const LagerVorgangsZeile &zeile);
+// The stock bookings of one document save, each statement prepared once and stepped per
+// position (same statements as LagerVerkaufBuchen, LagerGutschriftBuchen, LagerBestandZubuchen,
+// LagerZeileEintragen). Each returns 0, or SQLite's code (reported by the access layer).
+class LagerBuchungen {
+public:
+    LagerBuchungen();
+    ~LagerBuchungen();
+    LagerBuchungen(const LagerBuchungen &) = delete;
+    LagerBuchungen &operator=(const LagerBuchungen &) = delete;
+    int Verkauf(int id_a, double menge);
+    int Gutschrift(int id_a, double menge);
+    int Zugang(int id_a, double menge);
+    int Zeile(const LagerVorgangsZeile &zeile);
+
+private:
+    struct Anweisungen;
+    std::unique_ptr<Anweisungen> a_;
+};
+
 // Removes the movements of a document (deleted or cancelled).
 int LagerVorgangLoeschen(int id_r);
 

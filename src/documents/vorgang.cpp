@@ -96,6 +96,7 @@ int positionenSchreiben(const Vorgang& v) {
         return 1;
     const Lagerwirkung wirkung = LagerwirkungVon(v.Art);
     const bool bewegung = enthaelt(v.Art, "Rechnung") || enthaelt(v.Art, "Gutschrift");
+    LagerBuchungen lager;
     const std::string schluessel = Format("%i", v.ID_R);
     for (const Position& anzeige : v.positionen) {
         const Position p = PositionZumSpeichern(anzeige);
@@ -113,13 +114,13 @@ int positionenSchreiben(const Vorgang& v) {
         const double menge = AtoF(p.Menge);
         int rc = 0;
         if (wirkung == Lagerwirkung::Verkauf)
-            rc = LagerVerkaufBuchen(id_a, menge);
+            rc = lager.Verkauf(id_a, menge);
         else if (wirkung == Lagerwirkung::Rueckgabe)
-            rc = LagerGutschriftBuchen(id_a, menge);
+            rc = lager.Gutschrift(id_a, menge);
         else if (wirkung == Lagerwirkung::Zugang)
-            rc = LagerBestandZubuchen(id_a, menge);
+            rc = lager.Zugang(id_a, menge);
         if (rc == 0 && bewegung && p.Lagerartikel == "1")
-            rc = LagerZeileEintragen({schluessel, p.ID_A, p.Art, p.ArtikelNr, p.Bezeichnung, p.Menge, p.Einheit, p.VK1,
+            rc = lager.Zeile({schluessel, p.ID_A, p.Art, p.ArtikelNr, p.Bezeichnung, p.Menge, p.Einheit, p.VK1,
                                       p.MwStpro, v.Art, v.Datum, p.Menge, p.Lagerartikel, "", v.Sort_Datum, v.Nummer,
                                       v.Kunde});
         if (rc != 0)
@@ -442,6 +443,9 @@ int VorgangSpeichern(Vorgang& v, int modus) {
             rc = positionenSchreiben(gespeichert);
         if (rc == 0)
             rc = KundenUmsatzberechnen(v.ID_K);
+        // The address's last contact commits with the document: one disk write for the save.
+        if (rc == 0)
+            SetKundeLKontakt(v.ID_K);
         if (rc != 0 || t.Commit() != 0)
             return 0;
     }
@@ -460,7 +464,6 @@ int VorgangSpeichern(Vorgang& v, int modus) {
                 ZEPMBox("Die Einstellungen konnten nicht gespeichert werden!", MB_FEHLER);
         }
     }
-    SetKundeLKontakt(v.ID_K);
     VorgangKassenbuchFolgen(v);
     return v.ID_R;
 }
