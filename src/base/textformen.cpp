@@ -136,6 +136,36 @@ std::string ListenBetrag(const std::string &gespeichert) {
     return BetragZuAnzeige(Fixed(AtoF(KomaZuPunkt(wert)), 2));
 }
 
+namespace {
+
+// A stored amount already in the form "%.2f" writes: an optional minus, digits without a leading
+// zero (or a single 0), a point and two digits.
+bool gespeicherterBetrag(std::string_view t) {
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t punkt = t.size() >= 3 ? t.size() - 3 : std::string_view::npos;
+    if (punkt == std::string_view::npos || punkt <= i || t[punkt] != '.')
+        return false;
+    if (t[i] == '0' && punkt != i + 1)
+        return false;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (k != punkt && (t[k] < '0' || t[k] > '9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string_view ListenBetragIn(std::string_view gespeichert, std::string &puffer) {
+    if (gespeicherterBetrag(gespeichert)) {
+        // The stored form shown with a comma: what printing it again would give, without the parse.
+        puffer.assign(gespeichert);
+        puffer[puffer.size() - 3] = ',';
+    } else {
+        puffer = ListenBetrag(std::string(gespeichert));
+    }
+    return puffer;
+}
+
 std::string VFormat(const char* fmt, va_list args) {
     va_list kopie;
     va_copy(kopie, args);

@@ -44,6 +44,8 @@ std::string BetragZuAnzeige(std::string gespeichert);
 // The list form of a stored amount, quantity or rate: two decimals with a comma ("100.0" gives
 // "100,00"), like the form inputs show it. An empty value stays empty.
 std::string ListenBetrag(const std::string &gespeichert);
+// The same written into puffer (reused from row to row); returns the text.
+std::string_view ListenBetragIn(std::string_view gespeichert, std::string &puffer);
 
 // printf-style formatting into a std::string. Callers format amounts with Fixed, not %f.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

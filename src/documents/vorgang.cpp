@@ -784,10 +784,8 @@ void listeFuellen(ListGrid& grid, const std::string& sql) {
             return 0;
         for (int i = 0; i < 14; ++i)
             zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
-        for (int i = 0; i < 3; ++i) {
-            betraege[i] = ListenBetrag(argv[8 + i] ? argv[8 + i] : "");
-            zeile[static_cast<std::size_t>(8 + i)] = betraege[i];
-        }
+        for (int i = 0; i < 3; ++i)
+            zeile[static_cast<std::size_t>(8 + i)] = ListenBetragIn(argv[8 + i] ? argv[8 + i] : "", betraege[i]);
         grid.ZeileAnhaengenAus(zeile);
         return 0;
     });

@@ -92,7 +92,19 @@ TEST(Textformen, ListenBetragMitKommaUndZweiStellen) {
         {"12,5", "12,50"},
         {"", ""},
         {" ", ""},
+        // Stored forms taken as they are, and near misses that must be printed again.
+        {"0.05", "0,05"},
+        {"-1234.56", "-1234,56"},
+        {"007.50", "7,50"},
+        {"-0.00", "-0,00"},
+        {"12.345", "12,35"},
+        {".50", "0,50"},
+        {"1e2.00", "100,00"},
     };
-    for (const auto &f : faelle)
+    std::string puffer;
+    for (const auto &f : faelle) {
         EXPECT_EQ(ListenBetrag(f.gespeichert), f.angezeigt) << f.gespeichert;
+        // The row builder's form gives the same text.
+        EXPECT_EQ(ListenBetragIn(f.gespeichert, puffer), f.angezeigt) << f.gespeichert;
+    }
 }
