@@ -11,6 +11,10 @@ cmake --build build -j"$jobs"
 # The benchmarks in a short mode: every one runs once over its full data set.
 bench="$(pwd)/build/lumora_bench"
 (cd "$(mktemp -d)" && "$bench" --benchmark_min_time=0.01)
+if [ -x build/lumora_bench_ui ]; then
+  bench_ui="$(pwd)/build/lumora_bench_ui"
+  (cd "$(mktemp -d)" && "$bench_ui" --benchmark_min_time=0.01)
+fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_UI=OFF -DLUMORA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target lumora_core_tests
 (cd build-asan && ctest --output-on-failure -j"$jobs")

@@ -531,30 +531,59 @@ std::vector<Position> gespeichertePositionen(const Vorgang& v) {
     return p;
 }
 
+// The document of the running job, read once per job, and the positions area its page count
+// was made for: every page of a job paints the same state, and a long document is neither read
+// nor counted again for each of its pages.
+struct AuftragsStand {
+    int vorgang = -1;
+    std::optional<Vorgang> v;
+    std::vector<Position> zeilen;
+    PosStart gezaehltFuer{-1, -1};
+};
+
+AuftragsStand& stand() {
+    static AuftragsStand s;
+    return s;
+}
+
+const AuftragsStand& auftragsStand() {
+    AuftragsStand& s = stand();
+    if (drucken.SeitenZahlberechnet == 0 || s.vorgang != drucken.VorgangID) {
+        s.vorgang = drucken.VorgangID;
+        s.v = VorgangLaden(drucken.VorgangID);
+        s.zeilen = s.v ? gespeichertePositionen(*s.v) : std::vector<Position>{};
+        s.gezaehltFuer = {-1, -1};
+    }
+    return s;
+}
+
 int seiteMalen(Canvas& c, const Layout& l) {
-    const auto v = VorgangLaden(drucken.VorgangID);
-    if (!v)
+    const AuftragsStand& s = auftragsStand();
+    if (!s.v)
         return 1;
-    const std::vector<Position> zeilen = gespeichertePositionen(*v);
+    const Vorgang& v = *s.v;
     const bool kopfAufDieserSeite = Einstellungen.KZ_Nur1Seite != 1 || drucken.SeiteCur == 0;
     if (kopfAufDieserSeite) {
-        kopfZeile(c, l, *v, l.form != 3);
+        kopfZeile(c, l, v, l.form != 3);
         if (l.form != 3)
-            vorgangsDaten(c, l, *v);
+            vorgangsDaten(c, l, v);
     } else {
-        drucken.Kundennummer = v->KundenNr;
+        drucken.Kundennummer = v.KundenNr;
     }
-    BerechneVorgangsSeiten(c, l.seite, l.start);
+    if (drucken.SeitenZahlberechnet == 0 || s.gezaehltFuer.Seite1 != l.start.Seite1 ||
+        s.gezaehltFuer.Seite2 != l.start.Seite2)
+        BerechneVorgangsSeiten(c, l.seite, l.start);
     fussZeile(c, l);
-    positionen(c, l, zeilen);
-    gesamtWerte(c, l, *v);
+    positionen(c, l, s.zeilen);
+    gesamtWerte(c, l, v);
     return 1;
 }
 
 } // namespace
 
 int BerechneVorgangsSeiten(Canvas& c, Rechteck rc, const PosStart& start) {
-    const auto v = VorgangLaden(drucken.VorgangID);
+    const auto& v = auftragsStand().v;
+    stand().gezaehltFuer = start;
     drucken.SeiteTotal = 0;
     drucken.SeitenPosAnfang[0] = 1;
     if (!v) {
