@@ -214,6 +214,19 @@ bool EditorArtikelDurchEAN(VorgangsEditor& e, const std::string& ean, const std:
     return true;
 }
 
+bool EditorArtikelDurchNummer(VorgangsEditor& e) {
+    const ArtikelPositionForm& a = e.eingabe.artikel;
+    const std::string nummer = Trim(a.ArtikelNr);
+    if (nummer.empty() || !Trim(a.Bezeichnung).empty() || !a.ID_A.empty())
+        return false;
+    ArtikelPositionForm form = a;
+    if (!GetArtikeldurchArtikelNummer(form, nummer, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
+        return false;
+    form.MwSt = komma(form.MwSt);
+    e.eingabe.artikel = std::move(form);
+    return true;
+}
+
 int ArtikelUebernehmen(VorgangsEditor& e) {
     const ArtikelPositionForm& a = e.eingabe.artikel;
     const std::string art = a.Art.empty() ? "Material" : a.Art;

@@ -59,6 +59,10 @@ bool EditorArtikelSetzen(VorgangsEditor& e, int id_a);
 // shows the message and returns false when none matches.
 bool EditorArtikelDurchEAN(VorgangsEditor& e, const std::string& ean, const std::string& menge);
 
+// The article whose number was typed into the form while its description is still empty; false
+// (nothing changed, no message: the position may be a free one) when none has that number.
+bool EditorArtikelDurchNummer(VorgangsEditor& e);
+
 // Takes the form into the grid (appended, or replacing the row being changed) and recomputes the
 // totals. Returns the row, or -1 when the stock warning was answered with no or the form holds
 // nothing to take.

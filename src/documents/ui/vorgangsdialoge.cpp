@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -91,7 +92,9 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
     : QDialog(parent), suchen_(suchen) {
     setObjectName(QStringLiteral("Vorgangseditor"));
     setModal(true);
-    resize(1180, 800);
+    // As large as useful, but never beyond the screen (1366 × 768 keeps its buttons visible).
+    const QRect frei = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(std::min(1180, frei.width() - 40), std::min(800, frei.height() - 60));
     auto* haupt = new QVBoxLayout(this);
 
     auto zeile = [this](const char* name, QWidget* w) {
@@ -206,6 +209,9 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
         fg->setColumnStretch(spalte, beschriftung == std::string("Bezeichnung") ? 4 : 1);
         ++spalte;
     }
+    // Tab runs through the form in reading order.
+    for (std::size_t i = 1; i < std::size(formFelder); ++i)
+        QWidget::setTabOrder(formFelder[i - 1].second, formFelder[i].second);
     brutto_ = new QCheckBox(QStringLiteral("E-Preis ist Brutto"), form);
     lager_ = new QCheckBox(QStringLiteral("Lagerartikel"), form);
     warnung_ = new QCheckBox(QStringLiteral("Bestandswarnung"), form);
@@ -231,6 +237,14 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
     // Enter in the form takes the position.
     for (const char* name : {"P_ArtikelNr", "P_Bezeichnung", "P_Menge", "P_Preis", "P_Rabatt", "P_EK"})
         connect(static_cast<QLineEdit*>(felder_[name]), &QLineEdit::returnPressed, this, [this] { Uebernehmen(); });
+    // A typed article number fills the position from the article file.
+    connect(static_cast<QLineEdit*>(felder_["P_ArtikelNr"]), &QLineEdit::editingFinished, this, [this] {
+        if (laedt_)
+            return;
+        formLesen();
+        if (EditorArtikelDurchNummer(e_))
+            formZeigen();
+    });
     connect(pArt, &QComboBox::currentTextChanged, this, [this] {
         if (laedt_)
             return;
@@ -266,7 +280,9 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
     unten->addWidget(summen);
     auto* fuss = new QGroupBox(QStringLiteral("Fußtext"), this);
     auto* fl = new QVBoxLayout(fuss);
-    fl->addWidget(zeile("Fusstext", new QPlainTextEdit(fuss)));
+    auto* fusstext = new QPlainTextEdit(fuss);
+    fusstext->setMaximumHeight(110);
+    fl->addWidget(zeile("Fusstext", fusstext));
     unten->addWidget(fuss, 1);
     haupt->addLayout(unten);
 
@@ -446,6 +462,7 @@ int VorgangsEditorDialog::modal(QDialog* d) {
 void VorgangsEditorDialog::Uebernehmen() {
     kopfLesen();
     formLesen();
+    EditorArtikelDurchNummer(e_);
     const int zeile = ArtikelUebernehmen(e_);
     if (zeile < 0)
         return;

@@ -199,6 +199,41 @@ TEST_F(VorgangsFenster, EditorFragtVorDemVerwerfenUndPrueftPositionen) {
     EXPECT_EQ(seite->Liste().Zeilen(), 0);
 }
 
+TEST_F(VorgangsFenster, ArtikelnummerFuelltDiePositionUndTabFolgtDerLesereihenfolge) {
+    seite->editorAusfuehren = [&](VorgangsEditorDialog& d) {
+        auto* nummer = qobject_cast<QLineEdit*>(d.Feld("P_ArtikelNr"));
+        nummer->setText("PF-100");
+        emit nummer->editingFinished();
+        EXPECT_EQ(S(qobject_cast<QLineEdit*>(d.Feld("P_Bezeichnung"))->text()), "Gesichtscreme Rosé 50 ml");
+        EXPECT_EQ(S(qobject_cast<QLineEdit*>(d.Feld("P_Preis"))->text()), "24,90");
+        // A free position with a description keeps what was typed.
+        d.Uebernehmen();
+        tippen(d.Feld("P_ArtikelNr"), "PF-100");
+        tippen(d.Feld("P_Bezeichnung"), "Probe Rosé");
+        d.Uebernehmen();
+        ASSERT_EQ(d.Positionen().Zeilen(), 2);
+        EXPECT_EQ(d.Positionen().Zelle(0, 1), "1");
+        EXPECT_EQ(d.Positionen().Zelle(1, 1), "");
+        EXPECT_EQ(d.Positionen().Zelle(1, 4), "Probe Rosé");
+        // Tab runs through the position form as it reads.
+        const char* reihe[] = {"P_Art", "P_ArtikelNr", "P_Bezeichnung", "P_Menge", "P_Einheit", "P_Preis",
+                               "P_Rabatt", "P_MwSt", "P_EK"};
+        for (std::size_t i = 1; i < std::size(reihe); ++i) {
+            QWidget* vorher = d.Feld(reihe[i - 1]);
+            QWidget* naechstes = vorher->nextInFocusChain();
+            // The inner line edit of an editable drop-down belongs to it.
+            while (naechstes && (!(naechstes->focusPolicy() & Qt::TabFocus) || vorher->isAncestorOf(naechstes)))
+                naechstes = naechstes->nextInFocusChain();
+            QWidget* soll = d.Feld(reihe[i]);
+            EXPECT_TRUE(naechstes == soll || naechstes == soll->focusProxy() || naechstes->parentWidget() == soll)
+                << reihe[i - 1] << " -> " << reihe[i];
+        }
+        Antworten({IDJA});
+        d.reject();
+    };
+    seite->NeuerVorgang();
+}
+
 TEST_F(VorgangsFenster, BaumZeigtOffeneVorgaengeUndBildschirmfoto) {
     seite->editorAusfuehren = [&](VorgangsEditorDialog& d) {
         scannen(d, "1,00");
