@@ -5,6 +5,7 @@
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
+#include "appointments/ui/terminseite.h"
 #include "articles/ui/artikelseite.h"
 #include "cashbook/kassenbuch.h"
 #include "cashbook/ui/kassenbuchseite.h"
@@ -13,6 +14,8 @@
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
 #include "printing/ui/druckausgabe.h"
+#include "printing/drucken.h"
+#include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
@@ -81,6 +84,34 @@ void ModuleAnlegen(HauptFenster& fenster) {
     auto* behandlungen = new BehandlungsSeite;
     behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
     fenster.SeiteSetzen(Bereich::Behandlung, behandlungen);
+
+    auto* termine = new TerminSeite;
+    termine->kundeSuchen = [suchDialog](QWidget* p) {
+        return suchDialog(p, SuchFamilie::Kunde, "&Übernehmen", "Kundensuche");
+    };
+    termine->behandlungSuchen = [](QWidget* p, std::function<void(int)> genommen) {
+        SuchDialogArt art;
+        art.knopf = QStringLiteral("&Übernehmen");
+        art.bleibtOffen = true;
+        SuchDialog d(SuchFamilie::Behandlung, p, art);
+        QObject::connect(&d, &SuchDialog::Gewaehlt, &d, [genommen](SuchTreffer t) {
+            if (t.id > 0)
+                genommen(t.id);
+        });
+        d.exec();
+    };
+    termine->kundeZeigen = [&fenster, kunden](int id_k) {
+        fenster.Befehl(CMD_KUNDEN);
+        kunden->KundeZeigen(id_k);
+    };
+    TermindruckAnmelden();
+    termine->drucken = [](QWidget* parent, const std::string& mitarbeiter, const std::string& datum) {
+        TermindruckBeginnen(mitarbeiter, datum);
+        WinMainPrint(parent);
+        DruckauftragBeenden();
+    };
+    fenster.SeiteSetzen(Bereich::Termine, termine);
+    termine->ErinnerungenStarten();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 

@@ -277,7 +277,9 @@ void indexeAnlegen() {
                             // without a scan and a temporary sort; the customer count at start
                             // reads the small index instead of the whole table.
                             "CREATE INDEX IF NOT EXISTS idxKundeGruppe ON tblKunde(Gruppe);",
-                            "CREATE INDEX IF NOT EXISTS idxArtikelGruppe ON tblArtikel(Gruppe);"})
+                            "CREATE INDEX IF NOT EXISTS idxArtikelGruppe ON tblArtikel(Gruppe);",
+                            // The appointments of a day: the day list, the week and the reminders.
+                            "CREATE INDEX IF NOT EXISTS idxTerminTag ON tblTerminverwaltung(Sort_Datum);"})
         DirektAusfuehren(dBase, sql);
 }
 

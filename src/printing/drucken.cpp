@@ -64,7 +64,7 @@ int SeiteMalen(Canvas& canvas, Rechteck rc) {
 
 bool SeitenzahlAnzeigen(int art) {
     switch (art) {
-    case 0: case 4: case 5: case 7: case 9: case 12: case 15: case 19: case 22:
+    case 0: case 4: case 5: case 7: case 9: case 12: case 15: case 19: case 22: case 23:
         return true;
     default:
         return false;

@@ -36,7 +36,7 @@ extern DRUCKEN drucken;
 constexpr int DRUCK_KUNDENLISTE = 0, DRUCK_OFFENE_POSTEN = 4, DRUCK_ARTIKELLISTE = 5, DRUCK_VORGANG = 7,
               DRUCK_MAHNUNG = 9, DRUCK_GUTSCHEIN = 10, DRUCK_AUSWERTUNG = 12, DRUCK_LAGERLISTE = 14,
               DRUCK_KASSENBUCH = 15, DRUCK_INVENTUR = 17, DRUCK_TAGESABSCHLUSS = 19, DRUCK_ETIKETTEN = 21,
-              DRUCK_GEKAUFTE_ARTIKEL = 22;
+              DRUCK_GEKAUFTE_ARTIKEL = 22, DRUCK_TERMINE = 23;
 
 // Starts a job: the paging state reset, the first list row 1, the kind and its record.
 void DruckauftragBeginnen(int art, int kundenId, int vorgangId, const std::string& vorgangsart);

@@ -5,7 +5,9 @@
 #include "base/ui/oberflaeche.h"
 #include "data/datenbank.h"
 #include "printing/drucken.h"
+#include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
+#include "appointments/termin.h"
 #include "settings/einstellungen.h"
 #include "support/testumgebung.h"
 
@@ -132,6 +134,37 @@ TEST_F(Druckausgabe, PdfMitSummenWieGespeichert) {
             ausfuehren("pdftoppm", {"-png", "-r", "60", datei, datei.chopped(4)});
         }
     }
+}
+
+// The day's open appointments through the real painter into a PDF file.
+TEST_F(Druckausgabe, OffeneTermineAlsPdf) {
+    const char* bemerkung[] = {"\r\nGesichtsbehandlung 60", "\r\nMassage 30\r\nPediküre 45", "Beratung"};
+    for (int i = 0; i < 3; ++i) {
+        TerminForm f;
+        f.Mitarbeiter = i == 1 ? "002 - Beate Müller" : "001 - Anna Bäcker";
+        f.Termin_am = "09.03.2015";
+        f.Termin_vom = Format("%.2i:00", 9 + i);
+        f.Termin_bis = Format("%.2i:45", 9 + i);
+        f.Bemerkung = bemerkung[i];
+        f.Kundenname = "Jörg Öztürk";
+        f.Kommentar = i == 0 ? "Empfindliche Haut, keine Duftstoffe" : "";
+        ASSERT_EQ(GetTerminverwaltungRecord(f, 0, false), TerminSchreibErgebnis::Gespeichert);
+    }
+    TermindruckAnmelden();
+    TermindruckBeginnen("Alle", "09.03.2015");
+    const QString ordner = std::getenv("LUMORA_BILDER") ? QString::fromUtf8(std::getenv("LUMORA_BILDER"))
+                                                         : QString::fromStdString(verzeichnis.string());
+    const QString datei = ordner + QStringLiteral("/Termine.pdf");
+    ASSERT_EQ(PrintPDF(datei, nullptr), datei);
+    EXPECT_GT(std::filesystem::file_size(datei.toStdString()), 1000u);
+    if (QProcess::execute("sh", {"-c", "command -v pdftotext >/dev/null"}) == 0) {
+        const QString text = ausfuehren("pdftotext", {"-layout", datei, "-"});
+        EXPECT_TRUE(text.contains(QStringLiteral("Offene Termine"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Montag - 09.03.2015"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Pediküre 45"))) << S(text);
+    }
+    if (std::getenv("LUMORA_BILDER"))
+        ausfuehren("pdftoppm", {"-png", "-r", "60", datei, datei.chopped(4)});
 }
 
 TEST_F(Druckausgabe, BonEinstellungenUndBondrucker) {
