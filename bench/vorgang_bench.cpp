@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -388,7 +389,13 @@ void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
     const std::string sql = VorgangsBaumAbfrage("ZEITRAUM", "Alle Vorgänge in d. Jahr", HeuteLokal());
     ListGrid grid;
     VorgangsListeAnlegen(grid);
-    std::chrono::duration<double, std::milli> liste{}, sqlite{};
+    // The sqlite3 shell reading the same rows, as a whole process writing them to /dev/null.
+    std::string befehl = "sqlite3 lumora.crm \"";
+    for (char z : sql)
+        befehl += z == '"' ? std::string("\\\"") : std::string(1, z);
+    befehl += "\" > /dev/null";
+    const bool mitShell = std::system("command -v sqlite3 > /dev/null") == 0;
+    std::chrono::duration<double, std::milli> liste{}, sqlite{}, shell{};
     for (auto _ : state) {
         const auto start = Uhr::now();
         benchmark::DoNotOptimize(bareSchritte(sql));
@@ -396,8 +403,12 @@ void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
         AddAllVorgaengeInListforTreeView(grid, "ZEITRAUM", "Alle Vorgänge in d. Jahr");
         benchmark::DoNotOptimize(grid.Zeilen());
         const auto ende = Uhr::now();
+        if (mitShell)
+            benchmark::DoNotOptimize(std::system(befehl.c_str()));
+        const auto danach = Uhr::now();
         sqlite += mitte - start;
         liste += ende - mitte;
+        shell += danach - ende;
     }
     if (grid.Zeilen() != LISTE)
         state.SkipWithError("Die Liste hat nicht alle Vorgänge.");
@@ -405,6 +416,10 @@ void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
     state.counters["Liste_ms"] = liste.count() / n;
     state.counters["SQLite_ms"] = sqlite.count() / n;
     state.counters["Faktor"] = liste.count() / sqlite.count();
+    if (mitShell) {
+        state.counters["Shell_ms"] = shell.count() / n;
+        state.counters["Faktor_Shell"] = liste.count() / shell.count();
+    }
 }
 BENCHMARK(BM_AlleVorgaengeGegenSqlite)->Unit(benchmark::kMillisecond);
 
