@@ -17,6 +17,8 @@ class ListGrid;
 struct Position {
     std::string ID_A, Art, ArtikelNr, Bezeichnung, Menge, Einheit, VK1, GesamtNetto, Rabatt, MwSt, MwStpro, EK,
         Lagerartikel, Hilfe;
+    // "1" when the line's prices are printed gross (stored in Feld5; the editor writes it empty).
+    std::string ATST;
     bool operator==(const Position&) const = default;
 };
 

@@ -229,14 +229,15 @@ std::vector<Position> VorgangsPositionenLaden(int id_r) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase,
                          Format("SELECT ID_A,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,GesamtNetto,Rabatt,MwSt,"
-                                "MwStpro,Feld2,Lagerartikel FROM tblPosition WHERE ID_R==%i ORDER BY ID_P;",
+                                "MwStpro,Feld2,Lagerartikel,Feld5 FROM tblPosition WHERE ID_R==%i ORDER BY ID_P;",
                                 id_r),
                          e);
     std::vector<Position> positionen;
     positionen.reserve(static_cast<std::size_t>(e.nrow));
     for (int r = 1; r <= e.nrow; ++r) {
         Position p{e.Feld(r, 0), e.Feld(r, 1),  e.Feld(r, 2),  e.Feld(r, 3),  e.Feld(r, 4),  e.Feld(r, 5), e.Feld(r, 6),
-                   e.Feld(r, 7), e.Feld(r, 8),  e.Feld(r, 9),  e.Feld(r, 10), e.Feld(r, 11), e.Feld(r, 12), ""};
+                   e.Feld(r, 7), e.Feld(r, 8),  e.Feld(r, 9),  e.Feld(r, 10), e.Feld(r, 11), e.Feld(r, 12), "",
+                   e.Feld(r, 13)};
         positionen.push_back(PositionAusGespeichert(std::move(p)));
     }
     return positionen;

@@ -325,10 +325,15 @@ void positionen(Canvas& c, const Layout& l, const std::vector<Position>& zeilen)
             c.Text({s.menge, y, mengeTeil - 3, unten}, zahl2(z.Menge), TEXT_RECHTS | TEXT_EINZEILIG);
             c.Text({mengeTeil + 3, y, s.epreis, unten}, z.Einheit, TEXT_EINZEILIG);
             if (preise) {
-                c.Text({s.epreis, y, s.rabatt - 3, unten}, zahl2(z.VK1), TEXT_RECHTS | TEXT_EINZEILIG);
+                // Vehicle kinds print the lines marked so at their gross prices.
+                const bool brutto = enthaelt(drucken.Vorgangart, "Fahrzeug-") && z.ATST == "1";
+                const double menge = AtoF(z.Menge);
+                const double einzel = AtoF(z.VK1) + (brutto && menge != 0 ? AtoF(z.MwSt) / menge : 0.0);
+                const double gesamt = AtoF(z.GesamtNetto) + (brutto ? AtoF(z.MwSt) : 0.0);
+                c.Text({s.epreis, y, s.rabatt - 3, unten}, komma(Fixed(einzel, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
                 if (AtoF(z.Rabatt) > 0)
                     c.Text({s.rabatt, y, s.gesamt - 3, unten}, zahl2(z.Rabatt), TEXT_RECHTS | TEXT_EINZEILIG);
-                c.Text({s.gesamt, y, s.mwst - 3, unten}, zahl2(z.GesamtNetto), TEXT_RECHTS | TEXT_EINZEILIG);
+                c.Text({s.gesamt, y, s.mwst - 3, unten}, komma(Fixed(gesamt, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
                 if (s.mitMwSt && !z.MwStpro.empty())
                     c.Text({s.mwst, y, s.ende - 3, unten}, komma(Fixed(AtoF(z.MwStpro), 1)),
                            TEXT_RECHTS | TEXT_EINZEILIG);

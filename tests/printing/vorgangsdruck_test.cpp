@@ -170,6 +170,19 @@ TEST_F(Vorgangsdruck, GarantieHeisstRechnungUndKopfNurAufSeiteEins) {
     }
 }
 
+TEST_F(Vorgangsdruck, FahrzeugArtenDruckenMarkierteZeilenBrutto) {
+    vorgang("Fahrzeug-Rechnung", {});
+    ZEP_sqlite_exec(dBase, "INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,GesamtNetto,"
+                           "Rabatt,MwSt,MwStpro,Feld5) VALUES (1,'Material','A-1','Brutto','2.00','St','10.00','20.00',"
+                           "'0.00','3.80','19.00','1'),(1,'Material','A-2','Netto','1.00','St','7.50','7.50','0.00',"
+                           "'1.43','19.00','');");
+    const auto c = seite(0);
+    EXPECT_TRUE(c.Enthaelt("11,90"));
+    EXPECT_TRUE(c.Enthaelt("23,80"));
+    EXPECT_TRUE(c.Enthaelt("7,50")); // an unmarked line stays net
+    EXPECT_FALSE(c.Enthaelt("10,00"));
+}
+
 TEST_F(Vorgangsdruck, AlleSechsFormulareMalenIhreBloecke) {
     vorgang("Rechnung", material(3));
     const char* formen[] = {"Rechnungsformular1_1", "Rechnungsformular1_2", "Rechnungsformular2_1",
