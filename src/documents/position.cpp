@@ -61,7 +61,7 @@ std::string PositionsBetrag(double wert, int stellen) {
     if (stellen > 0)
         ergebnis += Format(".%0*lld", stellen, ganz % teiler);
     if (wert < 0 && ganz != 0)
-        ergebnis.insert(0, "-");
+        ergebnis = "-" + ergebnis;
     return ergebnis;
 }
 

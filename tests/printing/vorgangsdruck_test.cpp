@@ -163,8 +163,9 @@ TEST_F(Vorgangsdruck, GarantieHeisstRechnungUndKopfNurAufSeiteEins) {
         const auto c = seite(s);
         EXPECT_TRUE(c.Enthaelt(Format("Seite %i / 3 ", s + 1))) << s;
         EXPECT_EQ(c.Enthaelt(Einstellungen.Firma), s == 0) << s;
-        if (s > 0)
+        if (s > 0) {
             EXPECT_EQ(c.TextAufruf(" Pos.")->r.top, 200) << s;
+        }
         EXPECT_TRUE(c.Enthaelt("Rechnung     RE-00042")) << s;
         EXPECT_EQ(c.Enthaelt("1.234,56"), s == 2) << s; // totals on the last page only
     }
