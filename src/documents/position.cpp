@@ -32,12 +32,12 @@ void PositionsListeAnlegen(ListGrid& grid) {
 
 std::vector<std::string> PositionZuZeile(const Position& p) {
     return {"",        p.ID_A, p.Art,    p.ArtikelNr, p.Bezeichnung, p.Menge,        p.Einheit, p.VK1,
-            p.GesamtNetto, p.Rabatt, p.MwSt, p.MwStpro, p.EK,          p.Lagerartikel, p.Hilfe,   ""};
+            p.GesamtNetto, p.Rabatt, p.MwSt, p.MwStpro, p.EK,          p.Lagerartikel, p.Hilfe,   p.ATST};
 }
 
 Position ZeileZuPosition(const std::vector<std::string>& z) {
     auto f = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
-    return {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), f(14)};
+    return {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), f(14), f(15)};
 }
 
 int Nachkommastellen() {

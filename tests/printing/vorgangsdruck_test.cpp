@@ -107,8 +107,9 @@ TEST_F(Vorgangsdruck, SonderfaelleDerSeitenzahl) {
         ZEP_sqlite_exec(dBase, "DELETE FROM tblPosition; DELETE FROM tblRechnung;");
         vorgang("Rechnung", f.zeilen);
         EXPECT_EQ(seiten(), f.seiten) << f.name;
-        if (f.zweiteSeiteAb)
+        if (f.zweiteSeiteAb) {
             EXPECT_EQ(drucken.SeitenPosAnfang[1], f.zweiteSeiteAb) << f.name;
+        }
         DruckauftragBeenden();
     }
 }
