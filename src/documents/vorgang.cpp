@@ -91,7 +91,7 @@ int lagerZuruecknehmen(int id_r, const std::string& art) {
 int positionenSchreiben(const Vorgang& v) {
     Anweisung einfuegen(dBase, "INSERT INTO tblPosition (ID_P,ID_R,ID_A,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,"
                                "VK1,GesamtNetto,Rabatt,MwSt,MwStpro,AT_Steuer,Vorgangsart,Vorgangsdatum,Lagerartikel,"
-                               "Feld2,Feld1,Feld3,Feld4,Feld5) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,'','','','');");
+                               "Feld2,Feld1,Feld3,Feld4,Feld5) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,'','','',?);");
     if (!einfuegen.Gueltig())
         return 1;
     const Lagerwirkung wirkung = LagerwirkungVon(v.Art);
@@ -104,7 +104,7 @@ int positionenSchreiben(const Vorgang& v) {
         int i = 1;
         for (const std::string* w : {&schluessel, &p.ID_A, &p.Art, &p.ArtikelNr, &p.Bezeichnung, &p.Menge, &p.Einheit,
                                      &p.VK1, &p.GesamtNetto, &p.Rabatt, &p.MwSt, &p.MwStpro, &v.Art, &v.Datum,
-                                     &p.Lagerartikel, &p.EK})
+                                     &p.Lagerartikel, &p.EK, &p.ATST})
             einfuegen.Binde(i++, *w);
         if (einfuegen.Schritt() != 101 /* SQLITE_DONE */)
             return 1;
