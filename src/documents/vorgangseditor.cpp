@@ -186,31 +186,38 @@ void EditorArtGewechselt(VorgangsEditor& e) {
     }
 }
 
-void EditorZahlungsweiseGewechselt(VorgangsEditor& e) { EditorArtGewechselt(e); }
 
 // ---- Positions --------------------------------------------------------------------------------
 
-bool EditorArtikelSetzen(VorgangsEditor& e, int id_a) {
+namespace {
+
+// Fills the form from the article a finder locates with the address's price group, discount and
+// VAT setting (the articles' lookups all take these); the form stays as it was when none is found.
+template <class Finder> bool artikelNehmen(VorgangsEditor& e, Finder finden) {
     ArtikelPositionForm form = e.eingabe.artikel;
-    if (!SetArtikelRecordAW(form, id_a, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
+    if (!finden(form, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
         return false;
     form.MwSt = komma(form.MwSt);
     e.eingabe.artikel = std::move(form);
     return true;
 }
 
+} // namespace
+
+bool EditorArtikelSetzen(VorgangsEditor& e, int id_a) {
+    return artikelNehmen(e, [id_a](ArtikelPositionForm& f, auto&&... kunde) { return SetArtikelRecordAW(f, id_a, kunde...); });
+}
+
 bool EditorArtikelDurchEAN(VorgangsEditor& e, const std::string& ean, const std::string& menge) {
-    ArtikelPositionForm form = e.eingabe.artikel;
     const std::string text = Trim(ean);
-    if (text.empty() || !GetArtikeldurchEANNummer(form, text, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt,
-                                                  e.v.Art)) {
+    if (text.empty() || !artikelNehmen(e, [&text](ArtikelPositionForm& f, auto&&... kunde) {
+            return GetArtikeldurchEANNummer(f, text, kunde...);
+        })) {
         ZEPMBox("Der Artikel mit der EAN-Nummer wurde nicht gefunden!", MB_FEHLER);
         return false;
     }
-    form.MwSt = komma(form.MwSt);
     if (!Trim(menge).empty())
-        form.Menge = Trim(menge);
-    e.eingabe.artikel = std::move(form);
+        e.eingabe.artikel.Menge = Trim(menge);
     return true;
 }
 
@@ -219,12 +226,9 @@ bool EditorArtikelDurchNummer(VorgangsEditor& e) {
     const std::string nummer = Trim(a.ArtikelNr);
     if (nummer.empty() || !Trim(a.Bezeichnung).empty() || !a.ID_A.empty())
         return false;
-    ArtikelPositionForm form = a;
-    if (!GetArtikeldurchArtikelNummer(form, nummer, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
-        return false;
-    form.MwSt = komma(form.MwSt);
-    e.eingabe.artikel = std::move(form);
-    return true;
+    return artikelNehmen(e, [&nummer](ArtikelPositionForm& f, auto&&... kunde) {
+        return GetArtikeldurchArtikelNummer(f, nummer, kunde...);
+    });
 }
 
 int ArtikelUebernehmen(VorgangsEditor& e) {

@@ -48,9 +48,9 @@ std::string KontoVorschlag(const std::string& art, const std::string& zahlungswe
 std::string SetVorgangText(const std::string& art, const std::string& zahlungsweise, const std::string& uid,
                            const std::string& datum);
 
-// The kind or payment kind was changed: accounts, footer text and (for a new document) number.
+// The kind, payment kind or date was changed: accounts, footer text and (for a new document)
+// number follow.
 void EditorArtGewechselt(VorgangsEditor& e);
-void EditorZahlungsweiseGewechselt(VorgangsEditor& e);
 
 // The article into the input form, with the address's price group, discount and VAT setting.
 // False when the article does not exist.

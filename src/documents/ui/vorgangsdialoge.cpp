@@ -140,27 +140,19 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
         ++i;
     }
     haupt->addWidget(kopf);
-    connect(art, &QComboBox::currentTextChanged, this, [this] {
+    // Kind, payment kind and (for a new document) date decide account, footer text and number.
+    const auto kopfFolgt = [this] {
         if (laedt_)
             return;
         kopfLesen();
         EditorArtGewechselt(e_);
         kopfZeigen();
-    });
-    connect(zahlungsweise, &QComboBox::currentTextChanged, this, [this] {
-        if (laedt_)
-            return;
-        kopfLesen();
-        EditorZahlungsweiseGewechselt(e_);
-        kopfZeigen();
-    });
-    connect(static_cast<QLineEdit*>(datum), &QLineEdit::editingFinished, this, [this] {
-        // A new date proposes the number of its year again.
-        if (laedt_ || e_.modus == VORGANG_BEARBEITEN)
-            return;
-        kopfLesen();
-        EditorArtGewechselt(e_);
-        kopfZeigen();
+    };
+    connect(art, &QComboBox::currentTextChanged, this, kopfFolgt);
+    connect(zahlungsweise, &QComboBox::currentTextChanged, this, kopfFolgt);
+    connect(static_cast<QLineEdit*>(datum), &QLineEdit::editingFinished, this, [this, kopfFolgt] {
+        if (e_.modus != VORGANG_BEARBEITEN)
+            kopfFolgt();
     });
 
     // Positions with their row buttons.

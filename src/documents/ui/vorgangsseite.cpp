@@ -375,9 +375,9 @@ int VorgangsSeite::formSpeichern() {
     v.Interne_Bermerkung = text("Interne_Bermerkung");
     v.Status = S(static_cast<QComboBox*>(felder_.at("Status"))->currentText());
     v.Fusstext = S(static_cast<QPlainTextEdit*>(felder_.at("Fusstext"))->toPlainText());
-    v.Zahlung = bezahlt_->isChecked() ? text("Zahlung") : "0";
-    v.Bez_Datum = bezahlt_->isChecked() ? text("Bez_Datum") : "";
-    v.Rest_Skonto = skonto_->isChecked() ? "1" : "0";
+    v.Zahlung = bezahlt_->isChecked() ? text("Zahlung") : std::string("0");
+    v.Bez_Datum = bezahlt_->isChecked() ? text("Bez_Datum") : std::string();
+    v.Rest_Skonto.assign(1, skonto_->isChecked() ? '1' : '0');
     if (VorgangSeiteSpeichern(v) != 1)
         return 0;
     MyProg.Rechnung = tagSTATUS{};
