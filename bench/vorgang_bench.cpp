@@ -89,8 +89,8 @@ void stammdatenAnlegen(int kunden, int artikel) {
             .Binde(2, i % 4 ? "Material" : "Lohn")
             .Binde(3, eins(PRODUKTE))
             .Binde(4, i % 4 ? "1" : "0")
-            .Binde(5, Format("%u.50", 2 + zufall()() % 30))
-            .Binde(6, Format("%u.90", 5 + zufall()() % 60));
+            .Binde(5, Format("%u.50", static_cast<unsigned>(2 + zufall()() % 30)))
+            .Binde(6, Format("%u.90", static_cast<unsigned>(5 + zufall()() % 60)));
         a.Schritt();
         a.Zuruecksetzen();
     }
@@ -148,7 +148,7 @@ void vorgaengeAnlegen(int anzahl, int kunden, int jahr, int positionenJe) {
             p.Binde(1, id_r)
                 .Binde(2, std::to_string(1 + zufall()() % 200))
                 .Binde(3, "Material")
-                .Binde(4, Format("PF-%.5u", 1 + zufall()() % 200))
+                .Binde(4, Format("PF-%.5u", static_cast<unsigned>(1 + zufall()() % 200)))
                 .Binde(5, eins(PRODUKTE))
                 .Binde(6, "1.00")
                 .Binde(7, "12.90")

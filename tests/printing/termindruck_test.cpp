@@ -93,8 +93,9 @@ TEST_F(Termindruck, SeitenumbruchOhneVerlust) {
         for (const auto& a : c.aufrufe) {
             if (a.was == "Text" && a.text.size() == 13 && a.text.find(" - ") == 5)
                 zeiten.push_back(a.text.substr(0, 5));
-            if (a.was == "Text" && a.text.rfind("Gesichtsbehandlung", 0) == 0)
+            if (a.was == "Text" && a.text.rfind("Gesichtsbehandlung", 0) == 0) {
                 EXPECT_LT(a.r.bottom, 1410) << a.text;
+            }
         }
     }
     ASSERT_EQ(zeiten.size(), 50u);

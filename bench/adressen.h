@@ -1,0 +1,18 @@
+// Realistic addresses for the benchmarks: German names, streets and towns of real lengths with
+// umlauts and ß, phone numbers, e-mail, remarks of one to three sentences, dates.
+#pragma once
+
+#include <string>
+
+namespace lumora::bench {
+
+// Writes n addresses into the open database (dBase) in one transaction; the same seed gives the
+// same addresses.
+void AdressenErzeugen(int n, unsigned seed = 20261212);
+
+// Makes the data directory (temp directory / name) with n addresses the working directory and
+// opens its "lumora.crm". The file is generated once and kept while its marker matches, so later
+// runs start at once.
+void AdressDatenbankOeffnen(const std::string& name, int n);
+
+} // namespace lumora::bench
