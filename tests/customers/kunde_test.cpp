@@ -7,6 +7,7 @@
 #include "base/benutzer.h"
 #include "base/datensatzmodul.h"
 #include "base/listgrid.h"
+#include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "support/datumsfaelle.h"
@@ -246,6 +247,9 @@ TEST_F(Kunden, KundeMitRechnungBleibtKunde) {
     EXPECT_EQ(KundeLoeschen(ohne), 1);
     EXPECT_EQ(meldungen.back().text, "Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
                                      "Lieferscheine dieses Kunden auch gelöscht!");
+    // The box names the address it deletes, "Nein" is its default.
+    EXPECT_EQ(meldungen.back().datensatz, "Angebotskundin");
+    EXPECT_EQ(meldungen.back().art, MB_JANEIN_VORSICHT);
     EXPECT_EQ(wert("SELECT count(*) FROM tblKunde"), "1");
     EXPECT_EQ(wert("SELECT count(*) FROM tblRechnung"), "1");
     EXPECT_EQ(wert("SELECT count(*) FROM tblPosition"), "0");

@@ -14,6 +14,8 @@
 class QAction;
 class QBoxLayout;
 class QCalendarWidget;
+class QLayout;
+class QPushButton;
 
 namespace lumora {
 
@@ -65,6 +67,18 @@ class DatumEingabe : public QLineEdit {
     QString feld_;
     QCalendarWidget *kalender_ = nullptr;
 };
+
+// The inputs (every widget taking Tab focus) of a form area in reading order, from its layouts:
+// a grid of group boxes is read column by column (the left column down, then the right one), a
+// part spanning every column closing what stands above it; a grid of single inputs is read line
+// by line; forms and rows in their order. Containers are read inside.
+std::vector<QWidget *> EingabenInLeseReihenfolge(QWidget *bereich);
+// Sets the Tab order of these inputs in the order given.
+void TabReihenfolgeSetzen(const std::vector<QWidget *> &eingaben);
+
+// In a dialog, Enter presses standard wherever the cursor stands: every other push button of
+// the dialog loses its Enter (auto default) and keeps the click and the space bar.
+void EnterLoestAus(QWidget *dialog, QPushButton *standard);
 
 // Puts the bar of record commands (200 new ... 213 print) at the top of a module window; each
 // button sends its command to seite->Befehl and carries the command's help text. Returns the

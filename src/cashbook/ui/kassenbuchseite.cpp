@@ -253,10 +253,6 @@ int KassenbuchSeite::formSpeichern() {
     return id;
 }
 
-QWidget *KassenbuchSeite::neuFokus() const {
-    return text_;
-}
-
 bool KassenbuchSeite::datensatzLoeschen(int schluessel) {
     Q_UNUSED(schluessel);
     return KassenbuchLoeschen() != 0;
