@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QCalendarWidget>
+#include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -30,16 +32,40 @@ AuswahlFeld::AuswahlFeld(std::vector<std::string> fest, std::function<std::vecto
     setMinimumContentsLength(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     eintraegeSetzen({});
+    if (auto *ergaenzung = completer()) {
+        ergaenzung->setCompletionMode(QCompleter::InlineCompletion);
+        ergaenzung->setCaseSensitivity(Qt::CaseInsensitive);
+        ergaenzung->setFilterMode(Qt::MatchStartsWith);
+    }
+    // A completed entry takes the spelling of the list ("stammkundin" becomes "Stammkundin"), so
+    // typing makes no second group that differs in case only.
+    if (editierbar)
+        connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            const int i = findText(currentText(), Qt::MatchFixedString);
+            if (i >= 0 && itemText(i) != currentText())
+                setEditText(itemText(i));
+        });
+}
+
+void AuswahlFeld::nachladen() {
+    if (!nachladen_)
+        return;
+    const QString text = currentText();
+    const QSignalBlocker sperre(this);
+    eintraegeSetzen(nachladen_());
+    wertSetzen(S(text));
 }
 
 void AuswahlFeld::showPopup() {
-    if (nachladen_) {
-        const QString text = currentText();
-        const QSignalBlocker sperre(this);
-        eintraegeSetzen(nachladen_());
-        wertSetzen(S(text));
-    }
+    nachladen();
     QComboBox::showPopup();
+}
+
+void AuswahlFeld::focusInEvent(QFocusEvent *ereignis) {
+    // The values stored meanwhile (another record, another workstation) complete the typing too.
+    if (ereignis->reason() != Qt::PopupFocusReason && ereignis->reason() != Qt::ActiveWindowFocusReason)
+        nachladen();
+    QComboBox::focusInEvent(ereignis);
 }
 
 void AuswahlFeld::wertSetzen(const std::string& wert) {

@@ -21,8 +21,11 @@ namespace lumora {
 
 class ModulSeite;
 
-// A drop-down that may accept typed text and, each time it opens, offers the fixed entries plus
-// whatever the refill returns (e.g. the stored values of a column).
+// A drop-down that may accept typed text and, each time it opens or takes the cursor, offers the
+// fixed entries plus whatever the refill returns (e.g. the stored values of a column). Typed text
+// is completed from the entries by its beginning (any case): "st" shows "Stammkundin" with the
+// completed part selected; on leaving, the list's spelling is taken. A drop-down that takes no
+// typed text offers its list only.
 class AuswahlFeld : public QComboBox {
 public:
     AuswahlFeld(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, bool editierbar,
@@ -33,7 +36,11 @@ public:
     void wertSetzen(const std::string& wert);
     void festSetzen(std::vector<std::string> fest);
 
+protected:
+    void focusInEvent(QFocusEvent* ereignis) override;
+
 private:
+    void nachladen();
     void eintraegeSetzen(const std::vector<std::string>& dazu);
     std::vector<std::string> fest_;
     std::function<std::vector<std::string>()> nachladen_;

@@ -87,13 +87,14 @@ std::vector<std::string> mitarbeiterListe() {
     return liste;
 }
 
+// Category, VAT and price level take only their list; the others also take typed text.
 AuswahlFeld* auswahlFuer(const std::string& name, QWidget* parent) {
     if (name == "Art")
-        return new AuswahlFeld(KUNDEN_ARTEN, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_ARTEN, {}, false, parent);
     if (name == "MwSt")
-        return new AuswahlFeld(KUNDEN_MWST, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_MWST, {}, false, parent);
     if (name == "VK")
-        return new AuswahlFeld(KUNDEN_VK, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_VK, {}, false, parent);
     if (name == "Anrede")
         return new AuswahlFeld(KUNDEN_ANREDEN, [] { return AddAllKundenFelder("Anrede"); }, true, parent);
     if (name == "Briefanrede")

@@ -190,6 +190,41 @@ TEST_F(KundenFenster, ArtWechselSchlaegtNummerVor) {
     EXPECT_EQ(text("Nummer"), "010");
 }
 
+TEST_F(KundenFenster, GruppeErgaenztGetipptesFesteListenNehmenKeinenText) {
+    seite->Befehl(200);
+    tippen("Firma", QStringLiteral("Albers"));
+    tippen("Gruppe", QStringLiteral("Stammkundin"));
+    tippen("Land", QStringLiteral("Österreich"));
+    seite->Befehl(202);
+    ASSERT_EQ(MyProg.Kunde.New, 0);
+
+    // The next address: a typed beginning completes from the stored groups, in any case.
+    QApplication::setActiveWindow(seite);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seite));
+    seite->Befehl(200);
+    auto* gruppe = qobject_cast<QComboBox*>(seite->Eingabe("Gruppe"));
+    gruppe->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(gruppe->lineEdit(), "sta");
+    EXPECT_EQ(gruppe->currentText(), "stammkundin");
+    QTest::keyClick(gruppe->lineEdit(), Qt::Key_Return); // on to the next input
+    EXPECT_EQ(gruppe->currentText(), "Stammkundin");
+    auto* land = qobject_cast<QComboBox*>(seite->Eingabe("Land"));
+    land->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(land->lineEdit(), QStringLiteral("Ö"));
+    EXPECT_EQ(land->currentText(), QStringLiteral("Österreich"));
+
+    // USt, price level and category offer their lists only; typing picks an entry by its start.
+    for (const char* feld : {"MwSt", "VK", "Art"})
+        EXPECT_FALSE(qobject_cast<QComboBox*>(seite->Eingabe(feld))->isEditable()) << feld;
+    auto* ust = qobject_cast<QComboBox*>(seite->Eingabe("MwSt"));
+    ust->setFocus();
+    QTest::keyClicks(ust, "k");
+    EXPECT_EQ(ust->currentText(), "Keine");
+    QTest::keyClicks(ust, "x");
+    EXPECT_EQ(ust->currentText(), "Keine");
+    seite->Befehl(204);
+}
+
 TEST_F(KundenFenster, BildschirmfotoMitDaten) {
     const char* namen[][4] = {{"Frau", "Berger", "Anna", "Hamburg"},
                               {"Herr", "Schmidt", "Jonas", "Köln"},
