@@ -138,7 +138,7 @@ std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form) {
     std::vector<std::string> aus;
     for (const std::string *vk : {&form.VK1, &form.VK2, &form.VK3}) {
         const double p = zahl(*vk);
-        aus.push_back(BetragZuAnzeige(Fixed(Round(brutto ? p : p + p * satz / 100), 2)));
+        aus.push_back(BetragZuAnzeige(Fixed(brutto ? Round(p) : BruttoAusNetto(p, satz), 2)));
     }
     return aus;
 }

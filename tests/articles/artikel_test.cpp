@@ -123,6 +123,10 @@ TEST_F(Artikel, BruttoanzeigeNebenDenPreisen) {
     EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"11,90", "5,95", "0,00"}));
     f.VK_MwSt = "Inkl. MwSt. (Brutto)";
     EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"10,00", "5,00", "0,00"}));
+    // The gross agrees with the net and rate shown: 25,13 × 1,19 = 29,9047.
+    f.VK_MwSt = "zuzügl. MwSt. (Netto)";
+    f.VK1 = "25,13", f.VK2 = "0,5", f.VK3 = "12,346";
+    EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"29,90", "0,60", "14,69"}));
 }
 
 TEST_F(Artikel, NeuerArtikelVorgabenUndGespeicherteFormen) {

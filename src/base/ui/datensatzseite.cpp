@@ -42,6 +42,7 @@ QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, co
 void DatensatzSeite::listeAnbinden(ListenAnsicht *ansicht) {
     ansicht_ = ansicht;
     ansicht_->ListeninfoSetzen(&modul_.liste);
+    ansicht_->LeerHinweisSetzen(QStringLiteral("Noch keine Einträge.\nMit „Neu“ (Strg+N) legen Sie den ersten an."));
     connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
 }
 
@@ -287,6 +288,7 @@ void DatensatzSeite::speichern() {
         return;
     laedt_ = true;
     listeNachSpeichern(id, warNeu);
+    liste_.SortierungWiederholen();
     liste_.SchluesselAuswaehlen(id, &modul_.liste);
     laedt_ = false;
     datensatzZeigen(id);

@@ -3,6 +3,7 @@
 #include "settings/einstellungen.h"
 #include "base/programm.h"
 #include "base/textformen.h"
+#include "base/lv_sortierung.h"
 #include "base/ui/eingaben.h"
 #include "base/ui/listenmodell.h"
 #include "support/testumgebung.h"
@@ -94,6 +95,28 @@ TEST_F(KundenFenster, NeuerKundeSpeichernNavigierenLoeschen) {
     seite->Befehl(206);
     EXPECT_EQ(seite->Alle().Zeilen(), 2);
     EXPECT_EQ(text("Firma"), "Albers");
+}
+
+TEST_F(KundenFenster, NachNamenSortiertErscheintDieNeueAdresseAnIhremPlatz) {
+    for (const char* name : {"Berger", "Zander", "Albers"}) {
+        seite->Befehl(200);
+        tippen("Firma", QString::fromUtf8(name));
+        seite->Befehl(202);
+    }
+    nSortDir.fill(0);
+    ListeSpalteGeklickt(seite->Alle(), 5, &MyProg.IKunde);
+    ASSERT_EQ(seite->Alle().Zelle(0, 5), "Albers");
+    seite->Befehl(200);
+    tippen("Firma", QStringLiteral("Öztürk"));
+    seite->Befehl(202);
+    std::vector<std::string> namen;
+    for (int i = 0; i < seite->Alle().Zeilen(); ++i)
+        namen.emplace_back(seite->Alle().Zelle(i, 5));
+    EXPECT_EQ(namen, (std::vector<std::string>{"Albers", "Berger", "Öztürk", "Zander"}));
+    EXPECT_EQ(seite->Alle().Auswahl(), 2);
+    EXPECT_EQ(text("Firma"), QStringLiteral("Öztürk"));
+    nSortDir.fill(0);
+    hGridAktiv = nullptr;
 }
 
 TEST_F(KundenFenster, UnmoeglicheDatenWerdenNichtGespeichert) {
