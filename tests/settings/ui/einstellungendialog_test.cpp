@@ -234,7 +234,7 @@ TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
     kasse.Gezeigt();
     kasse.Befehl(CMD_NEU);
     kasse.TextFeld()->setText("Wattepads");
-    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "7.00", "0.00"}));
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19,00", "7,00", "0,00"}));
 
     EinstellungenDialog dialog;
     dialog.show();
@@ -248,8 +248,8 @@ TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
     EXPECT_EQ(eintraege(artikelSatz), (QStringList{"19,00", "10,70", "0,00", "7,00"}));
     EXPECT_EQ(artikelSatz->currentText(), "7,00");
     EXPECT_EQ(MyProg.Artikel.Changed, 0);
-    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "10.70", "0.00"}));
-    EXPECT_EQ(kasse.MwStFeld()->currentText(), "19.00");
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19,00", "10,70", "0,00"}));
+    EXPECT_EQ(kasse.MwStFeld()->currentText(), "19,00");
     EXPECT_EQ(kasse.TextFeld()->text(), "Wattepads");
     EXPECT_EQ(kasse.BestandAnzeige()->text(), "0,00 € ");
     KassenbuchZuruecksetzen();
