@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <iterator>
 
 namespace lumora {
@@ -396,8 +397,10 @@ FINDEN FindenVorgaben() {
     f.Ma_Feld2 = 8;
     f.Br_Feld1 = 0;
     f.Br_Feld2 = 9;
-    f.Ar_Feld1 = 0;
-    f.Ar_Feld2 = 1;
+    // The article searches start on the description, what a customer at the desk names.
+    f.Ar_Feld1 = 1;
+    f.Ar_Feld2 = 0;
+    f.Ar_AW_Feld1 = 1;
     f.Kb_Feld1 = 1;
     f.Kb_Feld2 = 2;
     return f;
@@ -426,6 +429,28 @@ void FindenLaden() {
     InitSuchfelder();
     finden.Gruppe = "Art";
     finden.Art.clear();
+}
+
+std::string SuchFeldBeschriftung(const std::string& feld) {
+    static const std::map<std::string, std::string> beschriftungen = {
+        {"Strasse", "Straße"},
+        {"E_Mail", "E-Mail"},
+        {"K_Name", "Ansprechpartner Name"},
+        {"K_Vorname", "Ansprechpartner Vorname"},
+        {"K_Funktion", "Ansprechpartner Funktion"},
+        {"EANNr", "EAN-Nr."},
+        {"LagerNr", "Lager-Nr."},
+        {"Lager_Ort", "Lagerort"},
+        {"BestellNr", "Bestell-Nr."},
+        {"Belegnummer", "Beleg-Nr."},
+        {"Betragbrutto", "Betrag (brutto)"},
+        {"R_Nummer", "Rechnungs-Nr."},
+        {"R_Datum", "Rechnungsdatum"},
+        {"R_Betrag", "Rechnungsbetrag"},
+        {"Gueltigbis", "Gültig bis"},
+    };
+    const auto it = beschriftungen.find(feld);
+    return it == beschriftungen.end() ? feld : it->second;
 }
 
 const SuchFamilieDaten& SucheDaten(SuchFamilie familie) {
