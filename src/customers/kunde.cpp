@@ -243,7 +243,11 @@ void kundeAusZeile(KundeForm &form, const Ergebnis &e) {
     form.Betreuer = f("Betreuer");
     form.MwSt = f("MwSt");
     form.VK = f("VK");
-    form.Rabatt = BetragZuAnzeige(f("Rabatt"));
+    // Stored with one decimal, shown with two like every amount; an empty value stays empty.
+    std::string rabatt = f("Rabatt");
+    form.Rabatt = rabatt;
+    if (rabatt.find_first_not_of(' ') != std::string::npos)
+        form.Rabatt = BetragZuAnzeige(Fixed(AtoF(KomaZuPunkt(rabatt)), 2));
     form.Gesperrt = f("Gesperrt") == "1";
     form.Anrede = f("Anrede");
     form.Firma = f("Firma");

@@ -114,7 +114,7 @@ TEST_F(Kunden, SpeichernNeuUndGeaendertMitRegeln) {
     EXPECT_EQ(wert(Format("SELECT Erstelltvom FROM tblKunde WHERE ID_K==%i", id)), "000 - Administrator");
     EXPECT_EQ(Einstellungen.Kunde_Aktuell, "00042");
     EXPECT_EQ(MyProg.Kundennr, std::to_string(id));
-    EXPECT_EQ(f.Rabatt, "100,0");
+    EXPECT_EQ(f.Rabatt, "100,00");
     EXPECT_EQ(MyProg.Kunde.New, 0);
 
     // A change reaches the open documents, not the closed ones.

@@ -71,7 +71,7 @@ TEST_F(KundenFenster, NeuerKundeSpeichernNavigierenLoeschen) {
     ASSERT_EQ(seite->Alle().Zeilen(), 3);
     EXPECT_EQ(seite->Alle().Zelle(2, 2), "00003");
     EXPECT_EQ(seite->Alle().Zelle(2, 5), "Czerny");
-    EXPECT_EQ(text("Rabatt"), "5,5");
+    EXPECT_EQ(text("Rabatt"), "5,50");
     EXPECT_EQ(text("Nummer"), "00003");
     EXPECT_EQ(MyProg.IKunde.Cursor, 3);
 
