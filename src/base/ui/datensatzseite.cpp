@@ -173,8 +173,10 @@ void DatensatzSeite::tastaturEinrichten() {
     tastatur_ = true;
     eingaben_ = EingabenInLeseReihenfolge(formBereich_);
     TabReihenfolgeSetzen(eingaben_);
+    // Not the lists of open drop-downs or calendars (windows of their own): there Escape closes
+    // the list, Enter takes the entry.
     for (QWidget *w : formBereich_->findChildren<QWidget *>())
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == formBereich_->window())
             w->installEventFilter(this);
 }
 

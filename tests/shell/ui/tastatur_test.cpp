@@ -6,6 +6,7 @@
 #include "articles/ui/artikelseite.h"
 #include "base/befehle.h"
 #include "base/programm.h"
+#include "base/ui/eingaben.h"
 #include "cashbook/kassenbuch.h"
 #include "cashbook/startdaten.h"
 #include "cashbook/ui/kassenbuchseite.h"
@@ -14,7 +15,10 @@
 #include "settings/einstellungen.h"
 #include "support/testumgebung.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -195,4 +199,31 @@ TEST_F(Tastatur, BildschirmfotosBei1366) {
         seite->grab().save(QStringLiteral("%1/fenster_%2_neu.png").arg(QString::fromUtf8(ordner), f.name));
         seite->Befehl(CMD_ABBRECHEN);
     }
+}
+
+TEST_F(Tastatur, EscapeInEinerOffenenAuswahlSchliesstNurDieListe) {
+    oeffnen(seiten()[0]);
+    auto *kunden = static_cast<KundenSeite *>(seite.get());
+    ASSERT_TRUE(seite->Befehl(CMD_NEU));
+    auto *anrede = qobject_cast<QComboBox *>(kunden->Eingabe("Anrede"));
+    auto *ust = qobject_cast<QComboBox *>(kunden->Eingabe("MwSt"));
+    for (QComboBox *auswahl : {anrede, ust}) {
+        auswahl->setFocus();
+        auswahl->showPopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(auswahl->view()->isVisible());
+        QTest::keyClick(auswahl->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(auswahl->view()->isVisible());
+        EXPECT_TRUE(MyProg.Kunde.New) << "the record is still being entered";
+    }
+    // The same for the calendar of a date input.
+    auto *geburtstag = qobject_cast<DatumEingabe *>(kunden->Eingabe("Feld1"));
+    geburtstag->setFocus();
+    geburtstag->KalenderOeffnen();
+    ASSERT_NE(geburtstag->Kalender(), nullptr);
+    QTest::keyClick(geburtstag->Kalender(), Qt::Key_Escape);
+    EXPECT_EQ(geburtstag->Kalender(), nullptr);
+    EXPECT_TRUE(MyProg.Kunde.New);
+    seite->Befehl(CMD_ABBRECHEN);
 }
