@@ -325,8 +325,9 @@ int familieFinden(SuchFamilie familie, ListGrid& liste, const std::string& begri
         } else {
             for (std::size_t k = 1; zeile.size() < spalten; ++k) {
                 std::string wert = static_cast<int>(k) < argc ? text(argv[k]) : std::string();
+                // Amounts and quantities as in every list: two decimals with the comma.
                 if (k - 1 < a.betrag.size() && a.betrag[k - 1])
-                    PunktZuKoma(wert);
+                    wert = ListenBetrag(wert);
                 zeile.push_back(std::move(wert));
             }
         }

@@ -105,8 +105,9 @@ TEST_F(SuchDialogTest, FamilienKonfiguration) {
 }
 
 TEST_F(SuchDialogTest, ArtikelsucheMitDerTastaturDeutscheFeldnamen) {
-    ASSERT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung) VALUES "
-                                     "(4,'PF-100','Gesichtscreme Rose'),(5,'PF-110','Handcreme Rose');"),
+    ASSERT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung,Bestand,VK1) VALUES "
+                                     "(4,'PF-100','Gesichtscreme Rose','12.50','25.13'),"
+                                     "(5,'PF-110','Handcreme Rose','3','8.9');"),
               0);
     SuchDialog dialog(SuchFamilie::Artikel);
     QStringList felder;
@@ -124,6 +125,11 @@ TEST_F(SuchDialogTest, ArtikelsucheMitDerTastaturDeutscheFeldnamen) {
     QTest::keyClick(dialog.begriff1(), Qt::Key_Return);
     ASSERT_EQ(dialog.ergebnis().Zeilen(), 2);
     EXPECT_EQ(dialog.ergebnis().Auswahl(), 0);
+    // Stock and price as everywhere: two decimals and the comma.
+    EXPECT_EQ(dialog.ergebnis().Zeile(0), (std::vector<std::string>{"4", "4", "PF-100", "Gesichtscreme Rose", "12,50",
+                                                                    "25,13", "", ""}));
+    EXPECT_EQ(dialog.ergebnis().Zelle(1, 4), "3,00");
+    EXPECT_EQ(dialog.ergebnis().Zelle(1, 5), "8,90");
     EXPECT_TRUE(dialog.geheZuKnopf()->isEnabled());
     QTest::keyClick(dialog.begriff1(), Qt::Key_Down);
     ASSERT_EQ(QApplication::focusWidget(), dialog.ergebnisListe());
