@@ -17,6 +17,8 @@ ZahlFehler ZahlEingabeLesen(std::string &text, ZahlArt art) {
         text.clear();
         return ZahlFehler::Keiner;
     }
+    // A whole-number field names its own form in every refusal.
+    const ZahlFehler keineZahl = art == ZahlArt::Ganz ? ZahlFehler::NichtGanz : ZahlFehler::KeineZahl;
     std::string t = text.substr(anfang, text.find_last_not_of(" \t") - anfang + 1);
     std::size_t i = 0;
     const bool minus = t[0] == '-';
@@ -29,10 +31,10 @@ ZahlFehler ZahlEingabeLesen(std::string &text, ZahlArt art) {
         else if (t[k] == ',' || t[k] == '.')
             ++trenner;
         else
-            return ZahlFehler::KeineZahl;
+            return keineZahl;
     }
     if (ziffern == 0 || trenner > 1)
-        return ZahlFehler::KeineZahl;
+        return keineZahl;
     if (art == ZahlArt::Ganz && trenner > 0)
         return ZahlFehler::NichtGanz;
     if (minus && art != ZahlArt::DezimalNegativ) {

@@ -33,7 +33,8 @@ TEST(ZahlEingabe, NurZahlenInDeutscherFormWerdenGenommen) {
         {"1e3", ZahlArt::Dezimal, ZahlFehler::KeineZahl, nullptr},
         {"-5", ZahlArt::Dezimal, ZahlFehler::Negativ, nullptr},
         {"1,5", ZahlArt::Ganz, ZahlFehler::NichtGanz, nullptr},
-        {"zehn", ZahlArt::Ganz, ZahlFehler::KeineZahl, nullptr},
+        {"zehn", ZahlArt::Ganz, ZahlFehler::NichtGanz, nullptr},
+        {"45x", ZahlArt::Ganz, ZahlFehler::NichtGanz, nullptr},
     };
     for (const auto &f : faelle) {
         std::string text = f.eingabe;
