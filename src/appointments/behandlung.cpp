@@ -8,6 +8,7 @@
 #include "base/programm.h"
 #include "base/rechte.h"
 #include "base/textformen.h"
+#include "base/zahleingabe.h"
 
 #include <algorithm>
 
@@ -115,6 +116,8 @@ int BehandlungSpeichern(BehandlungForm &form) {
     const int id_b = MyProg.Behandlung.New ? 0 : AtoI(form.ID_B);
     if (MyProg.Behandlung.Changed && !BerechtigungPruefen(Fenster::Behandlung, Aktion::Aendern))
         return 0;
+    if (!ZahlEingabePruefen(form.Dauer, "Dauer (Minuten)", ZahlArt::Ganz))
+        return 0;
     long long neu = 0;
     if (GetBehandlungRecord(form, id_b, &neu) != 0)
         return 0;
@@ -128,6 +131,12 @@ const DatensatzModul &BehandlungModul() {
         MyProg.Behandlung,          MyProg.IBehandlung,     Fenster::Behandlung,
         AddAllAlleBehandlungInList, DeleteBehandlungRecord, {},
         BEHANDLUNG_LOESCHEN_FRAGE,  {},
+        nullptr,
+        [](int id_b) {
+            return ErsterWert(Format("SELECT trim(ifnull(Kuerzel,'')||' '||ifnull(Bezeichnung,'')) FROM "
+                                     "tblBehandlung WHERE ID_B==%i;",
+                                     id_b));
+        },
     };
     return modul;
 }

@@ -310,6 +310,12 @@ const DatensatzModul &MitarbeiterModul() {
         },
         MITARBEITER_LOESCHEN_FRAGE,
         {},
+        nullptr,
+        [](int id_ma) {
+            return ErsterWert(Format("SELECT trim(ifnull(Vorname,'')||' '||ifnull(Name,'')) FROM tblMitarbeiter "
+                                     "WHERE ID_MA==%i;",
+                                     id_ma));
+        },
     };
     return modul;
 }

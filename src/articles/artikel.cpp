@@ -10,6 +10,7 @@
 #include "base/rechte.h"
 #include "base/summen.h"
 #include "base/textformen.h"
+#include "base/zahleingabe.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
 #include "settings/einstellungen.h"
@@ -137,7 +138,7 @@ std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form) {
     std::vector<std::string> aus;
     for (const std::string *vk : {&form.VK1, &form.VK2, &form.VK3}) {
         const double p = zahl(*vk);
-        aus.push_back(BetragZuAnzeige(Fixed(Round(brutto ? p : p + p * satz / 100), 2)));
+        aus.push_back(BetragZuAnzeige(Fixed(brutto ? Round(p) : BruttoAusNetto(p, satz), 2)));
     }
     return aus;
 }
@@ -201,10 +202,27 @@ int SetArtikelRecord(ArtikelForm &form, int id_a, int single) {
 int ArtikelAktionPruefen(ArtikelForm &form) {
     // Dates of a promotion that is off are not used, so they may be empty, but never impossible.
     const bool aktiv = form.A_Aktiviert != 0;
-    return DatumEingabePruefen(form.A_Vom, "Aktion vom", !aktiv) &&
-                   DatumEingabePruefen(form.A_Bis, "Aktion bis", !aktiv)
-               ? 1
-               : 0;
+    if (!DatumEingabePruefen(form.A_Vom, "Aktion vom", !aktiv) ||
+        !DatumEingabePruefen(form.A_Bis, "Aktion bis", !aktiv))
+        return 0;
+    // Every number input in the order of the form; prices may be negative (a returned deposit),
+    // quantities and the discount may not. The stock is typed only for a new article.
+    const std::pair<std::string ArtikelForm::*, const char *> mengen[] = {
+        {&ArtikelForm::Abb_Einheit, "Menge je Verkauf"}, {&ArtikelForm::Zub_Einheit, "Verpackungseinheit"},
+        {&ArtikelForm::EK, "EK (Netto)"},                 {&ArtikelForm::Rabatt, "Rabatt %"},
+        {&ArtikelForm::Min_Bestand, "Mindestbestand"}};
+    const std::pair<std::string ArtikelForm::*, const char *> preise[] = {
+        {&ArtikelForm::VK1, "VK1"}, {&ArtikelForm::VK2, "VK2"}, {&ArtikelForm::VK3, "VK3"},
+        {&ArtikelForm::Aktionspreis, "Aktionspreis"}};
+    for (const auto &[feld, name] : mengen)
+        if (!ZahlEingabePruefen(form.*feld, name))
+            return 0;
+    for (const auto &[feld, name] : preise)
+        if (!ZahlEingabePruefen(form.*feld, name, ZahlArt::DezimalNegativ))
+            return 0;
+    if (MyProg.Artikel.New && !ZahlEingabePruefen(form.Bestand, "Bestand"))
+        return 0;
+    return 1;
 }
 
 int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
@@ -421,7 +439,11 @@ int ArtikelSpeichern(ArtikelForm &form) {
 int ArtikelLoeschen(int id_a) {
     if (id_a <= 0 || !BerechtigungPruefen(Fenster::Artikel, Aktion::Loeschen))
         return 0;
-    if (ZEPMBox("Wollen Sie den Artikel wirklich löschen?", MB_JANEIN_VORSICHT) != IDJA)
+    if (ZEPMBoxZu("Wollen Sie den Artikel wirklich löschen?", MB_JANEIN_VORSICHT,
+                  ErsterWert(Format("SELECT trim(ifnull(Nummer,'')||' '||ifnull(Bezeichnung,'')) FROM tblArtikel "
+                                    "WHERE ID_A==%i;",
+                                    id_a))) !=
+        IDJA)
         return 0;
     if (DeleteArtikelRecord(id_a) != 0)
         return 0;

@@ -7,6 +7,7 @@
 #include "base/programm.h"
 #include "base/summen.h"
 #include "base/textformen.h"
+#include "base/zahleingabe.h"
 #include "data/datenbank.h"
 
 #include <sqlite3.h>
@@ -51,7 +52,10 @@ LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel) {
 
 int LagerBewegungPruefen(LagerBewegungForm &form) {
     // Sort_Datum is made from this date and orders the FIFO valuation, so only a real one will do.
-    return DatumEingabePruefen(form.Datum, "Datum", false) ? 1 : 0;
+    return DatumEingabePruefen(form.Datum, "Datum", false) && ZahlEingabePruefen(form.Menge, "Menge") &&
+                   ZahlEingabePruefen(form.Preis, "Preis")
+               ? 1
+               : 0;
 }
 
 int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l) {

@@ -41,7 +41,8 @@ int DatensatzLoeschen(const DatensatzModul &modul, int schluessel) {
         return 0;
     if (modul.loeschenVerweigert && modul.loeschenVerweigert(schluessel))
         return 0;
-    if (ZEPMBox(modul.loeschenFrage, MB_JANEIN_VORSICHT) != IDJA)
+    const std::string name = modul.bezeichnung ? modul.bezeichnung(schluessel) : std::string();
+    if (ZEPMBoxZu(modul.loeschenFrage, MB_JANEIN_VORSICHT, name) != IDJA)
         return 0;
     if (modul.loeschen(schluessel) != 0)
         return 0;

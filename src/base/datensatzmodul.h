@@ -39,6 +39,8 @@ struct DatensatzModul {
     std::function<void()> abbrechen;
     // The list rows when the core holds them (the window draws them); empty: the window's own.
     ListGrid *zeilen = nullptr;
+    // The record's name as the delete question shows it (ZEPMBoxZu); may be empty.
+    std::function<std::string(int schluessel)> bezeichnung;
 };
 
 // What the window offers; einerGezeigt: a record is loaded.

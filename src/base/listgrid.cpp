@@ -412,8 +412,17 @@ int ListGrid::ScrollAnfrageAbholen() {
     return zeile;
 }
 
+void ListGrid::SortierungWiederholen() {
+    if (sortSpalte_ >= 0)
+        Sortieren(sortSpalte_, sortAufsteigend_);
+}
+
 void ListGrid::Sortieren(int spalte, bool aufsteigend) {
-    if (spalte < 0 || spalte >= Spalten() || Zeilen() < 2)
+    if (spalte < 0 || spalte >= Spalten())
+        return;
+    sortSpalte_ = spalte;
+    sortAufsteigend_ = aufsteigend;
+    if (Zeilen() < 2)
         return;
     const auto n = static_cast<std::size_t>(Zeilen());
     std::vector<SortSchluessel> schluessel;

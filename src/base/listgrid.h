@@ -164,6 +164,9 @@ class ListGrid {
     // Sorts the rows by one column with the shared list comparison (see lv_sortierung.h); the
     // selected record stays selected at its new index. Equal values keep their order.
     void Sortieren(int spalte, bool aufsteigend);
+    // Sorts again by the column and direction of the last Sortieren, if any: a list filled anew
+    // or given a saved record shows it at its sorted place.
+    void SortierungWiederholen();
 
     // Groups many changes (a whole list fill) into one rebuild for the views: while a batch is
     // open, observers get VorNeuaufbau at its start and NachNeuaufbau at its end and nothing in
@@ -227,6 +230,8 @@ class ListGrid {
     std::size_t muell_ = 0;
     std::uint32_t hintergrund_ = 0xFFFFFF;
     int auswahl_ = -1;
+    int sortSpalte_ = -1; // the last sort, -1 for none
+    bool sortAufsteigend_ = true;
     int scrollAnfrage_ = -1;
     int stapelTiefe_ = 0;
     std::vector<ListGridBeobachter *> beobachter_;

@@ -25,6 +25,20 @@ int ZEPMBox(const std::string& text, int art) {
     }
 }
 
+namespace {
+std::string gDatensatz;
+} // namespace
+
+int ZEPMBoxZu(const std::string& text, int art, const std::string& datensatz) {
+    gDatensatz = datensatz;
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { gDatensatz.clear(); }
+    } zuruecksetzen;
+    return ZEPMBox(datensatz.empty() || Hooks().meldung ? text : text + "\n" + datensatz, art);
+}
+
+const std::string& MeldungsDatensatz() { return gDatensatz; }
+
 void BeginnWait() {
     if (Hooks().warteAn)
         Hooks().warteAn();

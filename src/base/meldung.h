@@ -22,6 +22,12 @@ constexpr int IDNEIN = 7;
 // pressed. Any other kind shows nothing and returns -1.
 int ZEPMBox(const std::string& text, int art);
 
+// A question about one record: the text stays as it is and the box names the record beneath it
+// (as „Jürgens“), so the user sees which record a delete takes. An empty name shows the text only.
+int ZEPMBoxZu(const std::string& text, int art, const std::string& datensatz);
+// The record the box being shown names ("" for a box about no record).
+const std::string& MeldungsDatensatz();
+
 // Wait cursor on and off. Calls do not nest: the first EndWait restores the arrow.
 void BeginnWait();
 void EndWait();

@@ -40,4 +40,12 @@ std::string GeldText(double betrag) {
 
 long long Cent(double betrag) { return std::llround(betrag * 100.0); }
 
+double BruttoAusNetto(double netto, double satz) {
+    const long long netto4 = std::llround(netto * 10000.0);    // ten-thousandths
+    const long long faktor = 10000 + std::llround(satz * 100.0); // 1 + rate, in ten-thousandths
+    const long long produkt = netto4 * faktor;                   // units of 1e-8
+    const long long halb = produkt < 0 ? -500000 : 500000;
+    return static_cast<double>((produkt + halb) / 1000000) / 100.0;
+}
+
 } // namespace lumora

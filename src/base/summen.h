@@ -35,6 +35,12 @@ long long Cent(double betrag);
 // The stored form of an amount: Round, then "%.2f"; a rounded zero is "0.00", never "-0.00".
 std::string GeldText(double betrag);
 
+// A net price plus VAT at satz percent, rounded once to the cent (half away from zero) on the
+// exact product: 25.13 at 19 % is 29.90. Net and rate are taken to four and two decimals, the
+// product is formed in whole units of those, so no intermediate rounding can add a cent (Round's
+// step through the thousandths would take 29.9047 to 29.905 and then to 29.91).
+double BruttoAusNetto(double netto, double satz);
+
 // Rounds to multiples of 0.05, half away from zero (Swiss totals).
 double Round005(double x);
 

@@ -7,6 +7,7 @@
 #include "base/programm.h"
 #include "base/summen.h"
 #include "base/textformen.h"
+#include "base/zahleingabe.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
 #include "settings/einstellungen.h"
@@ -683,6 +684,9 @@ int KassenbuchSpeichern() {
     if (!DatumEingabePruefen(f.Datum, "Datum", false))
         return 0;
     const DatumZeit d = DatumSYS(f.Datum);
+    std::string betragText = f.Betragbrutto, satzText = f.MwSt;
+    if (!ZahlEingabePruefen(betragText, "Betrag (brutto)") || !ZahlEingabePruefen(satzText, "MwSt. %"))
+        return 0;
     if (!betragGueltig(f.Betragbrutto)) {
         ZEPMBox(KB_BETRAG_UNGUELTIG, MB_FEHLER);
         return 0;
@@ -762,7 +766,16 @@ const DatensatzModul &KassenbuchModul() {
             Kasse.Liste.AuswahlSetzen(-1, false);
             melden();
         },
-        &Kasse.Liste};
+        &Kasse.Liste,
+        [](int id_kb) {
+            const std::string betrag = BetragZuAnzeige(geld(zahl(
+                einFeld(Format("SELECT Betragbrutto FROM tblKassenbuch WHERE ID_KB==%i;", id_kb)))));
+            return einFeld(Format("SELECT trim(ifnull(Belegnummer,'')||' '||ifnull(Datum,'')||' '||"
+                                  "ifnull(Buchungstext,'')) FROM tblKassenbuch "
+                                  "WHERE ID_KB==%i;",
+                                  id_kb)) +
+                   " " + betrag + " €";
+        }};
     return modul;
 }
 

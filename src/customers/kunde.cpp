@@ -11,6 +11,7 @@
 #include "base/programm.h"
 #include "base/rechte.h"
 #include "base/textformen.h"
+#include "base/zahleingabe.h"
 #include "customers/adresse.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
@@ -242,7 +243,11 @@ void kundeAusZeile(KundeForm &form, const Ergebnis &e) {
     form.Betreuer = f("Betreuer");
     form.MwSt = f("MwSt");
     form.VK = f("VK");
-    form.Rabatt = BetragZuAnzeige(f("Rabatt"));
+    // Stored with one decimal, shown with two like every amount; an empty value stays empty.
+    std::string rabatt = f("Rabatt");
+    form.Rabatt = rabatt;
+    if (rabatt.find_first_not_of(' ') != std::string::npos)
+        form.Rabatt = BetragZuAnzeige(Fixed(AtoF(KomaZuPunkt(rabatt)), 2));
     form.Gesperrt = f("Gesperrt") == "1";
     form.Anrede = f("Anrede");
     form.Firma = f("Firma");
@@ -477,7 +482,7 @@ int KundeSpeichern(KundeForm &form) {
     GeburtstagNormalisieren(form.Feld1);
     if (!DatumEingabePruefen(form.E_Kontakt, "Erstkontakt", true) ||
         !DatumEingabePruefen(form.L_Kontakt, "Letzter Kontakt", true) ||
-        !DatumEingabePruefen(form.Feld1, "Geburtstag", true))
+        !DatumEingabePruefen(form.Feld1, "Geburtstag", true) || !ZahlEingabePruefen(form.Rabatt, "Rabatt %"))
         return 0;
     if (!enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
         ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden "
@@ -509,10 +514,14 @@ int KundeLoeschen(int id_k) {
                 MB_FEHLER);
         return 0;
     }
-    if (ZEPMBox("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
-                "Lieferscheine "
-                "dieses Kunden auch gelöscht!",
-                MB_JANEIN_VORSICHT) != IDJA)
+    if (ZEPMBoxZu("Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
+                  "Lieferscheine "
+                  "dieses Kunden auch gelöscht!",
+                  MB_JANEIN_VORSICHT,
+                  ErsterWert(Format("SELECT trim(ifnull(Firma,'')||' '||ifnull(FirmaZusatz,'')) FROM tblKunde "
+                                    "WHERE ID_K==%i;",
+                                    id_k))) !=
+        IDJA)
         return 0;
     if (DeleteKundeRecord(id_k) != 0)
         return 0;

@@ -396,4 +396,11 @@ int Transaktion::Commit() {
     return rc;
 }
 
+std::string ErsterWert(const std::string& sql) {
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, sql, e) != 0 || e.nrow < 1)
+        return {};
+    return e.Feld(1, 0);
+}
+
 } // namespace lumora

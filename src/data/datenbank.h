@@ -47,6 +47,8 @@ using ZeilenCallback = std::function<int(int argc, char** argv, char** spalten)>
 // Runs one query and returns its whole table. Error texts, busy waiting and the rollback of an
 // open IMMEDIATE transaction as the program's rules say; returns SQLite's result code.
 int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis, std::string* errmsg = nullptr);
+// The first column of the first row of a query on dBase, or "" when it returns no row.
+std::string ErsterWert(const std::string& sql);
 
 // Runs one or more statements, calling callback once per result row.
 int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& callback = {});

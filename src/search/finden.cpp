@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <iterator>
 
 namespace lumora {
@@ -324,8 +325,9 @@ int familieFinden(SuchFamilie familie, ListGrid& liste, const std::string& begri
         } else {
             for (std::size_t k = 1; zeile.size() < spalten; ++k) {
                 std::string wert = static_cast<int>(k) < argc ? text(argv[k]) : std::string();
+                // Amounts and quantities as in every list: two decimals with the comma.
                 if (k - 1 < a.betrag.size() && a.betrag[k - 1])
-                    PunktZuKoma(wert);
+                    wert = ListenBetrag(wert);
                 zeile.push_back(std::move(wert));
             }
         }
@@ -396,8 +398,10 @@ FINDEN FindenVorgaben() {
     f.Ma_Feld2 = 8;
     f.Br_Feld1 = 0;
     f.Br_Feld2 = 9;
-    f.Ar_Feld1 = 0;
-    f.Ar_Feld2 = 1;
+    // The article searches start on the description, what a customer at the desk names.
+    f.Ar_Feld1 = 1;
+    f.Ar_Feld2 = 0;
+    f.Ar_AW_Feld1 = 1;
     f.Kb_Feld1 = 1;
     f.Kb_Feld2 = 2;
     return f;
@@ -426,6 +430,28 @@ void FindenLaden() {
     InitSuchfelder();
     finden.Gruppe = "Art";
     finden.Art.clear();
+}
+
+std::string SuchFeldBeschriftung(const std::string& feld) {
+    static const std::map<std::string, std::string> beschriftungen = {
+        {"Strasse", "Straße"},
+        {"E_Mail", "E-Mail"},
+        {"K_Name", "Ansprechpartner Name"},
+        {"K_Vorname", "Ansprechpartner Vorname"},
+        {"K_Funktion", "Ansprechpartner Funktion"},
+        {"EANNr", "EAN-Nr."},
+        {"LagerNr", "Lager-Nr."},
+        {"Lager_Ort", "Lagerort"},
+        {"BestellNr", "Bestell-Nr."},
+        {"Belegnummer", "Beleg-Nr."},
+        {"Betragbrutto", "Betrag (brutto)"},
+        {"R_Nummer", "Rechnungs-Nr."},
+        {"R_Datum", "Rechnungsdatum"},
+        {"R_Betrag", "Rechnungsbetrag"},
+        {"Gueltigbis", "Gültig bis"},
+    };
+    const auto it = beschriftungen.find(feld);
+    return it == beschriftungen.end() ? feld : it->second;
 }
 
 const SuchFamilieDaten& SucheDaten(SuchFamilie familie) {

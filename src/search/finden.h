@@ -106,6 +106,9 @@ struct SuchFamilieDaten {
 };
 
 const SuchFamilieDaten& SucheDaten(SuchFamilie familie);
+// The German label under which the dialog offers a search field ("E_Mail" as "E-Mail", "EANNr"
+// as "EAN-Nr."); the field keeps its name in the query.
+std::string SuchFeldBeschriftung(const std::string& feld);
 
 // The field lists of the drop-downs.
 const std::vector<std::string>& SetKundeFelder();

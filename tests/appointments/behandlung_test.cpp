@@ -58,13 +58,22 @@ TEST_F(Behandlungen, NeueBehandlungMitDauerNullUndApostrophen) {
 }
 
 TEST_F(Behandlungen, DauerWirdAlsGanzeMinutenGespeichert) {
-    const std::pair<const char *, const char *> faelle[] = {
-        {"45", "45"}, {"", "0"}, {"abc", "0"}, {"-5", "0"}, {"30 Min", "30"}, {"1,5", "1"}, {" 20", "20"}};
+    const std::pair<const char *, const char *> faelle[] = {{"45", "45"}, {"", "0"}, {" 20", "20"}};
     for (const auto &[eingabe, gespeichert] : faelle) {
         const int id = neu("K", eingabe, "B");
         ASSERT_GT(id, 0) << eingabe;
         EXPECT_EQ(wert(Format("SELECT Dauer FROM tblBehandlung WHERE ID_B==%i", id)), gespeichert) << eingabe;
     }
+    EXPECT_TRUE(meldungen.empty());
+    // Anything but whole minutes is refused with a message instead of being stored as 0 or cut.
+    for (const char *eingabe : {"abc", "-5", "30 Min", "1,5"}) {
+        meldungen.clear();
+        EXPECT_EQ(neu("K", eingabe, "B"), 0) << eingabe;
+        ASSERT_EQ(meldungen.size(), 1u) << eingabe;
+        EXPECT_NE(meldungen[0].text.find("im Feld \"Dauer (Minuten)\""), std::string::npos) << meldungen[0].text;
+        MyProg.Behandlung = tagSTATUS{};
+    }
+    EXPECT_EQ(wert("SELECT count(*) FROM tblBehandlung"), "3");
 }
 
 TEST_F(Behandlungen, NeuVerweigertOhneRechtOderOhneKunden) {
@@ -126,6 +135,7 @@ TEST_F(Behandlungen, LoeschenDerLetztenZeileRuecktDenCursor) {
     EXPECT_EQ(BehandlungLoeschen(letzte), 0);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Wollen Sie die Behandlung wirklich löschen?");
+    EXPECT_EQ(meldungen[0].datensatz, "C Drei");
     EXPECT_EQ(meldungen[0].art, MB_JANEIN_VORSICHT);
 
     Antworten({IDJA});

@@ -296,6 +296,7 @@ TEST_F(Mitarbeiter, LoeschenFragtUndRueckt) {
     EXPECT_EQ(MitarbeiterLoeschen(3), 0); // answered no
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Wollen Sie den Mitarbeiter wirklich löschen?\n ");
+    EXPECT_EQ(meldungen[0].datensatz, "Eva C");
     EXPECT_EQ(meldungen[0].art, MB_JANEIN_VORSICHT);
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblMitarbeiter"), "3");
 

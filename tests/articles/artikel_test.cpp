@@ -5,10 +5,13 @@
 #include "settings/einstellungen.h"
 #include "base/benutzer.h"
 #include "base/listgrid.h"
+#include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "support/datumsfaelle.h"
 #include "support/testumgebung.h"
+
+#include <tuple>
 
 using namespace lumora;
 
@@ -120,6 +123,10 @@ TEST_F(Artikel, BruttoanzeigeNebenDenPreisen) {
     EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"11,90", "5,95", "0,00"}));
     f.VK_MwSt = "Inkl. MwSt. (Brutto)";
     EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"10,00", "5,00", "0,00"}));
+    // The gross agrees with the net and rate shown: 25,13 × 1,19 = 29,9047.
+    f.VK_MwSt = "zuzügl. MwSt. (Netto)";
+    f.VK1 = "25,13", f.VK2 = "0,5", f.VK3 = "12,346";
+    EXPECT_EQ(ArtikelBruttoPreise(f), (std::vector<std::string>{"29,90", "0,60", "14,69"}));
 }
 
 TEST_F(Artikel, NeuerArtikelVorgabenUndGespeicherteFormen) {
@@ -143,11 +150,28 @@ TEST_F(Artikel, NeuerArtikelVorgabenUndGespeicherteFormen) {
     f.EK = "2,5";
     f.VK1 = "12.3456";
     f.VK2 = "";
-    f.VK3 = "zwölf";
+    f.VK3 = "0";
     f.Rabatt = "100";
-    f.Bestand = "1.234,50"; // thousands grouping is not recognised on input
+    f.Bestand = "1,23";
     f.Aktionspreis = "9,95";
     f.Lagerartikel = 1;
+    // A number that is none is refused with the field named, and nothing is stored: a word, or
+    // thousands grouping (which no input reads).
+    for (auto [feld, text, name] : {std::tuple{&ArtikelForm::VK3, "zwölf", "VK3"},
+                                    std::tuple{&ArtikelForm::Bestand, "1.234,50", "Bestand"},
+                                    std::tuple{&ArtikelForm::Abb_Einheit, "1 Stk", "Menge je Verkauf"},
+                                    std::tuple{&ArtikelForm::Rabatt, "-3", "Rabatt %"}}) {
+        ArtikelForm falsch = f;
+        falsch.*feld = text;
+        meldungen.clear();
+        EXPECT_EQ(ArtikelSpeichern(falsch), 0) << text;
+        ASSERT_EQ(meldungen.size(), 1u) << text;
+        EXPECT_NE(meldungen[0].text.find(Format("\"%s\" im Feld \"%s\"", text, name)), std::string::npos)
+            << meldungen[0].text;
+        EXPECT_EQ(MyProg.Artikel.New, 1);
+    }
+    EXPECT_EQ(wert("SELECT count(*) FROM tblArtikel"), "0");
+    meldungen.clear();
     const int id = ArtikelSpeichern(f);
     ASSERT_GT(id, 0);
     EXPECT_EQ(MyProg.Artikel.New, 0);
@@ -334,6 +358,8 @@ TEST_F(Artikel, LoeschenLaesstPositionenMitTextStehen) {
     Antworten({7});
     EXPECT_EQ(ArtikelLoeschen(a), 0);
     EXPECT_EQ(meldungen.back().text, "Wollen Sie den Artikel wirklich löschen?");
+    EXPECT_EQ(meldungen.back().datensatz, "1 Creme");
+    EXPECT_EQ(meldungen.back().art, MB_JANEIN_VORSICHT);
     Antworten({6});
     EXPECT_EQ(ArtikelLoeschen(a), 1);
     EXPECT_EQ(wert("SELECT COUNT(*) FROM tblArtikel"), "1");

@@ -77,10 +77,16 @@ TEST_F(Lager, ZugangUndAbgangPassenBestandAnUndSchreibenBewegung) {
 
     ASSERT_EQ(buchen(id, "Zugang", "12,345"), 0);
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 19.35);
-    // Letters read as 0: a movement of nothing, the stock stays.
-    ASSERT_EQ(buchen(id, "Zugang", "viele", "teuer"), 0);
+    // Letters are refused with a message: no movement, the stock stays.
+    const std::string bewegungen = wert("SELECT count(*) FROM tblLager");
+    meldungen.clear();
+    EXPECT_NE(buchen(id, "Zugang", "viele", "2,00"), 0);
+    EXPECT_NE(buchen(id, "Zugang", "2", "teuer"), 0);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_NE(meldungen[0].text.find("\"viele\" im Feld \"Menge\""), std::string::npos);
+    EXPECT_NE(meldungen[1].text.find("\"teuer\" im Feld \"Preis\""), std::string::npos);
     EXPECT_DOUBLE_EQ(AtoF(wert("SELECT Bestand FROM tblArtikel")), 19.35);
-    EXPECT_EQ(wert("SELECT Menge||'/'||Preis FROM tblLager ORDER BY ID_L DESC"), "0.00/0.00");
+    EXPECT_EQ(wert("SELECT count(*) FROM tblLager"), bewegungen);
     // The form shows the stock with two decimals whatever the arithmetic stored.
     SetArtikelRecord(a, id);
     EXPECT_EQ(a.Bestand, "19,35");

@@ -29,3 +29,17 @@ TEST(Round, FuenfRappen) {
     EXPECT_EQ(Fixed(Round005(1.93), 2), "1.95");
     EXPECT_EQ(Fixed(Round005(-1.93), 2), "-1.95");
 }
+
+TEST(BruttoAusNetto, EinmalGerundetAufDasGenaueProdukt) {
+    struct Fall {
+        double netto, satz, brutto;
+    } faelle[] = {
+        {25.13, 19.0, 29.90},  // 29.9047: Round would step through 29.905 to 29.91
+        {12.346, 19.0, 14.69}, // a price with three decimals
+        {0.5, 19.0, 0.60},     // 0.595: the half cent goes up
+        {10.0, 7.0, 10.70},    {4.2, 0.0, 4.20},   {-25.13, 19.0, -29.90},
+        {99999.99, 19.0, 118999.99}, // 118999.9881
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(Cent(BruttoAusNetto(f.netto, f.satz)), Cent(f.brutto)) << f.netto << " " << f.satz;
+}

@@ -205,8 +205,15 @@ TEST_F(Kassenbuch, EingabenWerdenGeprueftUndSicherGespeichert) {
         {"05.03.2015", "12,5", "12.50", nullptr},
         {"05.03.2015", "12.5", "12.50", nullptr},
         {"5.3.2015", "7", "7.00", nullptr},
-        {"05.03.2015", "abc", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
-        {"05.03.2015", "-5,00", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
+        {"05.03.2015", "abc", nullptr,
+         "Die Eingabe \"abc\" im Feld \"Betrag (brutto)\" ist keine Zahl.\nBitte geben Sie nur Ziffern und "
+         "höchstens ein Komma ein, z. B. 12,50."},
+        {"05.03.2015", "12abc", nullptr,
+         "Die Eingabe \"12abc\" im Feld \"Betrag (brutto)\" ist keine Zahl.\nBitte geben Sie nur Ziffern und "
+         "höchstens ein Komma ein, z. B. 12,50."},
+        {"05.03.2015", "-5,00", nullptr,
+         "Die Eingabe \"-5,00\" im Feld \"Betrag (brutto)\" ist negativ.\nBitte geben Sie eine Zahl ohne "
+         "Minuszeichen ein."},
         {"05.03.2015", "", nullptr, "Bitte geben Sie einen gültigen Betrag ein (nicht negativ)!"},
         {"31.02.2015", "1,00", nullptr,
          "Das Datum \"31.02.2015\" im Feld \"Datum\" gibt es nicht.\nBitte geben Sie ein Datum in der Form "
@@ -300,6 +307,7 @@ TEST_F(Kassenbuch, ListeInBuchungsreihenfolge) {
     Antworten({7, 6});
     EXPECT_EQ(KassenbuchLoeschen(), 0);
     EXPECT_EQ(meldungen.back().text, "Wollen Sie diese Buchung wirklich löschen?");
+    EXPECT_EQ(meldungen.back().datensatz, "0003 01.03.2015 O'Brien 5,00 €");
     EXPECT_EQ(KassenbuchLoeschen(), 1);
     EXPECT_EQ(l.Zeilen(), 1);
     EXPECT_EQ(Kasse.BestandText, "100,00 EUR ");

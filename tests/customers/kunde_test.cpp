@@ -7,6 +7,7 @@
 #include "base/benutzer.h"
 #include "base/datensatzmodul.h"
 #include "base/listgrid.h"
+#include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "support/datumsfaelle.h"
@@ -113,7 +114,7 @@ TEST_F(Kunden, SpeichernNeuUndGeaendertMitRegeln) {
     EXPECT_EQ(wert(Format("SELECT Erstelltvom FROM tblKunde WHERE ID_K==%i", id)), "000 - Administrator");
     EXPECT_EQ(Einstellungen.Kunde_Aktuell, "00042");
     EXPECT_EQ(MyProg.Kundennr, std::to_string(id));
-    EXPECT_EQ(f.Rabatt, "100,0");
+    EXPECT_EQ(f.Rabatt, "100,00");
     EXPECT_EQ(MyProg.Kunde.New, 0);
 
     // A change reaches the open documents, not the closed ones.
@@ -246,6 +247,9 @@ TEST_F(Kunden, KundeMitRechnungBleibtKunde) {
     EXPECT_EQ(KundeLoeschen(ohne), 1);
     EXPECT_EQ(meldungen.back().text, "Wollen Sie den Kunden wirklich löschen?\nSo werden alle Vorgänge wie Angebote bzw. "
                                      "Lieferscheine dieses Kunden auch gelöscht!");
+    // The box names the address it deletes, "Nein" is its default.
+    EXPECT_EQ(meldungen.back().datensatz, "Angebotskundin");
+    EXPECT_EQ(meldungen.back().art, MB_JANEIN_VORSICHT);
     EXPECT_EQ(wert("SELECT count(*) FROM tblKunde"), "1");
     EXPECT_EQ(wert("SELECT count(*) FROM tblRechnung"), "1");
     EXPECT_EQ(wert("SELECT count(*) FROM tblPosition"), "0");

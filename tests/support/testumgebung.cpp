@@ -5,6 +5,7 @@
 #include "settings/einstellungen.h"
 #include "base/benutzer.h"
 #include "base/hooks.h"
+#include "base/meldung.h"
 #include "base/programm.h"
 
 #include <atomic>
@@ -24,7 +25,7 @@ void Umgebung::SetUp() {
     UhrStellen(2015, 3, 5);
     Hooks().jetzt = [this] { return uhr; };
     Hooks().meldung = [this](const std::string& text, int art) {
-        meldungen.push_back({text, art});
+        meldungen.push_back({text, art, MeldungsDatensatz()});
         if (art == 713 || art == 714 || art == 715) {
             if (antworten.empty())
                 return 7;

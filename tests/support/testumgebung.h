@@ -15,6 +15,7 @@ namespace lumora::test {
 struct Meldung {
     std::string text;
     int art;
+    std::string datensatz; // the record a question names (ZEPMBoxZu)
 };
 
 class Umgebung : public ::testing::Test {

@@ -84,8 +84,4 @@ void BehandlungsSeite::formZeigen(const BehandlungForm &form) {
     laedt_ = false;
 }
 
-QWidget *BehandlungsSeite::neuFokus() const {
-    return eingaben_.at("Bezeichnung");
-}
-
 } // namespace lumora

@@ -29,7 +29,6 @@ class BehandlungsSeite : public DatensatzFormSeite<BehandlungForm> {
   private:
     std::string schluessel() const override { return geladen_.ID_B; }
     std::string datensatzBezeichnung() const override { return "der Behandlung"; }
-    QWidget *neuFokus() const override;
     void formZeigen(const BehandlungForm &form) override;
 
     std::map<std::string, QLineEdit *> eingaben_;

@@ -241,10 +241,6 @@ void MitarbeiterSeite::formZeigen(const MitarbeiterForm &f) {
     laedt_ = false;
 }
 
-QWidget *MitarbeiterSeite::neuFokus() const {
-    return abteilung_;
-}
-
 // The lock box disables the password and the rights.
 void MitarbeiterSeite::zustandErgaenzen(const DatensatzBefehle &) {
     const bool zugang = EnableMAWindowforZugang(FormLesen());

@@ -30,7 +30,6 @@ class MitarbeiterSeite : public DatensatzFormSeite<MitarbeiterForm> {
   private:
     std::string schluessel() const override { return geladen_.ID_MA; }
     std::string datensatzBezeichnung() const override { return "dem Mitarbeiter"; }
-    QWidget *neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void formAufbauen(QWidget *bereich);
     void formZeigen(const MitarbeiterForm &form) override;

@@ -321,13 +321,6 @@ void ArtikelSeite::formAufbauen(QWidget *bereich) {
     connect(knoepfe_["Duplizieren"], &QPushButton::clicked, this, [this] { duplizieren(); });
     connect(knoepfe_["SuchenErsetzen"], &QPushButton::clicked, this, [this] { ersetzen(); });
 
-    QWidget *vorher = nullptr;
-    for (const auto &f : kFelder) {
-        QWidget *w = eingaben_[f.name];
-        if (vorher)
-            setTabOrder(vorher, w);
-        vorher = w;
-    }
 }
 
 QWidget *ArtikelSeite::Eingabe(const char *feld) const {
@@ -497,10 +490,6 @@ bool ArtikelSeite::formNeu() {
         return false;
     formZeigen(form);
     return true;
-}
-
-QWidget *ArtikelSeite::neuFokus() const {
-    return eingaben_.at("Nummer");
 }
 
 void ArtikelSeite::duplizieren() {

@@ -54,7 +54,6 @@ class ArtikelSeite : public DatensatzSeite {
     void datensatzZeigen(int id_a) override;
     bool formNeu() override;
     int formSpeichern() override;
-    QWidget *neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
     void listeNachSpeichern(int id_a, bool warNeu) override;
     void listeGefuellt() override { baumFuellen(); }

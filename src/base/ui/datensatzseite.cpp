@@ -10,6 +10,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -38,6 +42,7 @@ QSplitter *DatensatzSeite::geruestAnlegen(std::initializer_list<int> befehle, co
 void DatensatzSeite::listeAnbinden(ListenAnsicht *ansicht) {
     ansicht_ = ansicht;
     ansicht_->ListeninfoSetzen(&modul_.liste);
+    ansicht_->LeerHinweisSetzen(QStringLiteral("Noch keine Einträge.\nMit „Neu“ (Strg+N) legen Sie den ersten an."));
     connect(ansicht_, &ListenAnsicht::AuswahlGeaendert, this, [this](int z) { zeileGewaehlt(z); });
 }
 
@@ -162,7 +167,53 @@ void DatensatzSeite::geaendert() {
     zustandAktualisieren();
 }
 
+void DatensatzSeite::tastaturEinrichten() {
+    if (tastatur_ || !formBereich_)
+        return;
+    tastatur_ = true;
+    eingaben_ = EingabenInLeseReihenfolge(formBereich_);
+    TabReihenfolgeSetzen(eingaben_);
+    // Not the lists of open drop-downs or calendars (windows of their own): there Escape closes
+    // the list, Enter takes the entry.
+    for (QWidget *w : formBereich_->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == formBereich_->window())
+            w->installEventFilter(this);
+}
+
+QWidget *DatensatzSeite::neuFokus() const {
+    for (QWidget *w : eingaben_)
+        if (w->isEnabled() && !w->isHidden())
+            return w;
+    return formBereich_;
+}
+
+bool DatensatzSeite::eventFilter(QObject *objekt, QEvent *ereignis) {
+    if (ereignis->type() != QEvent::KeyPress)
+        return ModulSeite::eventFilter(objekt, ereignis);
+    auto *taste = static_cast<QKeyEvent *>(ereignis);
+    const auto mods = taste->modifiers() & ~Qt::KeypadModifier;
+    if (taste->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (!befehle().Abbrechen)
+            return false;
+        Befehl(CMD_ABBRECHEN);
+        return true;
+    }
+    if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        // One line inputs, drop-downs and check boxes; a text area keeps its line break, a
+        // button its click.
+        QWidget *w = qobject_cast<QWidget *>(objekt);
+        if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+            w = w->parentWidget();
+        if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w) && !qobject_cast<QCheckBox *>(w))
+            return false;
+        focusNextPrevChild(true);
+        return true;
+    }
+    return false;
+}
+
 void DatensatzSeite::zustandAktualisieren() {
+    tastaturEinrichten();
     const bool gezeigt = !schluessel().empty();
     const DatensatzBefehle b = befehle();
     const std::pair<int, bool> zustand[] = {{CMD_NEU, b.Neu},
@@ -239,6 +290,7 @@ void DatensatzSeite::speichern() {
         return;
     laedt_ = true;
     listeNachSpeichern(id, warNeu);
+    liste_.SortierungWiederholen();
     liste_.SchluesselAuswaehlen(id, &modul_.liste);
     laedt_ = false;
     datensatzZeigen(id);

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -73,8 +74,8 @@ class DatensatzSeite : public ModulSeite {
     virtual bool formNeu() = 0;
     // The core's save of the form as typed; the saved key, or 0 when nothing was saved.
     virtual int formSpeichern() = 0;
-    // Where the cursor goes after new.
-    virtual QWidget *neuFokus() const = 0;
+    // Where the cursor goes after new: the first input of the form (top left).
+    virtual QWidget *neuFokus() const;
     // The window's own inputs whose state follows the record's.
     virtual void zustandErgaenzen(const DatensatzBefehle &befehle) { Q_UNUSED(befehle); }
     // The list after a save and after a delete; by default it is filled again, or, with a second
@@ -108,6 +109,11 @@ class DatensatzSeite : public ModulSeite {
     // Selects a row of the main list and shows its record.
     void auswaehlen(int zeile);
     void zustandAktualisieren();
+    // The keys of the form, set up once the form is built (the first zustandAktualisieren): the
+    // Tab order follows the reading order of the form (EingabenInLeseReihenfolge), Enter in an
+    // input moves to the next input, Escape anywhere in the form cancels the editing.
+    void tastaturEinrichten();
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
     // Connected to every input: an edit marks the record changed.
     void geaendert();
 
@@ -136,6 +142,8 @@ class DatensatzSeite : public ModulSeite {
 
     ListenAnsicht *ansicht_ = nullptr;
     ListGrid *zweite_ = nullptr;
+    std::vector<QWidget *> eingaben_; // the form's inputs in reading order
+    bool tastatur_ = false;
     std::map<int, QAction *> aktionen_;
     std::map<int, QAbstractButton *> knoepfe_;
 };

@@ -7,11 +7,19 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QCalendarWidget>
+#include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -24,16 +32,40 @@ AuswahlFeld::AuswahlFeld(std::vector<std::string> fest, std::function<std::vecto
     setMinimumContentsLength(8);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     eintraegeSetzen({});
+    if (auto *ergaenzung = completer()) {
+        ergaenzung->setCompletionMode(QCompleter::InlineCompletion);
+        ergaenzung->setCaseSensitivity(Qt::CaseInsensitive);
+        ergaenzung->setFilterMode(Qt::MatchStartsWith);
+    }
+    // A completed entry takes the spelling of the list ("stammkundin" becomes "Stammkundin"), so
+    // typing makes no second group that differs in case only.
+    if (editierbar)
+        connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            const int i = findText(currentText(), Qt::MatchFixedString);
+            if (i >= 0 && itemText(i) != currentText())
+                setEditText(itemText(i));
+        });
+}
+
+void AuswahlFeld::nachladen() {
+    if (!nachladen_)
+        return;
+    const QString text = currentText();
+    const QSignalBlocker sperre(this);
+    eintraegeSetzen(nachladen_());
+    wertSetzen(S(text));
 }
 
 void AuswahlFeld::showPopup() {
-    if (nachladen_) {
-        const QString text = currentText();
-        const QSignalBlocker sperre(this);
-        eintraegeSetzen(nachladen_());
-        wertSetzen(S(text));
-    }
+    nachladen();
     QComboBox::showPopup();
+}
+
+void AuswahlFeld::focusInEvent(QFocusEvent *ereignis) {
+    // The values stored meanwhile (another record, another workstation) complete the typing too.
+    if (ereignis->reason() != Qt::PopupFocusReason && ereignis->reason() != Qt::ActiveWindowFocusReason)
+        nachladen();
+    QComboBox::focusInEvent(ereignis);
 }
 
 void AuswahlFeld::wertSetzen(const std::string& wert) {
@@ -168,6 +200,100 @@ void DatumEingabe::KalenderOeffnen() {
     kalender_->move(mapToGlobal(QPoint(0, height())));
     kalender_->show();
     kalender_->setFocus(Qt::PopupFocusReason);
+}
+
+namespace {
+
+void layoutLesen(QLayout *layout, std::vector<QWidget *> &aus);
+
+void elementLesen(QLayoutItem *element, std::vector<QWidget *> &aus) {
+    if (!element)
+        return;
+    if (QWidget *w = element->widget()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            aus.push_back(w);
+        else if (w->layout())
+            layoutLesen(w->layout(), aus);
+    } else if (QLayout *l = element->layout()) {
+        layoutLesen(l, aus);
+    }
+}
+
+void rasterLesen(QGridLayout *raster, std::vector<QWidget *> &aus) {
+    struct Zelle {
+        int zeile, spalte, breite;
+        QLayoutItem *element;
+    };
+    std::vector<Zelle> zellen;
+    bool kaesten = false;
+    for (int i = 0; i < raster->count(); ++i) {
+        int z, s, h, b;
+        raster->getItemPosition(i, &z, &s, &h, &b);
+        QLayoutItem *e = raster->itemAt(i);
+        zellen.push_back({z, s, b, e});
+        kaesten = kaesten || qobject_cast<QGroupBox *>(e->widget());
+    }
+    auto zeilenweise = [](const Zelle &a, const Zelle &b) {
+        return std::pair(a.zeile, a.spalte) < std::pair(b.zeile, b.spalte);
+    };
+    std::stable_sort(zellen.begin(), zellen.end(), zeilenweise);
+    if (!kaesten) {
+        for (const Zelle &z : zellen)
+            elementLesen(z.element, aus);
+        return;
+    }
+    // Column by column within each band between parts spanning every column.
+    std::vector<Zelle> band;
+    auto bandLesen = [&] {
+        std::stable_sort(band.begin(), band.end(), [](const Zelle &a, const Zelle &b) {
+            return std::pair(a.spalte, a.zeile) < std::pair(b.spalte, b.zeile);
+        });
+        for (const Zelle &z : band)
+            elementLesen(z.element, aus);
+        band.clear();
+    };
+    for (const Zelle &z : zellen) {
+        if (z.spalte == 0 && z.breite >= raster->columnCount()) {
+            bandLesen();
+            elementLesen(z.element, aus);
+        } else {
+            band.push_back(z);
+        }
+    }
+    bandLesen();
+}
+
+void layoutLesen(QLayout *layout, std::vector<QWidget *> &aus) {
+    if (auto *raster = qobject_cast<QGridLayout *>(layout)) {
+        rasterLesen(raster, aus);
+    } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        for (int z = 0; z < form->rowCount(); ++z)
+            for (auto rolle : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                elementLesen(form->itemAt(z, rolle), aus);
+    } else {
+        for (int i = 0; i < layout->count(); ++i)
+            elementLesen(layout->itemAt(i), aus);
+    }
+}
+
+} // namespace
+
+std::vector<QWidget *> EingabenInLeseReihenfolge(QWidget *bereich) {
+    std::vector<QWidget *> aus;
+    if (bereich && bereich->layout())
+        layoutLesen(bereich->layout(), aus);
+    return aus;
+}
+
+void TabReihenfolgeSetzen(const std::vector<QWidget *> &eingaben) {
+    for (size_t i = 1; i < eingaben.size(); ++i)
+        QWidget::setTabOrder(eingaben[i - 1], eingaben[i]);
+}
+
+void EnterLoestAus(QWidget *dialog, QPushButton *standard) {
+    for (QPushButton *k : dialog->findChildren<QPushButton *>())
+        k->setAutoDefault(k == standard);
+    standard->setDefault(true);
 }
 
 std::map<int, QAction*> DatensatzLeiste(ModulSeite* seite, QBoxLayout* layout, std::initializer_list<int> befehle) {

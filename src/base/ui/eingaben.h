@@ -14,13 +14,18 @@
 class QAction;
 class QBoxLayout;
 class QCalendarWidget;
+class QLayout;
+class QPushButton;
 
 namespace lumora {
 
 class ModulSeite;
 
-// A drop-down that may accept typed text and, each time it opens, offers the fixed entries plus
-// whatever the refill returns (e.g. the stored values of a column).
+// A drop-down that may accept typed text and, each time it opens or takes the cursor, offers the
+// fixed entries plus whatever the refill returns (e.g. the stored values of a column). Typed text
+// is completed from the entries by its beginning (any case): "st" shows "Stammkundin" with the
+// completed part selected; on leaving, the list's spelling is taken. A drop-down that takes no
+// typed text offers its list only.
 class AuswahlFeld : public QComboBox {
 public:
     AuswahlFeld(std::vector<std::string> fest, std::function<std::vector<std::string>()> nachladen, bool editierbar,
@@ -31,7 +36,11 @@ public:
     void wertSetzen(const std::string& wert);
     void festSetzen(std::vector<std::string> fest);
 
+protected:
+    void focusInEvent(QFocusEvent* ereignis) override;
+
 private:
+    void nachladen();
     void eintraegeSetzen(const std::vector<std::string>& dazu);
     std::vector<std::string> fest_;
     std::function<std::vector<std::string>()> nachladen_;
@@ -65,6 +74,18 @@ class DatumEingabe : public QLineEdit {
     QString feld_;
     QCalendarWidget *kalender_ = nullptr;
 };
+
+// The inputs (every widget taking Tab focus) of a form area in reading order, from its layouts:
+// a grid of group boxes is read column by column (the left column down, then the right one), a
+// part spanning every column closing what stands above it; a grid of single inputs is read line
+// by line; forms and rows in their order. Containers are read inside.
+std::vector<QWidget *> EingabenInLeseReihenfolge(QWidget *bereich);
+// Sets the Tab order of these inputs in the order given.
+void TabReihenfolgeSetzen(const std::vector<QWidget *> &eingaben);
+
+// In a dialog, Enter presses standard wherever the cursor stands: every other push button of
+// the dialog loses its Enter (auto default) and keeps the click and the space bar.
+void EnterLoestAus(QWidget *dialog, QPushButton *standard);
 
 // Puts the bar of record commands (200 new ... 213 print) at the top of a module window; each
 // button sends its command to seite->Befehl and carries the command's help text. Returns the

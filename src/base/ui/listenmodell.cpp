@@ -2,6 +2,7 @@
 
 #include "base/lv_sortierung.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -387,6 +388,48 @@ void ListenAnsicht::BreitenUebernehmen() {
         if (breite > 0)
             setColumnWidth(spalte, breite);
     }
+    FreieBreiteVerteilen();
+}
+
+void ListenAnsicht::FreieBreiteVerteilen() {
+    if (Grid() == nullptr)
+        return;
+    int haupt = -1, hauptBreite = 0, andere = 0;
+    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte) {
+        if (isColumnHidden(spalte))
+            continue;
+        if (horizontalHeader()->sectionResizeMode(spalte) == QHeaderView::Stretch)
+            return;
+        const int breite = Grid()->Breite(spalte);
+        if (breite > hauptBreite) {
+            if (haupt >= 0)
+                andere += columnWidth(haupt);
+            haupt = spalte;
+            hauptBreite = breite;
+        } else {
+            andere += columnWidth(spalte);
+        }
+    }
+    if (haupt >= 0)
+        setColumnWidth(haupt, qMax(hauptBreite, viewport()->width() - andere));
+}
+
+bool ListenAnsicht::viewportEvent(QEvent *ereignis) {
+    if (ereignis->type() == QEvent::Resize)
+        FreieBreiteVerteilen();
+    return QTableView::viewportEvent(ereignis);
+}
+
+void ListenAnsicht::paintEvent(QPaintEvent *ereignis) {
+    QTableView::paintEvent(ereignis);
+    if (leerHinweis_.isEmpty() || modell_->rowCount() > 0)
+        return;
+    QPainter maler(viewport());
+    QFont schrift = font();
+    schrift.setBold(false);
+    maler.setFont(schrift);
+    maler.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    maler.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, leerHinweis_);
 }
 
 void ListenAnsicht::DarstellungUebernehmen() {

@@ -78,6 +78,14 @@ public:
     // For the main record list of a module: a header click makes the selected row the module's
     // list cursor (e.g. &MyProg.IKunde).
     void ListeninfoSetzen(tagTABELLENINFO* listeninfo) { listeninfo_ = listeninfo; }
+    // The text an empty list shows in its middle (how to add the first entry); none by default.
+    void LeerHinweisSetzen(const QString& hinweis) { leerHinweis_ = hinweis; }
+
+protected:
+    // The main text column (the widest by the grid's widths) takes the width the others leave,
+    // never less than its own; a view with a stretched column of its own keeps it.
+    bool viewportEvent(QEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
 
 signals:
     // The grid's selected row changed (by the user or the program); -1 when none is selected.
@@ -89,12 +97,14 @@ private:
     void AktuelleZeileGeaendert(const QModelIndex& aktuell);
     void BreitenUebernehmen();
     void DarstellungUebernehmen();
+    void FreieBreiteVerteilen();
     int ErsteSichtbareSpalte() const;
 
     ListenModell* modell_;
     tagTABELLENINFO* listeninfo_ = nullptr;
     bool abgleich_ = false;
     int gemeldet_ = -1;
+    QString leerHinweis_;
 };
 
 // Creates the list control of a grid at the given place in its parent window.

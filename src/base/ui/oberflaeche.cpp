@@ -65,6 +65,8 @@ int QtMeldung(QWidget* besitzer, const QString& text, int art) {
     QMessageBox box(besitzer);
     box.setWindowTitle(U(MyProg.Prog_Name.empty() ? std::string(PROGRAMMNAME) : MyProg.Prog_Name));
     box.setText(text);
+    if (!MeldungsDatensatz().empty())
+        box.setInformativeText(QStringLiteral("„") + U(MeldungsDatensatz()) + QStringLiteral("“"));
     switch (art) {
     case MB_FEHLER:
         box.setIcon(QMessageBox::Critical);

@@ -253,10 +253,6 @@ int KassenbuchSeite::formSpeichern() {
     return id;
 }
 
-QWidget *KassenbuchSeite::neuFokus() const {
-    return text_;
-}
-
 bool KassenbuchSeite::datensatzLoeschen(int schluessel) {
     Q_UNUSED(schluessel);
     return KassenbuchLoeschen() != 0;
@@ -372,8 +368,10 @@ void KassenbuchSeite::anzeigen() {
     gegenkonto_->setText(U(f.Gegenkonto));
     betrag_->setText(U(f.Betragbrutto));
     mwst_->clear();
-    mwst_->addItems({U(Einstellungen.MwSt1), U(Einstellungen.MwSt2), U(Einstellungen.MwSt3)});
-    textSetzen(mwst_, f.MwSt.empty() ? Einstellungen.MwSt1 : f.MwSt);
+    // Rates show with the decimal comma like every other number; the save reads either form.
+    mwst_->addItems({U(BetragZuAnzeige(Einstellungen.MwSt1)), U(BetragZuAnzeige(Einstellungen.MwSt2)),
+                     U(BetragZuAnzeige(Einstellungen.MwSt3))});
+    textSetzen(mwst_, BetragZuAnzeige(f.MwSt.empty() ? Einstellungen.MwSt1 : f.MwSt));
     mwstBetrag_->setText(U(f.MwSt_Betrag));
 
     formular_->setTitle(!Kasse.FormAktiv   ? QStringLiteral("Buchung")

@@ -63,7 +63,6 @@ public:
     void datensatzZeigen(int schluessel) override;
     bool formNeu() override;
     int formSpeichern() override;
-    QWidget *neuFokus() const override;
     // The core has filled the list of the booking's year, moved the balance and, after a
     // delete, left nothing loaded; cancel leaves nothing loaded either.
     void listeNachSpeichern(int, bool) override {}

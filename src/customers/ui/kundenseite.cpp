@@ -87,13 +87,14 @@ std::vector<std::string> mitarbeiterListe() {
     return liste;
 }
 
+// Category, VAT and price level take only their list; the others also take typed text.
 AuswahlFeld* auswahlFuer(const std::string& name, QWidget* parent) {
     if (name == "Art")
-        return new AuswahlFeld(KUNDEN_ARTEN, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_ARTEN, {}, false, parent);
     if (name == "MwSt")
-        return new AuswahlFeld(KUNDEN_MWST, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_MWST, {}, false, parent);
     if (name == "VK")
-        return new AuswahlFeld(KUNDEN_VK, {}, true, parent);
+        return new AuswahlFeld(KUNDEN_VK, {}, false, parent);
     if (name == "Anrede")
         return new AuswahlFeld(KUNDEN_ANREDEN, [] { return AddAllKundenFelder("Anrede"); }, true, parent);
     if (name == "Briefanrede")
@@ -260,8 +261,10 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
     route_ = new QPushButton(QStringLiteral("Route"), bereich);
     ersetzen_ = new QPushButton(QStringLiteral("Suchen und Ersetzen"), bereich);
     ersetzen_->setToolTip(QString::fromUtf8(HilfeText(238)));
-    for (auto* k : {lieferadresse_, karte_, route_, ersetzen_})
+    for (auto* k : {lieferadresse_, karte_, route_, ersetzen_}) {
+        k->setObjectName(k->text().remove(QLatin1Char(' ')));
         knoepfe->addWidget(k);
+    }
     knoepfe->addStretch();
     raster->addLayout(knoepfe, 4, 0, 1, 2);
     raster->setRowStretch(5, 1);
@@ -275,23 +278,6 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
             KundeZeigen(AtoI(MyProg.Kundennr));
         }
     });
-
-    // Tab order follows the columns of the address.
-    QWidget* vorher = nullptr;
-    for (const auto& f : kFelder) {
-        QWidget* w = eingaben_[f.name];
-        if (vorher)
-            setTabOrder(vorher, w);
-        vorher = w;
-        if (std::string(f.name) == "Rabatt") {
-            setTabOrder(vorher, gesperrt_);
-            vorher = gesperrt_;
-        }
-        if (std::string(f.name) == "K_Funktion") {
-            setTabOrder(vorher, bemerkung_);
-            vorher = bemerkung_;
-        }
-    }
 }
 
 QWidget* KundenSeite::Eingabe(const char* feld) const {
@@ -374,8 +360,6 @@ bool KundenSeite::formNeu() {
     formZeigen(form);
     return true;
 }
-
-QWidget* KundenSeite::neuFokus() const { return eingaben_.at("Gruppe"); }
 
 int KundenSeite::formSpeichern() {
     KundeForm form = FormLesen();

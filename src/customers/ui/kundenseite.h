@@ -53,7 +53,6 @@ private:
     void datensatzZeigen(int id_k) override;
     bool formNeu() override;
     int formSpeichern() override;
-    QWidget* neuFokus() const override;
     void zustandErgaenzen(const DatensatzBefehle& befehle) override;
     void listeNachSpeichern(int id_k, bool warNeu) override;
     void listeGefuellt() override { baumFuellen(); }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,7 @@ namespace {
 QComboBox* auswahlListe(QWidget* parent, const std::vector<std::string>& eintraege) {
     auto* liste = new QComboBox(parent);
     for (const auto& eintrag : eintraege)
-        liste->addItem(QString::fromStdString(eintrag));
+        liste->addItem(QString::fromStdString(SuchFeldBeschriftung(eintrag)));
     liste->setMaxVisibleItems(16);
     liste->setMinimumWidth(150);
     return liste;
@@ -125,8 +126,30 @@ SuchDialog::SuchDialog(SuchFamilie familie, QWidget* parent, SuchDialogArt art)
             [this](int zeile) { geheZu_->setEnabled(zeile >= 0); });
     connect(ansicht_, &QAbstractItemView::doubleClicked, this, [this] { GeheZu(); });
 
+    // Down from a search text goes into the hits, Enter in the hits opens the one selected.
+    begriff1_->installEventFilter(this);
+    begriff2_->installEventFilter(this);
+    ansicht_->installEventFilter(this);
+
     begriff1_->setFocus();
     begriff1_->selectAll();
+}
+
+bool SuchDialog::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objekt, ereignis);
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    if (objekt == ansicht_ && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)) {
+        GeheZu();
+        return true;
+    }
+    if ((objekt == begriff1_ || objekt == begriff2_) && taste->key() == Qt::Key_Down && grid_.Zeilen() > 0) {
+        if (grid_.Auswahl() < 0)
+            grid_.AuswahlSetzen(0);
+        ansicht_->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 SucheForm SuchDialog::lesen() const {
@@ -148,6 +171,9 @@ void SuchDialog::verknuepfungGeaendert() {
 void SuchDialog::Suchen() {
     const int anzahl = SucheAusfuehren(familie_, lesen(), grid_, art_.jahr);
     anzahl_->setText(QString::fromStdString(TrefferText(anzahl)));
+    // The first hit is selected, so Enter in the hits (or "Gehe zu") takes it at once.
+    if (grid_.Auswahl() < 0 && grid_.Zeilen() > 0)
+        grid_.AuswahlSetzen(0);
     geheZu_->setEnabled(grid_.Auswahl() >= 0);
 }
 

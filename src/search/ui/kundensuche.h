@@ -59,6 +59,9 @@ class SuchDialog : public QDialog {
   signals:
     void Gewaehlt(lumora::SuchTreffer treffer);
 
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
   private:
     SucheForm lesen() const;
     void verknuepfungGeaendert();

@@ -2,6 +2,7 @@
 
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
+#include "base/ui/eingaben.h"
 #include "base/ui/oberflaeche.h"
 
 #include <QCheckBox>
@@ -163,6 +164,9 @@ EinstellungenDialog::EinstellungenDialog(QWidget* parent) : QDialog(parent) {
     SetEinstellungen(form_);
     formAnzeigen();
     resize(960, 640);
+    // Enter saves wherever the cursor stands; the picker buttons (colour, font, logo) take only a
+    // click or the space bar, so an Enter never opens a picker.
+    EnterLoestAus(this, speichern);
 }
 
 // --- binding helpers ---

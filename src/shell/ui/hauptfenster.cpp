@@ -167,12 +167,17 @@ void HauptFenster::menueAnlegen() {
     datenbank->addSeparator();
     datenbank->addAction(aktion(CMD_BEENDEN, QStringLiteral("&Beenden")));
 
+    // Every module in the order of the toolbar; the key that switches to it stands beside the
+    // entry (the text after the tab is only shown, the keys themselves are set up by tastenAnlegen).
     auto* module = menuBar()->addMenu(QStringLiteral("&Verwaltung"));
-    module->addAction(aktion(CMD_KUNDEN, QStringLiteral("&Kundenverwaltung")));
-    module->addAction(aktion(CMD_ARTIKEL, QStringLiteral("&Artikelverwaltung")));
-    module->addAction(aktion(CMD_OP, QStringLiteral("&Offene Posten")));
+    module->addAction(aktion(CMD_KUNDEN, QStringLiteral("&Kundenverwaltung\tF8")));
+    module->addAction(aktion(CMD_ARTIKEL, QStringLiteral("&Artikelverwaltung\tF9")));
+    module->addAction(aktion(CMD_OP, QStringLiteral("&Offene Posten\tF10")));
+    module->addAction(aktion(CMD_TERMINE, QStringLiteral("&Terminverwaltung\tF11")));
     module->addAction(aktion(CMD_AUSWERTUNGEN, QStringLiteral("A&uswertungen")));
+    module->addAction(aktion(CMD_MITARBEITER, QStringLiteral("&Mitarbeiterverwaltung")));
     module->addAction(aktion(CMD_KASSENBUCH, QStringLiteral("Kassen&buch")));
+    module->addAction(aktion(CMD_BEHANDLUNGEN, QStringLiteral("Be&handlungen")));
 
     auto* kennwort = menuBar()->addMenu(QStringLiteral("&Kennwort"));
     kennwort->addAction(aktion(CMD_KENNWORT, QStringLiteral("&Mein Kennwort ändern")));

@@ -3,6 +3,7 @@
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "base/hooks.h"
+#include "base/meldung.h"
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "base/ui/eingaben.h"
@@ -340,7 +341,7 @@ TEST_F(ArtikelFenster, BildschirmfotoUnmoeglichesDatum) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     Hooks().meldung = [&](const std::string &text, int art) {
-        meldungen.push_back({text, art});
+        meldungen.push_back({text, art, MeldungsDatensatz()});
         QTimer::singleShot(300, [ordner] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 QGuiApplication::primaryScreen()->grabWindow(0).save(

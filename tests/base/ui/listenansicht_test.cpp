@@ -2,6 +2,7 @@
 
 #include "base/lv_sortierung.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
@@ -69,7 +70,7 @@ TEST_F(ListenAnsichtTest, KopfklickSortiert100000ZeilenUndBehaeltDenGewaehltenDa
     EXPECT_TRUE(ansicht.isColumnHidden(0));
     EXPECT_TRUE(ansicht.isColumnHidden(1));
     EXPECT_FALSE(ansicht.isColumnHidden(2));
-    EXPECT_EQ(ansicht.columnWidth(3), 160);
+    EXPECT_GE(ansicht.columnWidth(3), 160); // the name column also takes the free width
 
     tagTABELLENINFO info;
     ansicht.ListeninfoSetzen(&info);
@@ -262,3 +263,57 @@ TEST_F(ListenAnsichtTest, GridVerschwindetVorDerAnsicht) {
 }
 
 } // namespace
+
+TEST_F(ListenAnsichtTest, HaupttextspalteNimmtDieFreieBreiteLeereListeZeigtHinweis) {
+    ListGrid grid;
+    grid.Anlegen(4);
+    grid.KopfSetzen({"", "ID", "Nr.", "Firma/Name"});
+    grid.BreitenSetzen({0, 0, 60, 150});
+    ListenAnsicht ansicht(grid);
+    ansicht.LeerHinweisSetzen(QStringLiteral("Noch keine Einträge."));
+    ansicht.resize(500, 200);
+    ansicht.show();
+    QApplication::processEvents();
+    // The name column fills the width the number leaves: no empty strip, no horizontal scrolling.
+    EXPECT_EQ(ansicht.columnWidth(2), 60);
+    EXPECT_EQ(ansicht.columnWidth(3), ansicht.viewport()->width() - 60);
+    EXPECT_FALSE(ansicht.horizontalScrollBar()->isVisible());
+    // The empty list shows how to begin, in the middle of the list.
+    const QImage leer = ansicht.viewport()->grab().toImage();
+    const QColor grund = leer.pixelColor(5, 5);
+    bool hinweis = false;
+    for (int x = 0; x < leer.width() && !hinweis; ++x)
+        hinweis = leer.pixelColor(x, leer.height() / 2) != grund;
+    EXPECT_TRUE(hinweis);
+    // Narrower than the columns: the name keeps its own width.
+    ansicht.resize(150, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(ansicht.columnWidth(3), 150);
+    // With a row, the hint is gone.
+    grid.ZeileAnhaengen({"1", "1", "00001", "Jürgens"});
+    ansicht.resize(500, 200);
+    QApplication::processEvents();
+    const QImage voll = ansicht.viewport()->grab().toImage();
+    for (int x = 0; x < voll.width(); ++x)
+        ASSERT_EQ(voll.pixelColor(x, voll.height() / 2), voll.pixelColor(5, voll.height() / 2)) << x;
+}
+
+TEST(ListGridSortierung, GespeicherterDatensatzAnSeinemSortiertenPlatz) {
+    ListGrid grid;
+    grid.Anlegen(3);
+    grid.KopfSetzen({"", "ID", "Name"});
+    for (const char *z : {"1|Ziegler", "2|Albers", "3|Müller"}) {
+        const std::string s(z);
+        const std::string id = s.substr(0, 1);
+        grid.ZeileAnhaengen({id, id, s.substr(2)});
+    }
+    grid.SortierungWiederholen(); // never sorted: the order stays
+    EXPECT_EQ(grid.Zelle(0, 2), "Ziegler");
+    grid.Sortieren(2, true);
+    grid.ZeileAnhaengen({"4", "4", "Öztürk"});
+    grid.SortierungWiederholen();
+    std::vector<std::string> namen;
+    for (int i = 0; i < grid.Zeilen(); ++i)
+        namen.emplace_back(grid.Zelle(i, 2));
+    EXPECT_EQ(namen, (std::vector<std::string>{"Albers", "Müller", "Öztürk", "Ziegler"}));
+}

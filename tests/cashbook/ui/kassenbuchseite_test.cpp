@@ -128,7 +128,7 @@ TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
     EXPECT_EQ(seite->ArtFeld()->currentText(), "Ausgabe");
     EXPECT_EQ(seite->TextFeld()->text(), "Einkauf Kosmetikprodukte");
     EXPECT_EQ(seite->GegenkontoFeld()->text(), "3400");
-    EXPECT_EQ(seite->MwStFeld()->currentText(), "19.00");
+    EXPECT_EQ(seite->MwStFeld()->currentText(), "19,00");
     eingeben(seite->BetragFeld(), "59,5");
     EXPECT_EQ(seite->MwStBetragFeld()->text(), "9,50");
     KassenDialogAusfuehrer() = [](QDialog& d) {

@@ -3,6 +3,7 @@
 #include "settings/einstellungen.h"
 #include "base/programm.h"
 #include "base/textformen.h"
+#include "base/lv_sortierung.h"
 #include "base/ui/eingaben.h"
 #include "base/ui/listenmodell.h"
 #include "support/testumgebung.h"
@@ -70,7 +71,7 @@ TEST_F(KundenFenster, NeuerKundeSpeichernNavigierenLoeschen) {
     ASSERT_EQ(seite->Alle().Zeilen(), 3);
     EXPECT_EQ(seite->Alle().Zelle(2, 2), "00003");
     EXPECT_EQ(seite->Alle().Zelle(2, 5), "Czerny");
-    EXPECT_EQ(text("Rabatt"), "5,5");
+    EXPECT_EQ(text("Rabatt"), "5,50");
     EXPECT_EQ(text("Nummer"), "00003");
     EXPECT_EQ(MyProg.IKunde.Cursor, 3);
 
@@ -94,6 +95,28 @@ TEST_F(KundenFenster, NeuerKundeSpeichernNavigierenLoeschen) {
     seite->Befehl(206);
     EXPECT_EQ(seite->Alle().Zeilen(), 2);
     EXPECT_EQ(text("Firma"), "Albers");
+}
+
+TEST_F(KundenFenster, NachNamenSortiertErscheintDieNeueAdresseAnIhremPlatz) {
+    for (const char* name : {"Berger", "Zander", "Albers"}) {
+        seite->Befehl(200);
+        tippen("Firma", QString::fromUtf8(name));
+        seite->Befehl(202);
+    }
+    nSortDir.fill(0);
+    ListeSpalteGeklickt(seite->Alle(), 5, &MyProg.IKunde);
+    ASSERT_EQ(seite->Alle().Zelle(0, 5), "Albers");
+    seite->Befehl(200);
+    tippen("Firma", QStringLiteral("Öztürk"));
+    seite->Befehl(202);
+    std::vector<std::string> namen;
+    for (int i = 0; i < seite->Alle().Zeilen(); ++i)
+        namen.emplace_back(seite->Alle().Zelle(i, 5));
+    EXPECT_EQ(namen, (std::vector<std::string>{"Albers", "Berger", "Öztürk", "Zander"}));
+    EXPECT_EQ(seite->Alle().Auswahl(), 2);
+    EXPECT_EQ(text("Firma"), QStringLiteral("Öztürk"));
+    nSortDir.fill(0);
+    hGridAktiv = nullptr;
 }
 
 TEST_F(KundenFenster, UnmoeglicheDatenWerdenNichtGespeichert) {
@@ -188,6 +211,41 @@ TEST_F(KundenFenster, ArtWechselSchlaegtNummerVor) {
     art->setCurrentIndex(1);
     emit art->activated(1);
     EXPECT_EQ(text("Nummer"), "010");
+}
+
+TEST_F(KundenFenster, GruppeErgaenztGetipptesFesteListenNehmenKeinenText) {
+    seite->Befehl(200);
+    tippen("Firma", QStringLiteral("Albers"));
+    tippen("Gruppe", QStringLiteral("Stammkundin"));
+    tippen("Land", QStringLiteral("Österreich"));
+    seite->Befehl(202);
+    ASSERT_EQ(MyProg.Kunde.New, 0);
+
+    // The next address: a typed beginning completes from the stored groups, in any case.
+    QApplication::setActiveWindow(seite);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seite));
+    seite->Befehl(200);
+    auto* gruppe = qobject_cast<QComboBox*>(seite->Eingabe("Gruppe"));
+    gruppe->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(gruppe->lineEdit(), "sta");
+    EXPECT_EQ(gruppe->currentText(), "stammkundin");
+    QTest::keyClick(gruppe->lineEdit(), Qt::Key_Return); // on to the next input
+    EXPECT_EQ(gruppe->currentText(), "Stammkundin");
+    auto* land = qobject_cast<QComboBox*>(seite->Eingabe("Land"));
+    land->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(land->lineEdit(), QStringLiteral("Ö"));
+    EXPECT_EQ(land->currentText(), QStringLiteral("Österreich"));
+
+    // USt, price level and category offer their lists only; typing picks an entry by its start.
+    for (const char* feld : {"MwSt", "VK", "Art"})
+        EXPECT_FALSE(qobject_cast<QComboBox*>(seite->Eingabe(feld))->isEditable()) << feld;
+    auto* ust = qobject_cast<QComboBox*>(seite->Eingabe("MwSt"));
+    ust->setFocus();
+    QTest::keyClicks(ust, "k");
+    EXPECT_EQ(ust->currentText(), "Keine");
+    QTest::keyClicks(ust, "x");
+    EXPECT_EQ(ust->currentText(), "Keine");
+    seite->Befehl(204);
 }
 
 TEST_F(KundenFenster, BildschirmfotoMitDaten) {

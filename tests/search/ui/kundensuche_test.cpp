@@ -6,6 +6,7 @@
 #include "base/ui/listenmodell.h"
 #include "support/testumgebung.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,42 @@ TEST_F(SuchDialogTest, FamilienKonfiguration) {
     EXPECT_EQ(aw.windowTitle(), "Artikelsuche");
     EXPECT_TRUE(aw.verknuepfung()->isHidden());
     EXPECT_TRUE(aw.begriff2()->isHidden());
+}
+
+TEST_F(SuchDialogTest, ArtikelsucheMitDerTastaturDeutscheFeldnamen) {
+    ASSERT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung,Bestand,VK1) VALUES "
+                                     "(4,'PF-100','Gesichtscreme Rose','12.50','25.13'),"
+                                     "(5,'PF-110','Handcreme Rose','3','8.9');"),
+              0);
+    SuchDialog dialog(SuchFamilie::Artikel);
+    QStringList felder;
+    for (int i = 0; i < dialog.feld1()->count(); ++i)
+        felder << dialog.feld1()->itemText(i);
+    EXPECT_EQ(felder, (QStringList{"Nummer", "Bezeichnung", "Gruppe", "EAN-Nr.", "Art", "Info", "Hersteller",
+                                   "Lieferant", "Lager-Nr.", "Lagerort", "Bestell-Nr."}));
+    EXPECT_EQ(dialog.feld1()->currentText(), "Bezeichnung");
+    QSignalSpy gewaehlt(&dialog, &SuchDialog::Gewaehlt);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // Term, Enter: the first hit is selected; Down goes into the hits, Down to the next, Enter takes it.
+    QTest::keyClicks(dialog.begriff1(), "rose");
+    QTest::keyClick(dialog.begriff1(), Qt::Key_Return);
+    ASSERT_EQ(dialog.ergebnis().Zeilen(), 2);
+    EXPECT_EQ(dialog.ergebnis().Auswahl(), 0);
+    // Stock and price as everywhere: two decimals and the comma.
+    EXPECT_EQ(dialog.ergebnis().Zeile(0), (std::vector<std::string>{"4", "4", "PF-100", "Gesichtscreme Rose", "12,50",
+                                                                    "25,13", "", ""}));
+    EXPECT_EQ(dialog.ergebnis().Zelle(1, 4), "3,00");
+    EXPECT_EQ(dialog.ergebnis().Zelle(1, 5), "8,90");
+    EXPECT_TRUE(dialog.geheZuKnopf()->isEnabled());
+    QTest::keyClick(dialog.begriff1(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.ergebnisListe());
+    QTest::keyClick(dialog.ergebnisListe(), Qt::Key_Down);
+    QTest::keyClick(dialog.ergebnisListe(), Qt::Key_Return);
+    ASSERT_EQ(gewaehlt.count(), 1);
+    EXPECT_EQ(dialog.Treffer().id, 5);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 } // namespace

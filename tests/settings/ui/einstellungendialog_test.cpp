@@ -9,6 +9,7 @@
 #include "settings/ui/einstellungendialog.h"
 #include "support/testumgebung.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +167,31 @@ TEST_F(EinstellungenDialogTest, AbbrechenVerwirftDieEingaben) {
     EXPECT_EQ(datei().Firma, EinstellungenStandard().Firma);
 }
 
+TEST_F(EinstellungenDialogTest, EnterSpeichertUndOeffnetKeineFarbwahl) {
+    Einstellungen = EinstellungenStandard();
+    ASSERT_EQ(SaveEinstellungFile("Optionen.dat"), 1);
+    EinstellungenDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // On the colour button, then in a text field: Enter is the save of the dialog.
+    QPushButton* farbe = feld<QPushButton>(dialog, "rgbCurrent");
+    farbe->setFocus();
+    EXPECT_FALSE(farbe->autoDefault());
+    feld<QLineEdit>(dialog, "Firma")->setText("Kosmetikstudio Jürgens");
+    bool farbwahl = false;
+    QTimer::singleShot(1500, [&] { // a colour dialog that opened anyway is closed, not waited for
+        if (QWidget* w = QApplication::activeModalWidget(); w && w != &dialog) {
+            farbwahl = true;
+            w->close();
+        }
+    });
+    QTest::keyClick(farbe, Qt::Key_Return);
+    EXPECT_FALSE(farbwahl);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(datei().Firma, "Kosmetikstudio Jürgens");
+}
+
 TEST_F(EinstellungenDialogTest, UnbekanntesFormularUndUnbekannteAusrichtungBleibenErhalten) {
     EINSTELLUNGEN e = EinstellungenStandard();
     e.RE_Formular = "Rechnungsformular9_9";
@@ -207,7 +234,7 @@ TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
     kasse.Gezeigt();
     kasse.Befehl(CMD_NEU);
     kasse.TextFeld()->setText("Wattepads");
-    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "7.00", "0.00"}));
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19,00", "7,00", "0,00"}));
 
     EinstellungenDialog dialog;
     dialog.show();
@@ -221,8 +248,8 @@ TEST_F(EinstellungenDialogTest, NeueMwStSaetzeErreichenOffeneFensterSofort) {
     EXPECT_EQ(eintraege(artikelSatz), (QStringList{"19,00", "10,70", "0,00", "7,00"}));
     EXPECT_EQ(artikelSatz->currentText(), "7,00");
     EXPECT_EQ(MyProg.Artikel.Changed, 0);
-    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19.00", "10.70", "0.00"}));
-    EXPECT_EQ(kasse.MwStFeld()->currentText(), "19.00");
+    EXPECT_EQ(eintraege(kasse.MwStFeld()), (QStringList{"19,00", "10,70", "0,00"}));
+    EXPECT_EQ(kasse.MwStFeld()->currentText(), "19,00");
     EXPECT_EQ(kasse.TextFeld()->text(), "Wattepads");
     EXPECT_EQ(kasse.BestandAnzeige()->text(), "0,00 € ");
     KassenbuchZuruecksetzen();

@@ -70,6 +70,20 @@ TEST_F(Hauptfenster, TitelMenueWerkzeugleisteUndStatusleiste) {
     EXPECT_EQ(knoepfe, (QStringList{"Kunden", "Artikel", "Offene Posten", "Termine", "Auswertungen", "Mitarbeiter",
                                     "Kassenbuch", "Behandlungen", "Beenden"}));
     EXPECT_EQ(knopf("Artikel")->toolTip(), "Wechselt zu der Artikelverwaltung!");
+    // The menu reaches every module of the toolbar, with the key beside it.
+    QStringList verwaltung;
+    for (QAction* a : fenster->menuBar()->actions()[1]->menu()->actions())
+        verwaltung << a->text();
+    EXPECT_EQ(verwaltung, (QStringList{"&Kundenverwaltung\tF8", "&Artikelverwaltung\tF9", "&Offene Posten\tF10",
+                                       "&Terminverwaltung\tF11", "A&uswertungen", "&Mitarbeiterverwaltung",
+                                       "Kassen&buch", "Be&handlungen"}));
+    std::vector<int> menueBefehle, knopfBefehle;
+    for (QAction* a : fenster->menuBar()->actions()[1]->menu()->actions())
+        menueBefehle.push_back(a->data().toInt());
+    for (QAction* a : fenster->Werkzeugleiste()->actions())
+        if (!a->isSeparator() && a->data().toInt() != 0)
+            knopfBefehle.push_back(a->data().toInt());
+    EXPECT_EQ(menueBefehle, knopfBefehle);
     EXPECT_EQ(fenster->StatusText(0), "Lumora Office Warenwirtschaftssystem");
     EXPECT_EQ(fenster->StatusText(1), "Cursor:");
     EXPECT_EQ(fenster->StatusText(3), "Total:");
