@@ -489,7 +489,7 @@ const DatensatzModul &ArtikelModul() {
     // Cancel also forgets that the typed number was confirmed.
     static const DatensatzModul modul{
         MyProg.Artikel, MyProg.IArtikel, Fenster::Artikel, AddAllArtikelInList, {}, {},
-        nullptr,        ArtikelAbbrechen};
+        nullptr,        ArtikelAbbrechen, nullptr, {}};
     return modul;
 }
 

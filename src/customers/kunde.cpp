@@ -530,7 +530,7 @@ int KundeLoeschen(int id_k) {
 }
 
 const DatensatzModul& KundeModul() {
-    static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList, {}, {}, nullptr, {}};
+    static const DatensatzModul modul{MyProg.Kunde, MyProg.IKunde, Fenster::Kunde, AddAllKundenInList, {}, {}, nullptr, {}, nullptr, {}};
     return modul;
 }
 

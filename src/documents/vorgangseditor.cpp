@@ -399,7 +399,8 @@ const DatensatzModul& VorgangModul() {
                                       {},
                                       "Wollen Sie den Vorgang wirklich löschen?",
                                       {},
-                                      nullptr};
+                                      nullptr,
+                                      {}};
     return modul;
 }
 
