@@ -3,6 +3,8 @@
 #include "receivables/ui/zahlungsdialog.h"
 
 #include "base/datum.h"
+#include "base/programm.h"
+#include "documents/ui/vorgangsseite.h"
 #include "base/meldung.h"
 #include "base/summen.h"
 #include "base/textformen.h"
@@ -185,6 +187,40 @@ TEST_F(OffenePostenFenster, MahnenUndZumVorgangUeberDieHaken) {
     EXPECT_EQ(kunde, 2);
     EXPECT_GT(vorgang, 0);
     EXPECT_FALSE(seite->Knopf(QStringLiteral("Liste der Vorgänge DRUCKEN"))->isEnabled());
+}
+
+// The document page's "Zahlung &eingeben" opens the same dialog on the shown document and shows
+// the document again after the payment.
+TEST_F(OffenePostenFenster, ZahlungVonDerVorgangsseite) {
+    MyProg.Kundennr = "1";
+    VorgangsSeite vorgaenge;
+    vorgaenge.resize(1300, 820);
+    vorgaenge.show();
+    vorgaenge.Gezeigt();
+    const int id = AtoI(seite->Liste().Zelle(zeile("RE-0001"), OP_ID_R));
+    vorgaenge.VorgangZeigen(id);
+    int dialoge = 0;
+    vorgaenge.zahlungEingeben = [&](QWidget* p, int id_r) {
+        return ZahlungEingeben(p, id_r, [&](ZahlungsDialog& d) {
+            ++dialoge;
+            EXPECT_EQ(d.Form().ID_R, id);
+            d.Betrag()->setText(QStringLiteral("119,00"));
+            d.Verbuchen();
+        });
+    };
+    QPushButton* knopf = vorgaenge.Knopf("Zahlung &eingeben");
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(vorgaenge.Feld("Zahlung"))->text(), QStringLiteral("119,00"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(vorgaenge.Feld("Rest"))->text(), QStringLiteral("0,00"));
+    // Paid: a second try says so and opens nothing.
+    meldungen.clear();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(dialoge, 1);
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().text, ZAHLUNG_SCHON_BEZAHLT);
+    MyProg.Rechnung = tagSTATUS{};
 }
 
 } // namespace
