@@ -17,12 +17,16 @@
 #include "printing/drucken.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
+#include "receivables/ui/offenepostenseite.h"
+#include "receivables/ui/zahlungsdialog.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
 #include "settings/ui/einstellungendialog.h"
 #include "base/befehle.h"
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/kennwortdialog.h"
+
+#include <QTabWidget>
 
 namespace lumora {
 
@@ -60,7 +64,18 @@ void ModuleAnlegen(HauptFenster& fenster) {
     vorgaenge->drucken = VorgangDrucken;
     vorgaenge->vorschau = VorgangVorschau;
     vorgaenge->bondrucker = VorgangBondrucken;
+    vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
     fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
+
+    auto* offenePosten = new OffenePostenSeite;
+    offenePosten->vorgangZeigen = [&fenster, kunden, vorgaenge](int id_k, int id_r) {
+        fenster.Befehl(CMD_KUNDEN);
+        kunden->KundeZeigen(id_k);
+        fenster.Kundenbereich()->setCurrentWidget(vorgaenge);
+        vorgaenge->VorgangZeigen(id_r);
+    };
+    // The dunning page connects offenePosten->mahnen when it is registered.
+    fenster.SeiteSetzen(Bereich::OP, offenePosten);
 
     auto* artikel = new ArtikelSeite;
     artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };

@@ -210,7 +210,8 @@ bool kopfVorbereiten(Vorgang& v) {
         v.Bez_Datum.clear();
     else if (DatumSYS(v.Bez_Datum).wYear == 0)
         v.Bez_Datum = DatumText(HeuteLokal());
-    v.Rest = GeldText(AtoF(v.Brutto) - zahlung);
+    // More paid than invoiced leaves nothing open; the paid amount keeps the excess.
+    v.Rest = GeldText(std::max(0.0, Round(AtoF(v.Brutto) - zahlung)));
     v.Rest_Skonto = v.Rest_Skonto == "1" ? "1" : "0";
     for (std::string* text : {&v.Bezeichnung, &v.Fusstext, &v.Interne_Bermerkung, &v.AuftragsNr})
         StrReplace(*text, "'", "`");
@@ -264,7 +265,7 @@ std::optional<Vorgang> VorgangLaden(int id_r) {
     v.Bez_Datum = f("Bez_Datum");
     v.Zahlung = f("Zahlung");
     v.Rest = f("Rest");
-    v.Rest_Skonto = f("Rest_SKonto");
+    v.Rest_Skonto = f("Rest_Skonto");
     v.KB_Konto = f("KB_Konto");
     v.Netto = f("Netto");
     v.Brutto = f("Brutto");
@@ -507,6 +508,39 @@ void VorgangKassenbuchFolgen(const Vorgang& v) {
                 "der Kasse!",
                 MB_INFO);
     UpdateKassenbuch(KassenBelegLesen(v.ID_R), v.Zahlungsweise);
+}
+
+int VorgangZahlungSpeichern(const VorgangZahlung& z) {
+    Transaktion t(dBase);
+    if (!t.Offen())
+        return 0;
+    // Read under the write lock: a payment entered meanwhile elsewhere must not be overwritten.
+    Ergebnis e;
+    if (ZEP_sqlite_get_table(dBase, Format("SELECT Zahlung,Interne_Bermerkung FROM tblRechnung WHERE ID_R==%i;", z.ID_R),
+                             e) != 0 ||
+        e.nrow < 1)
+        return 0;
+    if (Cent(AtoF(e.Feld(1, 0))) != Cent(AtoF(z.BisherGezahlt))) {
+        ZEPMBox("Für diesen Vorgang wurde inzwischen eine andere Zahlung erfasst.\nBitte öffnen Sie die Zahlung neu.",
+                MB_FEHLER);
+        return 0;
+    }
+    const std::string zahlung = GeldText(AtoF(z.BisherGezahlt) + AtoF(z.Betrag));
+    std::string bemerkung = e.Feld(1, 1);
+    if (!z.Bemerkung.empty())
+        bemerkung += (bemerkung.empty() ? "" : "\r\n") + z.Bemerkung;
+    StrReplace(bemerkung, "'", "`");
+    if (ZEP_sqlite_exec(dBase,
+                        Format("UPDATE tblRechnung SET Bezahlt ='%s' ,Bez_Datum ='%s' ,Zahlung ='%s' ,Rest ='%s',"
+                               "Rest_SKonto='%s',Zahlungsweise='%s',KB_Konto='%s',Interne_Bermerkung='%s' WHERE  "
+                               "ID_R==%i;",
+                               "1", Q(z.Datum).c_str(), zahlung.c_str(), Q(z.Rest).c_str(), z.Skonto ? "1" : "0",
+                               Q(z.Zahlungsweise).c_str(), Q(z.KB_Konto).c_str(), Q(bemerkung).c_str(), z.ID_R)) != 0)
+        return 0;
+    if (ZEP_sqlite_exec(dBase, Format("INSERT INTO tblTeilzahlung (ID_TZ,ID_R,Datum,Betrag) VALUES (NULL,'%i','%s','%s');",
+                                      z.ID_R, Q(z.Datum).c_str(), GeldText(AtoF(z.Betrag)).c_str())) != 0)
+        return 0;
+    return t.Commit() == 0 ? 1 : 0;
 }
 
 // ---- Guard, cancellation, deletion ----------------------------------------------------------

@@ -70,6 +70,24 @@ KassenBeleg KassenBelegLesen(int id_r);
 // only part is paid), any other document loses its postings.
 void VorgangKassenbuchFolgen(const Vorgang& v);
 
+// One payment as the receivables write it: the document, the payment date (dd.mm.yyyy), the
+// amount of this payment and the amount paid before it as the payment dialog read it (stored
+// forms), the new open amount (already rounded, never negative), whether the remainder is written
+// off as cash discount, the payment kind and account, and a line for the internal note (an
+// overpayment), empty for none.
+struct VorgangZahlung {
+    int ID_R = 0;
+    std::string Datum, Betrag, BisherGezahlt, Rest, Zahlungsweise, KB_Konto, Bemerkung;
+    bool Skonto = false;
+};
+
+// Writes a payment in one immediate transaction: Bezahlt "1", Bez_Datum, Zahlung (the amount paid
+// before plus this one), Rest, Rest_SKonto, Zahlungsweise and KB_Konto of the document, the note
+// line appended to its internal note, and the payment as a row of tblTeilzahlung. When the stored
+// paid amount is no longer the one the dialog read (another workstation entered a payment), nothing
+// is written and the message is shown. Returns 1 when written.
+int VorgangZahlungSpeichern(const VorgangZahlung& z);
+
 // Recomputes the address's turnover: its invoices (guarantee invoices by Feld2), not cancelled.
 int KundenUmsatzberechnen(int id_k);
 

@@ -734,3 +734,36 @@ TEST_F(Vorgaenge, ZweiArbeitsplaetzeVergebenNieDieselbeNummer) {
 }
 
 } // namespace
+
+namespace {
+
+class VorgangZahlungen : public Vorgaenge {};
+
+// A write-off read back with the document survives a save of it, and paying more than the gross
+// amount leaves nothing open rather than a negative open amount.
+TEST_F(VorgangZahlungen, SkontoBleibtUndUeberzahlungLaesstNichtsOffen) {
+    Vorgang v = beleg("Rechnung");
+    v.positionen = {pos(1, "2")};
+    const int id = VorgangSpeichern(v, VORGANG_NEU);
+    ASSERT_GT(id, 0);
+    const std::string zahlung = Format("SELECT Zahlung||'|'||Rest||'|'||Rest_Skonto FROM tblRechnung WHERE ID_R==%i;", id);
+
+    auto geladen = VorgangLaden(id);
+    ASSERT_TRUE(geladen);
+    geladen->Zahlung = "20,00";
+    geladen->Rest_Skonto = "1";
+    ASSERT_EQ(VorgangSeiteSpeichern(*geladen), 1) << letzteMeldung();
+    EXPECT_EQ(wert(zahlung), "20.00|3.80|1");
+    geladen = VorgangLaden(id);
+    ASSERT_TRUE(geladen);
+    EXPECT_EQ(geladen->Rest_Skonto, "1");
+    geladen->Bezeichnung = "Nachgetragen";
+    ASSERT_EQ(VorgangSeiteSpeichern(*geladen), 1) << letzteMeldung();
+    EXPECT_EQ(wert(zahlung), "20.00|3.80|1");
+
+    geladen->Zahlung = "30,00";
+    ASSERT_EQ(VorgangSeiteSpeichern(*geladen), 1) << letzteMeldung();
+    EXPECT_EQ(wert(zahlung), "30.00|0.00|1");
+}
+
+} // namespace

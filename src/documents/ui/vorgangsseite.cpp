@@ -144,6 +144,7 @@ VorgangsSeite::VorgangsSeite(QWidget* parent) : DatensatzSeite(VorgangModul(), p
             {"Vorgang LÖSCHEN", [this] { Befehl(CMD_LOESCHEN); }},
             {"Vorgang STORNIEREN", [this] { Stornieren(); }},
             {"Ratenzahlung", [this] { RatenzahlungSetzen(); }},
+            {"Zahlung &eingeben", [this] { ZahlungEingeben(); }},
             {"Materialgewinn", [this] { Gewinn(); }},
             {"Gewicht/Masse", [this] { Gewicht(); }},
             {"Zu anderem Kunden übertragen", [this] { Uebertragen(); }},
@@ -313,6 +314,15 @@ void VorgangsSeite::Stornieren() {
 void VorgangsSeite::RatenzahlungSetzen() {
     if (v_ && Ratenzahlung(v_->ID_R) == 1)
         neuLaden(v_->ID_R);
+}
+
+void VorgangsSeite::ZahlungEingeben() {
+    // Unsaved page input is saved or dropped first: the page's own save writes the paid amount.
+    if (!v_ || !zahlungEingeben || !Verlassen())
+        return;
+    const int id_r = v_->ID_R;
+    if (zahlungEingeben(this, id_r))
+        neuLaden(id_r);
 }
 
 void VorgangsSeite::Gewinn() {

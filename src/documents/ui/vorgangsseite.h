@@ -36,6 +36,7 @@ public:
     void Fortfuehren();
     void Stornieren();
     void RatenzahlungSetzen();
+    void ZahlungEingeben();
     void Gewinn();
     void Gewicht();
     void Uebertragen();
@@ -58,6 +59,9 @@ public:
     // Printing, handed in by the module registration: print, preview, receipt printer.
     std::function<void(QWidget*, int id_k, int id_r, const std::string& art)> drucken, vorschau;
     std::function<void(QWidget*, int id_r)> bondrucker;
+    // The payment dialog of the receivables, handed in by the module registration; true when a
+    // payment was booked (the page then shows the document again).
+    std::function<bool(QWidget*, int id_r)> zahlungEingeben;
     // Runs the editor; tests replace it to drive the dialog before it runs modally.
     std::function<void(VorgangsEditorDialog&)> editorAusfuehren;
 
