@@ -198,6 +198,9 @@ template <class Finder> bool artikelNehmen(VorgangsEditor& e, Finder finden) {
     if (!finden(form, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
         return false;
     form.MwSt = komma(form.MwSt);
+    // An article without a quantity per sale (imported, or older data) is sold one at a time.
+    if (form.PreisUndMenge && Cent(zahl(form.Menge)) == 0)
+        form.Menge = "1";
     e.eingabe.artikel = std::move(form);
     return true;
 }

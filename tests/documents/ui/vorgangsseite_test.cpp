@@ -206,6 +206,8 @@ TEST_F(VorgangsFenster, ArtikelnummerFuelltDiePositionUndTabFolgtDerLesereihenfo
         emit nummer->editingFinished();
         EXPECT_EQ(S(qobject_cast<QLineEdit*>(d.Feld("P_Bezeichnung"))->text()), "Gesichtscreme Rosé 50 ml");
         EXPECT_EQ(S(qobject_cast<QLineEdit*>(d.Feld("P_Preis"))->text()), "24,90");
+        // The article has no quantity per sale: one is sold.
+        EXPECT_EQ(S(qobject_cast<QLineEdit*>(d.Feld("P_Menge"))->text()), "1");
         // A free position with a description keeps what was typed.
         d.Uebernehmen();
         tippen(d.Feld("P_ArtikelNr"), "PF-100");
