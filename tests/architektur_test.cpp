@@ -46,8 +46,11 @@ const std::map<std::string, std::set<std::string>>& erlaubteIncludes() {
             {"cashbook", {"base", "data", "settings", "search"}},
             {"appointments", {"base", "data", "settings", "search", "customers", "articles"}},
             {"documents", {"base", "data", "settings", "search", "customers", "articles", "cashbook", "appointments"}},
-            {"printing",
+            {"receivables",
              {"base", "data", "settings", "search", "customers", "articles", "cashbook", "appointments", "documents"}},
+            {"printing",
+             {"base", "data", "settings", "search", "customers", "articles", "cashbook", "appointments", "documents",
+              "receivables"}},
         };
         std::set<std::string> module;
         for (const auto& [ordner, _] : t)
