@@ -14,9 +14,13 @@
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
 #include "printing/ui/druckausgabe.h"
+#include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
+#include "printing/mahndruck.h"
+#include "receivables/ui/gutscheinseite.h"
+#include "receivables/ui/mahnungsseite.h"
 #include "search/ui/kundensuche.h"
 #include "search/ui/suchenersetzendialog.h"
 #include "settings/ui/einstellungendialog.h"
@@ -61,6 +65,38 @@ void ModuleAnlegen(HauptFenster& fenster) {
     vorgaenge->vorschau = VorgangVorschau;
     vorgaenge->bondrucker = VorgangBondrucken;
     fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
+
+    // Dunning letters and vouchers: their searches and printouts.
+    MahnungsDruckAnmelden();
+    VorlagebilderAnlegen();
+    auto druckMit = [](bool (*beginnen)(int), int (*ausgabe)(QWidget*)) {
+        return [beginnen, ausgabe](QWidget* parent, int id) {
+            if (!beginnen(id))
+                return;
+            ausgabe(parent);
+            DruckauftragBeenden();
+        };
+    };
+    auto pdfMit = [](bool (*beginnen)(int)) {
+        return [beginnen](QWidget* parent, int id) {
+            if (!beginnen(id))
+                return;
+            PrintPDF(QString(), parent);
+            DruckauftragBeenden();
+        };
+    };
+    auto* mahnungen = new MahnungsSeite;
+    mahnungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Mahnung).id; };
+    mahnungen->drucken = druckMit(MahnungsDruckBeginnen, Print);
+    mahnungen->vorschau = druckMit(MahnungsDruckBeginnen, WinMainPrint);
+    mahnungen->pdf = pdfMit(MahnungsDruckBeginnen);
+    fenster.SeiteSetzen(Bereich::Mahnung, mahnungen);
+    auto* gutscheine = new GutscheinSeite;
+    gutscheine->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Gutschein).id; };
+    gutscheine->drucken = druckMit(GutscheinDruckBeginnen, Print);
+    gutscheine->vorschau = druckMit(GutscheinDruckBeginnen, WinMainPrint);
+    gutscheine->pdf = pdfMit(GutscheinDruckBeginnen);
+    fenster.SeiteSetzen(Bereich::Gutschein, gutscheine);
 
     auto* artikel = new ArtikelSeite;
     artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };

@@ -40,10 +40,10 @@ void listeFuellen(ListGrid &grid, const std::string &sql) {
     grid.Leeren();
     std::string puffer;
     ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
-        std::vector<std::string_view> werte(argv, argv + argc);
+        std::vector<std::string_view> werte(static_cast<std::size_t>(argc));
         for (int i = 0; i < argc; ++i)
-            if (!argv[i])
-                werte[static_cast<std::size_t>(i)] = {};
+            if (argv[i])
+                werte[static_cast<std::size_t>(i)] = argv[i];
         werte[4] = ListenBetragIn(werte[4], puffer);
         werte[6] = werte[6] == "1" ? std::string_view("ja") : std::string_view("nein");
         grid.ZeileAnhaengenAus(werte);

@@ -17,6 +17,8 @@
 #include "settings/einstellungen.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace lumora {
 
@@ -67,10 +69,10 @@ void listeFuellen(ListGrid &grid, const std::string &sql) {
     grid.Leeren();
     std::string puffer;
     ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
-        std::vector<std::string_view> werte(argv, argv + argc);
+        std::vector<std::string_view> werte(static_cast<std::size_t>(argc));
         for (int i = 0; i < argc; ++i)
-            if (!argv[i])
-                werte[static_cast<std::size_t>(i)] = {};
+            if (argv[i])
+                werte[static_cast<std::size_t>(i)] = argv[i];
         werte[7] = ListenBetragIn(werte[7], puffer);
         grid.ZeileAnhaengenAus(werte);
         return 0;
@@ -189,6 +191,16 @@ void RechnungUebernehmen(MahnungForm &form, const MahnbareRechnung &r) {
     form.R_Offen = anzeige(AtoF(r.Rest));
     form.ID_R = Format("%i", r.ID_R);
     SetMahneinstellugen(form);
+}
+
+std::string BriefTextLesen(const std::string &datei, const std::string &datum) {
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein)
+        return {};
+    const std::string roh((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    std::string text = Utf8Kuerzen(IstUtf8(roh) ? roh : Cp1252ZuUtf8(roh), 2048);
+    StrReplace(text, "\r\n", "\n");
+    return datum.empty() ? text : ReplaceVariabelInText(text, datum);
 }
 
 // ---- Records --------------------------------------------------------------------------------

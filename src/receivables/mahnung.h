@@ -75,6 +75,11 @@ std::vector<MahnbareRechnung> MahnbareRechnungen(int id_k);
 // Takes the invoice into the form and runs the automatic choice.
 void RechnungUebernehmen(MahnungForm &form, const MahnbareRechnung &r);
 
+// A letter or voucher text from a text file ("&Öffnen"): read as UTF-8 or else Windows-1252, cut
+// at 2048 characters; with a letter date the placeholders are replaced. Empty when the file cannot
+// be read.
+std::string BriefTextLesen(const std::string &datei, const std::string &datum = {});
+
 // ---- Records --------------------------------------------------------------------------------
 
 // Loads a letter (single 0: the address's newest) and counts the address's letters into
