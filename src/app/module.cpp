@@ -14,9 +14,13 @@
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
 #include "printing/ui/druckausgabe.h"
+#include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
+#include "printing/mahndruck.h"
+#include "receivables/ui/gutscheinseite.h"
+#include "receivables/ui/mahnungsseite.h"
 #include "receivables/ui/offenepostenseite.h"
 #include "receivables/ui/zahlungsdialog.h"
 #include "search/ui/kundensuche.h"
@@ -67,6 +71,37 @@ void ModuleAnlegen(HauptFenster& fenster) {
     vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
     fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
 
+    // Dunning letters and vouchers: their searches and printouts.
+    MahnungsDruckAnmelden();
+    VorlagebilderAnlegen();
+    auto druckMit = [](bool (*beginnen)(int), int (*ausgabe)(QWidget*)) {
+        return [beginnen, ausgabe](QWidget* parent, int id) {
+            if (!beginnen(id))
+                return;
+            ausgabe(parent);
+            DruckauftragBeenden();
+        };
+    };
+    auto pdfMit = [](bool (*beginnen)(int)) {
+        return [beginnen](QWidget* parent, int id) {
+            if (!beginnen(id))
+                return;
+            PrintPDF(QString(), parent);
+            DruckauftragBeenden();
+        };
+    };
+    auto* mahnungen = new MahnungsSeite;
+    mahnungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Mahnung).id; };
+    mahnungen->drucken = druckMit(MahnungsDruckBeginnen, Print);
+    mahnungen->vorschau = druckMit(MahnungsDruckBeginnen, WinMainPrint);
+    mahnungen->pdf = pdfMit(MahnungsDruckBeginnen);
+    fenster.SeiteSetzen(Bereich::Mahnung, mahnungen);
+    auto* gutscheine = new GutscheinSeite;
+    gutscheine->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Gutschein).id; };
+    gutscheine->drucken = druckMit(GutscheinDruckBeginnen, Print);
+    gutscheine->vorschau = druckMit(GutscheinDruckBeginnen, WinMainPrint);
+    gutscheine->pdf = pdfMit(GutscheinDruckBeginnen);
+    fenster.SeiteSetzen(Bereich::Gutschein, gutscheine);
     auto* offenePosten = new OffenePostenSeite;
     offenePosten->vorgangZeigen = [&fenster, kunden, vorgaenge](int id_k, int id_r) {
         fenster.Befehl(CMD_KUNDEN);
@@ -74,7 +109,13 @@ void ModuleAnlegen(HauptFenster& fenster) {
         fenster.Kundenbereich()->setCurrentWidget(vorgaenge);
         vorgaenge->VorgangZeigen(id_r);
     };
-    // The dunning page connects offenePosten->mahnen when it is registered.
+    // "MAHNEN" in the open items: the address's dunning page with a new letter for the invoice.
+    offenePosten->mahnen = [&fenster, kunden, mahnungen](int id_k, int id_r, const std::string&) {
+        fenster.Befehl(CMD_KUNDEN);
+        kunden->KundeZeigen(id_k);
+        fenster.Kundenbereich()->setCurrentWidget(mahnungen);
+        mahnungen->MahnungFuerRechnung(id_r);
+    };
     fenster.SeiteSetzen(Bereich::OP, offenePosten);
 
     auto* artikel = new ArtikelSeite;

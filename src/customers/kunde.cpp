@@ -18,6 +18,7 @@
 #include "settings/einstellungen.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 
 namespace lumora {
@@ -408,13 +409,27 @@ int GetKundeRecord(KundeForm &form, int id_k, long long *neueId) {
     return 0;
 }
 
+namespace {
+
+std::map<std::string, std::function<int(int)>> &geloeschtBeobachter() {
+    static std::map<std::string, std::function<int(int)>> beobachter;
+    return beobachter;
+}
+
+} // namespace
+
+void AdresseGeloeschtBeobachten(const std::string &name, std::function<int(int id_k)> beobachter) {
+    geloeschtBeobachter()[name] = std::move(beobachter);
+}
+
 int DeleteKundeRecord(int id_k) {
     Transaktion t(dBase);
     if (!t.Offen())
         return 5;
     int rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_K==%i;", id_k));
-    if (rc == 0)
-        rc = ZEP_sqlite_exec(dBase, Format("DELETE FROM tblMahnung WHERE ID_K==%i;", id_k));
+    for (const auto &[name, beobachter] : geloeschtBeobachter())
+        if (rc == 0 && beobachter)
+            rc = beobachter(id_k);
     // The documents of the address belong to the document module.
     if (rc == 0 && VorgangsAnbindung().geloescht)
         rc = VorgangsAnbindung().geloescht(id_k);

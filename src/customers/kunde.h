@@ -140,6 +140,12 @@ struct KundenVorgangsAnbindung {
 };
 KundenVorgangsAnbindung &VorgangsAnbindung();
 
+// Higher modules that keep records of an address (dunning letters) register here under their
+// name; deleting an address calls every registered callback inside its transaction, before the
+// documents go. A callback returns 0 or SQLite's code (already reported), which rolls the delete
+// back. Registering a name again replaces its callback.
+void AdresseGeloeschtBeobachten(const std::string &name, std::function<int(int id_k)> beobachter);
+
 // Number and name (Firma) of an address; nothing when it does not exist.
 std::optional<std::pair<std::string, std::string>> KundenNummerUndName(int id_k);
 

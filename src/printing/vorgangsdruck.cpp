@@ -80,8 +80,10 @@ int zeilenHoehe(Canvas& c, const char* probe = "Bezeichnung") {
 
 // ---- Header ---------------------------------------------------------------------------------
 
-void kopfZeile(Canvas& c, const Layout& l, const Vorgang& v, bool absender) {
-    const Rechteck& s = l.seite;
+} // namespace
+
+void Briefkopf(Canvas& c, bool absender) {
+    const Rechteck s = DokumentSeite();
     if (briefkopf()) {
         if (Einstellungen.RechteckKopfzeile)
             c.RundRahmen({s.left, 25, s.right - 25, 220}, 4);
@@ -140,6 +142,19 @@ void kopfZeile(Canvas& c, const Layout& l, const Vorgang& v, bool absender) {
             }
         }
     }
+}
+
+void Falthilfen(Canvas& c) {
+    if (briefkopf() && Einstellungen.OhneFalthilfenDrucken == 0) {
+        c.Linie(10, 507, 15, 507);
+        c.Linie(10, 742, 15, 742);
+    }
+}
+
+namespace {
+
+void kopfZeile(Canvas& c, const Layout&, const Vorgang& v, bool absender) {
+    Briefkopf(c, absender);
     // The customer's address as stored with the document, with the VAT id.
     drucken.Kundennummer = v.KundenNr;
     std::string adresse = v.Feld2;
@@ -155,10 +170,7 @@ void kopfZeile(Canvas& c, const Layout& l, const Vorgang& v, bool absender) {
         const int h = zeilenHoehe(c);
         c.Text({x, y, x + 450, y + 6 * h}, adresse, TEXT_UMBRUCH);
     }
-    if (briefkopf() && Einstellungen.OhneFalthilfenDrucken == 0) {
-        c.Linie(10, 507, 15, 507);
-        c.Linie(10, 742, 15, 742);
-    }
+    Falthilfen(c);
 }
 
 // ---- Document data --------------------------------------------------------------------------
@@ -512,10 +524,12 @@ void gesamtWerte(Canvas& c, const Layout& l, const Vorgang& v) {
         summenListe(c, l, v);
 }
 
-void fussZeile(Canvas& c, const Layout& l) {
+} // namespace
+
+void Fusszeilen(Canvas& c) {
     if (!Einstellungen.Fusszeiledrucken || !briefkopf())
         return;
-    const Rechteck& rc = l.seite;
+    const Rechteck rc = DokumentSeite();
     c.Linie(rc.left, rc.bottom - 93, rc.right - 25, rc.bottom - 93);
     c.SchriftSetzen(SchriftAus(Einstellungen.FUSSZEILE_lf, Einstellungen.FUSSZEILE_cf));
     const int h = zeilenHoehe(c);
@@ -527,6 +541,10 @@ void fussZeile(Canvas& c, const Layout& l) {
         y += h + 2;
     }
 }
+
+namespace {
+
+void fussZeile(Canvas& c, const Layout&) { Fusszeilen(c); }
 
 std::vector<Position> gespeichertePositionen(const Vorgang& v) {
     std::vector<Position> p;

@@ -28,6 +28,12 @@ int PaintVorgang(Canvas& c, Rechteck rc);
 // positions area starting at start and ending above the totals block.
 int BerechneVorgangsSeiten(Canvas& c, Rechteck rc, const PosStart& start);
 
+// The letterhead parts every letter shares, under the settings: frame, logo, company name and
+// addition, sender line and (absender) the sender block; the fold marks; the footer lines.
+void Briefkopf(Canvas& c, bool absender);
+void Falthilfen(Canvas& c);
+void Fusszeilen(Canvas& c);
+
 // Registers the document layouts as print kind 7.
 void VorgangsDruckAnmelden();
 

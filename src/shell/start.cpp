@@ -4,6 +4,7 @@
 #include "customers/kunde.h"
 #include "data/datenbank.h"
 #include "documents/vorgang.h"
+#include "receivables/mahnung.h"
 #include "data/netzwerk.h"
 #include "search/finden.h"
 #include "data/schema.h"
@@ -59,6 +60,7 @@ void InitApplication() {
     StartdatenAnlegen();
     NummernkreiseSetzen(nummernkreisVorlage);
     VorgangBeobachterAnmelden();
+    MahnungBeobachterAnmelden();
     OpenDatabase(FILEN);
     KundenZaehlerLaden();
     MyIDLaden();

@@ -1,0 +1,67 @@
+// The voucher page of the customer area ("Gutscheinsverwaltung"): the shown address's vouchers and
+// all vouchers, the voucher form with redemption, the text from a file and the printout.
+#pragma once
+
+#include "base/ui/datensatzseite.h"
+#include "receivables/gutschein.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+
+namespace lumora {
+
+class GutscheinSeite : public DatensatzSeite {
+    Q_OBJECT
+  public:
+    explicit GutscheinSeite(QWidget *parent = nullptr);
+    bool Befehl(int id) override;
+    void Gezeigt() override;
+    void StatusZeigen() override { GutscheinStatus(form_); }
+    QString HilfeThema() const override { return QStringLiteral("Gutscheinsverwaltung"); }
+
+    // The voucher with this key becomes the shown one (search "Gutscheinssuche").
+    void GutscheinZeigen(int id_gu) { schluesselZeigen(id_gu); }
+
+    QWidget *Feld(const std::string &name) const;
+    QPushButton *Knopf(const std::string &text) const;
+    GutscheinForm FormLesen() const;
+    ListGrid &AlleListe() { return alle_; }
+
+    // Handed in by the module registration: the text file of "&Öffnen" and the printout.
+    std::function<std::string(QWidget *)> textDateiWaehlen;
+    std::function<void(QWidget *, int id_gu)> drucken, vorschau, pdf;
+
+  protected:
+    // The voucher tab is not a module of its own for the main window: it loads when it appears.
+    void showEvent(QShowEvent *ereignis) override;
+
+  private:
+    std::string schluessel() const override { return form_.ID_GU; }
+    std::string datensatzBezeichnung() const override { return "dem Gutschein"; }
+    void datensatzZeigen(int id_gu) override;
+    bool formNeu() override;
+    int formSpeichern() override;
+    QWidget *neuFokus() const override;
+    void listeNachSpeichern(int schluessel, bool warNeu) override;
+    void listeGefuellt() override;
+    void zustandErgaenzen(const DatensatzBefehle &befehle) override;
+    void gefunden(int schluessel) override;
+
+    void formZeigen(const GutscheinForm &form);
+    void textOeffnen();
+    void drucke(const std::function<void(QWidget *, int)> &wie);
+    int kunde() const;
+
+    GutscheinForm form_;
+    std::string kundeGeladen_;
+    ListGrid alle_;
+    QCheckBox *eingeloest_ = nullptr;
+    std::map<std::string, QWidget *> felder_;
+    std::map<std::string, QPushButton *> knoepfe_;
+};
+
+} // namespace lumora
