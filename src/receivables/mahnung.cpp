@@ -1,5 +1,7 @@
 #include "receivables/mahnung.h"
 
+#include "receivables/offeneposten.h"
+
 #include "appointments/behandlung.h"
 #include "base/benutzer.h"
 #include "base/datum.h"
@@ -168,18 +170,14 @@ void SetMahneinstellugen(MahnungForm &form) { SetMahneinstellugenDirekt(form, Ma
 // ---- Invoices that can be dunned ------------------------------------------------------------
 
 std::vector<MahnbareRechnung> MahnbareRechnungen(int id_k) {
+    // Exactly the open items' overdue invoices of the address, dated before today.
     std::vector<MahnbareRechnung> r;
-    ZEP_sqlite_exec(
-        dBase,
-        Format("SELECT Nummer AS 'Nummer',Datum AS 'Datum',Brutto AS 'Brutto',Zahlung AS 'Zahlung',Rest AS 'Rest',"
-               "ID_R AS 'ID_R' FROM tblRechnung WHERE (ID_K==%i AND Art LIKE '%s' AND Status=='abgeschlossen' AND "
-               "(Rest+0)>0.00 AND Rest_Skonto!=1 AND Sort_Datum<%s) ORDER BY Sort_Datum ASC,ID_R ASC;",
-               id_k, "%Rechnung", SortDatumText(HeuteLokal()).c_str()),
-        [&](int argc, char **argv, char **) {
-            auto t = [&](int i) { return i < argc && argv[i] ? std::string(argv[i]) : std::string(); };
-            r.push_back({AtoI(t(5)), t(0), t(1), t(2), t(3), t(4)});
-            return 0;
-        });
+    if (id_k <= 0)
+        return r;
+    const std::string heute = SortDatumText(HeuteLokal());
+    for (const OffeneRechnung &o : UeberfaelligeRechnungen(id_k))
+        if (SortDatum(o.Datum) < heute)
+            r.push_back({o.ID_R, o.Nummer, o.Datum, o.Brutto, o.Zahlung, o.Rest});
     return r;
 }
 
