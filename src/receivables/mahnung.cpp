@@ -293,6 +293,11 @@ int MahnungNeu(MahnungForm &form, int id_k) {
     form.Status = MAHNUNG_STATUS[0];
     form.Nummer = SetMahnungsnummer();
     form.Anrede = kunde->Briefanrede;
+    // An address without its salutation (imported, or older data) is greeted by its title.
+    if (form.Anrede.find_first_not_of(' ') == std::string::npos)
+        form.Anrede = enthaelt(kunde->Anrede, "Frau")   ? "Sehr geehrte Frau"
+                      : enthaelt(kunde->Anrede, "Herr") ? "Sehr geehrter Herr"
+                                                        : "Sehr geehrte Damen und Herren";
     if (!enthaelt(form.Anrede, "Sehr geehrte Damen und Herren"))
         form.Anrede = Format("%s %s", form.Anrede.c_str(), kunde->Firma.c_str());
     MyProg.Mahnung.New = 1;
