@@ -343,8 +343,9 @@ void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
 }
 
 void HauptFenster::tabGewechselt(int index) {
-    // On the voucher page the shown module stays the one before, as keys go to the record pages.
-    if (index >= 0 && index <= 3 && boden_->currentWidget() == tab_)
+    // Every page of the customer area, the vouchers included, takes the keys while it is shown:
+    // Strg+N on the voucher page makes a voucher, not a record of a page out of sight.
+    if (index >= 0 && index <= 4 && boden_->currentWidget() == tab_)
         aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(index));
     tab_->setFocus();
     if (aktiv_)

@@ -126,6 +126,11 @@ TEST_F(Hauptfenster, ModulwechselPerWerkzeugleisteUndTasten) {
     EXPECT_EQ(sichtbar(), "Vorgangsverwaltung F3");
     QTest::keyClick(fenster, Qt::Key_F4);
     EXPECT_EQ(sichtbar(), "Mahnwesen F4");
+    // The voucher page takes the keys while it is shown, like every page of the customer area.
+    fenster->Kundenbereich()->setCurrentIndex(4);
+    EXPECT_EQ(fenster->Aktiv(), fenster->Seite(Bereich::Gutschein));
+    QTest::keyClick(fenster, Qt::Key_F4);
+    EXPECT_EQ(sichtbar(), "Mahnwesen F4");
     knopf("Behandlungen")->trigger();
     EXPECT_EQ(sichtbar(), "Behandlungsverwaltung");
     knopf("Kunden")->trigger();
