@@ -72,6 +72,27 @@ void DatensatzSeite::listeNachSpeichern(int schluessel, bool warNeu) {
     Q_UNUSED(schluessel);
     Q_UNUSED(warNeu);
     modul_.listeFuellen(liste_);
+    alleFuellen();
+}
+
+void DatensatzSeite::alleListeAnlegen(ListGrid &alle, const QString &titel, const QString &name,
+                                      std::function<void(ListGrid &)> fuellen) {
+    adresseFolgen_ = true;
+    alle_ = &alle;
+    alleFuellen_ = std::move(fuellen);
+    auto *ansicht = new ListenAnsicht(alle, listenTabs_);
+    ansicht->setObjectName(name);
+    listenTabs_->addTab(ansicht, titel);
+    zweiteListeAnbinden(ansicht);
+}
+
+void DatensatzSeite::alleFuellen() {
+    if (!alle_ || !alleFuellen_)
+        return;
+    const bool vorher = laedt_;
+    laedt_ = true;
+    alleFuellen_(*alle_);
+    laedt_ = vorher;
 }
 
 void DatensatzSeite::listeNachLoeschen(int schluessel) {
@@ -116,8 +137,10 @@ int DatensatzSeite::abbrechenZeile() const {
 
 void DatensatzSeite::Laden() {
     geladen_ = true;
+    kundeGeladen_ = MyProg.Kundennr;
     listeFuellen();
     listeGefuellt();
+    alleFuellen();
     if (liste_.Zeilen() > 0) {
         auswaehlen(0);
     } else {
@@ -128,6 +151,9 @@ void DatensatzSeite::Laden() {
 }
 
 void DatensatzSeite::Gezeigt() {
+    if (adresseFolgen_ && geladen_ && kundeGeladen_ != MyProg.Kundennr && !modul_.status.New &&
+        !modul_.status.Changed)
+        geladen_ = false;
     LadenWennNoetig();
     zustandAktualisieren();
 }
@@ -362,6 +388,13 @@ void DatensatzSeite::suchen() {
 }
 
 void DatensatzSeite::gefunden(int schluessel) {
+    // A record of another address is shown from the list of every address.
+    if (alle_ && liste_.ZeileZuSchluessel(Format("%i", schluessel)) < 0) {
+        listenTabs_->setCurrentIndex(1);
+        alle_->SchluesselAuswaehlen(schluessel, nullptr);
+        datensatzWaehlen(schluessel, 0);
+        return;
+    }
     listenTabs_->setCurrentIndex(0);
     schluesselZeigen(schluessel);
 }

@@ -62,6 +62,14 @@ class DatensatzSeite : public ModulSeite {
     void zweiteListeAnbinden(ListenAnsicht *ansicht);
     // Removes the record's rows from the main list and the second list.
     void zeilenEntfernen(int schluessel);
+    // For the pages of the customer area: the main list holds the records of the address shown in
+    // the customer window and is read again when that address changed since (not while a record
+    // is new or changed).
+    void adresseFolgen() { adresseFolgen_ = true; }
+    // With a second tab listing the records of every address (filled by alleFuellen with the
+    // main list): a search finds a record of any address there.
+    void alleListeAnlegen(ListGrid &alle, const QString &titel, const QString &name,
+                          std::function<void(ListGrid &)> alleFuellen);
     // The form area, built by aufbauen, in a scroll area as the splitter's second part; list and
     // form share the width evenly.
     void rollbarerFormBereich(QSplitter *teiler, const std::function<void(QWidget *)> &aufbauen);
@@ -124,6 +132,8 @@ class DatensatzSeite : public ModulSeite {
 
   protected:
     ListGrid &liste_;
+    // The address the main list was filled for (pages that follow the address).
+    std::string kundeGeladen_;
     QTabWidget *listenTabs_ = nullptr;
     QWidget *formBereich_ = nullptr;
     bool laedt_ = false;
@@ -142,6 +152,10 @@ class DatensatzSeite : public ModulSeite {
 
     ListenAnsicht *ansicht_ = nullptr;
     ListGrid *zweite_ = nullptr;
+    bool adresseFolgen_ = false;
+    ListGrid *alle_ = nullptr;
+    std::function<void(ListGrid &)> alleFuellen_;
+    void alleFuellen();
     std::vector<QWidget *> eingaben_; // the form's inputs in reading order
     bool tastatur_ = false;
     std::map<int, QAction *> aktionen_;

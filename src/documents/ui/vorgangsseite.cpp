@@ -35,6 +35,7 @@ std::string komma(std::string text) { return PunktZuKoma(text); }
 
 VorgangsSeite::VorgangsSeite(QWidget* parent) : DatensatzSeite(VorgangModul(), parent) {
     setObjectName(QStringLiteral("Vorgangsverwaltung F3"));
+    adresseFolgen();
     VorgangsListeAnlegen(liste_);
     auto* teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_LOESCHEN, CMD_ERSTER, CMD_VORHERIGER,
                                    CMD_NAECHSTER, CMD_LETZTER},
@@ -179,15 +180,6 @@ QPushButton* VorgangsSeite::Knopf(const std::string& text) const {
 int VorgangsSeite::kunde() const { return AtoI(MyProg.Kundennr); }
 
 std::string VorgangsSeite::schluessel() const { return v_ ? Format("%i", v_->ID_R) : std::string(); }
-
-void VorgangsSeite::Gezeigt() {
-    // The page follows the address shown in the customer window.
-    if (geladen_ && kundeGeladen_ != MyProg.Kundennr && !MyProg.Rechnung.New && !MyProg.Rechnung.Changed)
-        geladen_ = false;
-    if (!geladen_)
-        kundeGeladen_ = MyProg.Kundennr;
-    DatensatzSeite::Gezeigt();
-}
 
 void VorgangsSeite::datensatzZeigen(int id_r) {
     laedt_ = true;

@@ -26,7 +26,6 @@ class VorgangsSeite : public DatensatzSeite {
 public:
     explicit VorgangsSeite(QWidget* parent = nullptr);
     bool Befehl(int id) override;
-    void Gezeigt() override;
     void StatusZeigen() override {}
     QString HilfeThema() const override { return QStringLiteral("Rechnungsverwaltung"); }
 
@@ -82,7 +81,6 @@ private:
     void bezahltUmschalten(bool an);
 
     std::optional<Vorgang> v_;
-    std::string kundeGeladen_;
     ListGrid baumListe_;
     QTreeWidget* baum_ = nullptr;
     QCheckBox* bezahlt_ = nullptr;

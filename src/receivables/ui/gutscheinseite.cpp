@@ -60,10 +60,7 @@ GutscheinSeite::GutscheinSeite(QWidget *parent) : DatensatzSeite(GutscheinModul(
     auto *teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
                                    CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER},
                                   QStringLiteral("Gutscheine des Kunden"));
-    auto *alleAnsicht = new ListenAnsicht(alle_, listenTabs_);
-    alleAnsicht->setObjectName(QStringLiteral("AlleGutscheine"));
-    listenTabs_->addTab(alleAnsicht, QStringLiteral("Alle Gutscheine"));
-    zweiteListeAnbinden(alleAnsicht);
+    alleListeAnlegen(alle_, QStringLiteral("Alle Gutscheine"), QStringLiteral("AlleGutscheine"), AddAllAlleGutscheinInList);
 
     rollbarerFormBereich(teiler, [this](QWidget *bereich) {
         auto *layout = new QVBoxLayout(bereich);
@@ -149,42 +146,6 @@ bool GutscheinSeite::Befehl(int id) {
         return true;
     }
     return DatensatzSeite::Befehl(id);
-}
-
-void GutscheinSeite::showEvent(QShowEvent *ereignis) {
-    DatensatzSeite::showEvent(ereignis);
-    Gezeigt();
-}
-
-void GutscheinSeite::Gezeigt() {
-    // The page follows the address shown in the customer window.
-    if (geladen_ && kundeGeladen_ != MyProg.Kundennr && !MyProg.Gutschein.New && !MyProg.Gutschein.Changed)
-        geladen_ = false;
-    if (!geladen_)
-        kundeGeladen_ = MyProg.Kundennr;
-    DatensatzSeite::Gezeigt();
-}
-
-void GutscheinSeite::listeGefuellt() {
-    laedt_ = true;
-    AddAllAlleGutscheinInList(alle_);
-    laedt_ = false;
-}
-
-void GutscheinSeite::listeNachSpeichern(int, bool) {
-    modul_.listeFuellen(liste_);
-    listeGefuellt();
-}
-
-void GutscheinSeite::gefunden(int schluessel) {
-    // A voucher of any address: shown from the list of all vouchers.
-    if (liste_.ZeileZuSchluessel(Format("%i", schluessel)) >= 0) {
-        DatensatzSeite::gefunden(schluessel);
-        return;
-    }
-    listenTabs_->setCurrentIndex(1);
-    alle_.SchluesselAuswaehlen(schluessel, nullptr);
-    datensatzWaehlen(schluessel, 0);
 }
 
 GutscheinForm GutscheinSeite::FormLesen() const {

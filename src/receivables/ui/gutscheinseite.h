@@ -19,7 +19,6 @@ class GutscheinSeite : public DatensatzSeite {
   public:
     explicit GutscheinSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
-    void Gezeigt() override;
     void StatusZeigen() override { GutscheinStatus(form_); }
     QString HilfeThema() const override { return QStringLiteral("Gutscheinsverwaltung"); }
 
@@ -37,7 +36,6 @@ class GutscheinSeite : public DatensatzSeite {
 
   protected:
     // The voucher tab is not a module of its own for the main window: it loads when it appears.
-    void showEvent(QShowEvent *ereignis) override;
 
   private:
     std::string schluessel() const override { return form_.ID_GU; }
@@ -46,10 +44,7 @@ class GutscheinSeite : public DatensatzSeite {
     bool formNeu() override;
     int formSpeichern() override;
     QWidget *neuFokus() const override;
-    void listeNachSpeichern(int schluessel, bool warNeu) override;
-    void listeGefuellt() override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
-    void gefunden(int schluessel) override;
 
     void formZeigen(const GutscheinForm &form);
     void textOeffnen();
@@ -57,7 +52,6 @@ class GutscheinSeite : public DatensatzSeite {
     int kunde() const;
 
     GutscheinForm form_;
-    std::string kundeGeladen_;
     ListGrid alle_;
     QCheckBox *eingeloest_ = nullptr;
     std::map<std::string, QWidget *> felder_;

@@ -74,10 +74,7 @@ MahnungsSeite::MahnungsSeite(QWidget *parent) : DatensatzSeite(MahnungModul(), p
     auto *teiler = geruestAnlegen({CMD_NEU, CMD_SPEICHERN, CMD_ABBRECHEN, CMD_SUCHEN, CMD_LOESCHEN, CMD_ERSTER,
                                    CMD_VORHERIGER, CMD_NAECHSTER, CMD_LETZTER},
                                   QStringLiteral("Mahnungen des Kunden"));
-    auto *alleAnsicht = new ListenAnsicht(alle_, listenTabs_);
-    alleAnsicht->setObjectName(QStringLiteral("AlleMahnungen"));
-    listenTabs_->addTab(alleAnsicht, QStringLiteral("Alle Mahnungen"));
-    zweiteListeAnbinden(alleAnsicht);
+    alleListeAnlegen(alle_, QStringLiteral("Alle Mahnungen"), QStringLiteral("AlleMahnungen"), AddAllAlleMahnungInList);
 
     rollbarerFormBereich(teiler, [this](QWidget *bereich) {
         auto *layout = new QVBoxLayout(bereich);
@@ -197,37 +194,6 @@ bool MahnungsSeite::Befehl(int id) {
         return true;
     }
     return DatensatzSeite::Befehl(id);
-}
-
-void MahnungsSeite::Gezeigt() {
-    // The page follows the address shown in the customer window.
-    if (geladen_ && kundeGeladen_ != MyProg.Kundennr && !MyProg.Mahnung.New && !MyProg.Mahnung.Changed)
-        geladen_ = false;
-    if (!geladen_)
-        kundeGeladen_ = MyProg.Kundennr;
-    DatensatzSeite::Gezeigt();
-}
-
-void MahnungsSeite::listeGefuellt() {
-    laedt_ = true;
-    AddAllAlleMahnungInList(alle_);
-    laedt_ = false;
-}
-
-void MahnungsSeite::listeNachSpeichern(int, bool) {
-    modul_.listeFuellen(liste_);
-    listeGefuellt();
-}
-
-void MahnungsSeite::gefunden(int schluessel) {
-    // A letter of any address: shown from the list of all letters.
-    if (liste_.ZeileZuSchluessel(Format("%i", schluessel)) >= 0) {
-        DatensatzSeite::gefunden(schluessel);
-        return;
-    }
-    listenTabs_->setCurrentIndex(1);
-    alle_.SchluesselAuswaehlen(schluessel, nullptr);
-    datensatzWaehlen(schluessel, 0);
 }
 
 namespace {

@@ -42,7 +42,6 @@ class MahnungsSeite : public DatensatzSeite {
   public:
     explicit MahnungsSeite(QWidget *parent = nullptr);
     bool Befehl(int id) override;
-    void Gezeigt() override;
     void StatusZeigen() override { MahnungStatus(form_); }
     QString HilfeThema() const override { return QStringLiteral("Mahnwesen"); }
 
@@ -70,10 +69,7 @@ class MahnungsSeite : public DatensatzSeite {
     bool formNeu() override;
     int formSpeichern() override;
     QWidget *neuFokus() const override;
-    void listeNachSpeichern(int schluessel, bool warNeu) override;
-    void listeGefuellt() override;
     void zustandErgaenzen(const DatensatzBefehle &befehle) override;
-    void gefunden(int schluessel) override;
 
     void formZeigen(const MahnungForm &form);
     void stufeGewaehlt(int stufe);
@@ -83,7 +79,6 @@ class MahnungsSeite : public DatensatzSeite {
     int kunde() const;
 
     MahnungForm form_;
-    std::string kundeGeladen_;
     ListGrid alle_;
     std::map<std::string, QWidget *> felder_;
     std::map<std::string, QPushButton *> knoepfe_;
