@@ -296,6 +296,18 @@ void EnterLoestAus(QWidget *dialog, QPushButton *standard) {
     standard->setDefault(true);
 }
 
+QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,
+                       std::map<std::string, QPushButton*>& ablage) {
+    auto* reihe = new QHBoxLayout;
+    for (const auto& [titel, tun] : knoepfe) {
+        auto* k = new QPushButton(QString::fromUtf8(titel), eltern);
+        ablage[titel] = k;
+        QObject::connect(k, &QPushButton::clicked, eltern, tun);
+        reihe->addWidget(k);
+    }
+    return reihe;
+}
+
 std::map<int, QAction*> DatensatzLeiste(ModulSeite* seite, QBoxLayout* layout, std::initializer_list<int> befehle) {
     static const std::map<int, const char*> texte = {
         {CMD_NEU, "Neu"},         {CMD_SPEICHERN, "Speichern"}, {CMD_ABBRECHEN, "Abbrechen"},

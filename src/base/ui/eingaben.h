@@ -14,6 +14,7 @@
 class QAction;
 class QBoxLayout;
 class QCalendarWidget;
+class QPushButton;
 class QLayout;
 class QPushButton;
 
@@ -86,6 +87,11 @@ void TabReihenfolgeSetzen(const std::vector<QWidget *> &eingaben);
 // In a dialog, Enter presses standard wherever the cursor stands: every other push button of
 // the dialog loses its Enter (auto default) and keeps the click and the space bar.
 void EnterLoestAus(QWidget *dialog, QPushButton *standard);
+
+// A row of command buttons under a form: each button runs its function and is kept in ablage by
+// its text (for the state rules and tests). Returns the row's layout.
+QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,
+                       std::map<std::string, QPushButton*>& ablage);
 
 // Puts the bar of record commands (200 new ... 213 print) at the top of a module window; each
 // button sends its command to seite->Befehl and carries the command's help text. Returns the

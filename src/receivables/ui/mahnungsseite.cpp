@@ -153,19 +153,12 @@ MahnungsSeite::MahnungsSeite(QWidget *parent) : DatensatzSeite(MahnungModul(), p
         bl->addWidget(feld("Text", text));
         layout->addWidget(brief);
 
-        auto *befehle = new QHBoxLayout;
-        const std::pair<const char *, std::function<void()>> knoepfe[] = {
-            {"&Öffnen", [this] { textOeffnen(); }},
-            {"Mahnung DRUCKEN", [this] { drucke(drucken); }},
-            {"DRUCKVORSCHAU", [this] { drucke(vorschau); }},
-            {"Als PDF", [this] { drucke(pdf); }}};
-        for (const auto &[titel, tun] : knoepfe) {
-            auto *k = new QPushButton(QString::fromUtf8(titel), bereich);
-            knoepfe_[titel] = k;
-            connect(k, &QPushButton::clicked, this, tun);
-            befehle->addWidget(k);
-        }
-        layout->addLayout(befehle);
+        layout->addLayout(KnopfReihe(bereich,
+                                     {{"&Öffnen", [this] { textOeffnen(); }},
+                                      {"Mahnung DRUCKEN", [this] { drucke(drucken); }},
+                                      {"DRUCKVORSCHAU", [this] { drucke(vorschau); }},
+                                      {"Als PDF", [this] { drucke(pdf); }}},
+                                     knoepfe_));
         layout->addStretch();
     });
     teiler->setSizes({560, 560});
