@@ -395,6 +395,8 @@ void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
         befehl += z == '"' ? std::string("\\\"") : std::string(1, z);
     befehl += "\" > /dev/null";
     const bool mitShell = std::system("command -v sqlite3 > /dev/null") == 0;
+    // One untimed pass, so the first measured side does not pay for reading the file from disk.
+    benchmark::DoNotOptimize(bareSchritte(sql));
     std::chrono::duration<double, std::milli> liste{}, sqlite{}, shell{};
     for (auto _ : state) {
         const auto start = Uhr::now();
