@@ -8,9 +8,6 @@
 #include "base/textformen.h"
 #include "support/testumgebung.h"
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -58,50 +55,10 @@ class Termine : public test::Umgebung {
             n += m.text == TERMIN_UEBERSCHNEIDUNG_FRAGE;
         return n;
     }
-    // Runs arbeit in two forked workstations released at the same moment, the first while a
-    // third connection holds the write lock; returns their exit codes.
+    // Two forked workstations released at the same moment, the first while a third connection
+    // holds the write lock; returns their exit codes.
     std::vector<int> zweiArbeitsplaetze(const std::function<int()> &arbeit) {
-        ZEP_sqlite_close();
-        int start[2];
-        EXPECT_EQ(pipe(start), 0);
-        std::vector<pid_t> kinder;
-        for (int a = 0; a < 2; ++a) {
-            const pid_t pid = fork();
-            if (pid == 0) {
-                char c;
-                close(start[1]);
-                if (read(start[0], &c, 1) != 1)
-                    _exit(90);
-                Hooks().schlafen = [](int) { usleep(2000); };
-                ZEP_AG = 1;
-                int code = 91;
-                try {
-                    DatenbankOeffnen();
-                    code = arbeit();
-                    ZEP_sqlite_close();
-                } catch (...) {
-                }
-                _exit(code);
-            }
-            kinder.push_back(pid);
-        }
-        close(start[0]);
-        sqlite3 *sperre = nullptr;
-        sqlite3_open("lumora.crm", &sperre);
-        sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
-        EXPECT_EQ(write(start[1], "xx", 2), 2);
-        close(start[1]);
-        usleep(100000);
-        sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(sperre);
-        std::vector<int> codes;
-        for (pid_t pid : kinder) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
-        }
-        DatenbankOeffnen();
-        return codes;
+        return Arbeitsplaetze(2, [&](int) { return arbeit(); });
     }
 };
 

@@ -9,9 +9,6 @@
 
 #include "base/hooks.h"
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -380,55 +377,22 @@ TEST_F(Kassenbuch, BelegabfragenUndLoeschenJeRechnung) {
 // lock: every booking gets its own voucher number and the stored balances run without a gap.
 TEST_F(Kassenbuch, GleichzeitigeBuchungenMehrererArbeitsplaetze) {
     ASSERT_GT(KassenbuchJahrAnlegen(2015), 0);
-    ZEP_sqlite_close();
-    // No connection may be open across fork (SQLite keeps its lock state per process), so the
-    // workstations start first and wait on a pipe until the lock is held.
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
     constexpr int kArbeitsplaetze = 3, kBuchungen = 12;
-    std::vector<pid_t> kinder;
-    for (int a = 0; a < kArbeitsplaetze; ++a) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            char c;
-            close(start[1]);
-            if (read(start[0], &c, 1) != 1)
-                _exit(2);
-            Hooks().schlafen = [](int) { usleep(3000); };
-            ZEP_AG = 1;
+    const auto codes = Arbeitsplaetze(
+        kArbeitsplaetze,
+        [&](int platz) {
+            KassenbuchZuruecksetzen();
+            KassenbuchOeffnen();
+            KassenbuchJahrWaehlen("2015");
             int fehler = 0;
-            try {
-                DatenbankOeffnen();
-                KassenbuchZuruecksetzen();
-                KassenbuchOeffnen();
-                KassenbuchJahrWaehlen("2015");
-                for (int i = 0; i < kBuchungen; ++i)
-                    if (buchen("Einnahme", "05.03.2015", "10,00", "Platz " + std::to_string(a)) <= 0)
-                        ++fehler;
-                ZEP_sqlite_close();
-            } catch (...) {
-                fehler = 99;
-            }
-            _exit(fehler == 0 && meldungen.empty() ? 0 : 1);
-        }
-        kinder.push_back(pid);
-    }
-    close(start[0]);
-    sqlite3* sperre = nullptr;
-    ASSERT_EQ(sqlite3_open("lumora.crm", &sperre), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(write(start[1], "xxx", kArbeitsplaetze), kArbeitsplaetze);
-    close(start[1]);
-    usleep(200000);
-    sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(sperre);
-    for (pid_t pid : kinder) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    DatenbankOeffnen();
+            for (int i = 0; i < kBuchungen; ++i)
+                if (buchen("Einnahme", "05.03.2015", "10,00", "Platz " + std::to_string(platz)) <= 0)
+                    ++fehler;
+            return fehler == 0 && meldungen.empty() ? 0 : 1;
+        },
+        200, 3000);
+    for (int code : codes)
+        EXPECT_EQ(code, 0);
     const auto belege = spalte("SELECT Belegnummer FROM tblKassenbuch WHERE Buchungsart=='Einnahme' ORDER BY ID_KB;");
     ASSERT_EQ(belege.size(), static_cast<std::size_t>(kArbeitsplaetze * kBuchungen));
     EXPECT_EQ(std::set<std::string>(belege.begin(), belege.end()).size(), belege.size());

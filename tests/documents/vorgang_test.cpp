@@ -14,9 +14,6 @@
 #include "base/textformen.h"
 #include "support/testumgebung.h"
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <map>
@@ -674,54 +671,20 @@ TEST_F(Vorgaenge, PositionZuEinemEntferntenSatzWirdGebucht) {
 // Two workstations save invoices of one kind at the same moment, the first while a third holds
 // the write lock: every invoice gets its own number and the range runs without a gap.
 TEST_F(Vorgaenge, ZweiArbeitsplaetzeVergebenNieDieselbeNummer) {
-    ZEP_sqlite_close();
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
     constexpr int kArbeitsplaetze = 2, kRechnungen = 15;
-    std::vector<pid_t> kinder;
-    for (int a = 0; a < kArbeitsplaetze; ++a) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            char c;
-            close(start[1]);
-            if (read(start[0], &c, 1) != 1)
-                _exit(2);
-            Hooks().schlafen = [](int) { usleep(2000); };
-            ZEP_AG = 1;
-            int fehler = 0;
-            try {
-                DatenbankOeffnen();
-                for (int i = 0; i < kRechnungen; ++i) {
-                    Vorgang v = beleg("Rechnung");
-                    v.Bezeichnung = "Platz " + std::to_string(a);
-                    v.positionen = {pos(1, "1"), pos(2, "1", "45,00")};
-                    if (VorgangSpeichern(v, VORGANG_NEU) <= 0)
-                        ++fehler;
-                }
-                ZEP_sqlite_close();
-            } catch (...) {
-                fehler = 99;
-            }
-            _exit(fehler == 0 && meldungen.empty() ? 0 : 1);
+    const auto codes = Arbeitsplaetze(kArbeitsplaetze, [&](int platz) {
+        int fehler = 0;
+        for (int i = 0; i < kRechnungen; ++i) {
+            Vorgang v = beleg("Rechnung");
+            v.Bezeichnung = "Platz " + std::to_string(platz);
+            v.positionen = {pos(1, "1"), pos(2, "1", "45,00")};
+            if (VorgangSpeichern(v, VORGANG_NEU) <= 0)
+                ++fehler;
         }
-        kinder.push_back(pid);
-    }
-    close(start[0]);
-    sqlite3* sperre = nullptr;
-    ASSERT_EQ(sqlite3_open("lumora.crm", &sperre), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(write(start[1], "xx", kArbeitsplaetze), kArbeitsplaetze);
-    close(start[1]);
-    usleep(100000);
-    sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(sperre);
-    for (pid_t pid : kinder) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    DatenbankOeffnen();
+        return fehler == 0 && meldungen.empty() ? 0 : 1;
+    });
+    for (int code : codes)
+        EXPECT_EQ(code, 0);
     const auto nummern = spalte("SELECT Nummer FROM tblRechnung ORDER BY NurNr+0;");
     ASSERT_EQ(nummern.size(), static_cast<std::size_t>(kArbeitsplaetze * kRechnungen));
     EXPECT_EQ(std::set<std::string>(nummern.begin(), nummern.end()).size(), nummern.size());

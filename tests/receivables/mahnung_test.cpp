@@ -14,9 +14,6 @@
 #include "base/textformen.h"
 #include "support/testumgebung.h"
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 
@@ -319,62 +316,23 @@ TEST_F(Mahnungen, ListenUndGeloeschteAdresse) {
 // with the number it is offered.
 TEST_F(Mahnungen, ZweiArbeitsplaetzeVergebenNieDieselbeNummer) {
     rechnung(1, 1, 40, "100.00", "0.00", "100.00");
-    ZEP_sqlite_close();
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
     constexpr int kArbeitsplaetze = 2, kMahnungen = 12;
-    std::vector<pid_t> kinder;
-    for (int a = 0; a < kArbeitsplaetze; ++a) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            char c;
-            close(start[1]);
-            if (read(start[0], &c, 1) != 1)
-                _exit(2);
-            Hooks().schlafen = [](int) { usleep(2000); };
-            ZEP_AG = 1;
-            int fehler = 0;
-            try {
-                DatenbankOeffnen();
-                for (int i = 0; i < kMahnungen && fehler == 0; ++i) {
-                    MahnungForm f;
-                    if (MahnungNeu(f, 1) != 1) {
-                        fehler = 3;
-                        break;
-                    }
-                    RechnungUebernehmen(f, MahnbareRechnungen(1).front());
-                    f.Bemerkung = "Platz " + std::to_string(a);
-                    int versuche = 0;
-                    while (MahnungSpeichern(f, 1) <= 0)
-                        if (++versuche > 50) {
-                            fehler = 4;
-                            break;
-                        }
-                }
-                ZEP_sqlite_close();
-            } catch (...) {
-                fehler = 99;
-            }
-            _exit(fehler);
+    const auto codes = Arbeitsplaetze(kArbeitsplaetze, [&](int platz) {
+        for (int i = 0; i < kMahnungen; ++i) {
+            MahnungForm f;
+            if (MahnungNeu(f, 1) != 1)
+                return 3;
+            RechnungUebernehmen(f, MahnbareRechnungen(1).front());
+            f.Bemerkung = "Platz " + std::to_string(platz);
+            int versuche = 0;
+            while (MahnungSpeichern(f, 1) <= 0)
+                if (++versuche > 50)
+                    return 4;
         }
-        kinder.push_back(pid);
-    }
-    close(start[0]);
-    sqlite3 *sperre = nullptr;
-    ASSERT_EQ(sqlite3_open("lumora.crm", &sperre), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(write(start[1], "xx", kArbeitsplaetze), kArbeitsplaetze);
-    close(start[1]);
-    usleep(100000);
-    sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(sperre);
-    for (pid_t pid : kinder) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
-    }
-    DatenbankOeffnen();
+        return 0;
+    });
+    for (int code : codes)
+        EXPECT_EQ(code, 0);
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, "SELECT Nummer FROM tblMahnung;", e);
     ASSERT_EQ(e.nrow, kArbeitsplaetze * kMahnungen);

@@ -8,6 +8,10 @@
 #include "base/meldung.h"
 #include "base/programm.h"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 
 namespace lumora::test {
@@ -65,5 +69,54 @@ void Umgebung::UhrStellen(int jahr, int monat, int tag, int stunde, int minute) 
 }
 
 void Umgebung::Antworten(std::initializer_list<int> knoepfe) { antworten.insert(antworten.end(), knoepfe); }
+
+std::vector<int> Umgebung::Arbeitsplaetze(int anzahl, const std::function<int(int platz)> &arbeit, int sperreMs,
+                                          int schlafUs) {
+    // No connection may be open across fork (SQLite keeps its lock state per process), so the
+    // workstations start first and wait on a pipe until the lock is held.
+    ZEP_sqlite_close();
+    int start[2];
+    EXPECT_EQ(pipe(start), 0);
+    std::vector<pid_t> kinder;
+    for (int platz = 0; platz < anzahl; ++platz) {
+        const pid_t pid = fork();
+        EXPECT_GE(pid, 0);
+        if (pid == 0) {
+            char c;
+            close(start[1]);
+            if (read(start[0], &c, 1) != 1)
+                _exit(90);
+            Hooks().schlafen = [schlafUs](int) { usleep(static_cast<useconds_t>(schlafUs)); };
+            ZEP_AG = 1;
+            int code = 91;
+            try {
+                DatenbankOeffnen();
+                code = arbeit(platz);
+                ZEP_sqlite_close();
+            } catch (...) {
+            }
+            _exit(code);
+        }
+        kinder.push_back(pid);
+    }
+    close(start[0]);
+    sqlite3 *sperre = nullptr;
+    EXPECT_EQ(sqlite3_open("lumora.crm", &sperre), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string los(static_cast<std::size_t>(anzahl), 'x');
+    EXPECT_EQ(write(start[1], los.data(), los.size()), static_cast<ssize_t>(los.size()));
+    close(start[1]);
+    usleep(static_cast<useconds_t>(sperreMs) * 1000);
+    sqlite3_exec(sperre, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(sperre);
+    std::vector<int> codes;
+    for (pid_t pid : kinder) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+    }
+    DatenbankOeffnen();
+    return codes;
+}
 
 } // namespace lumora::test

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ protected:
     void UhrStellen(int jahr, int monat, int tag, int stunde = 12, int minute = 0);
     // Answers the next question boxes with these buttons (6 yes, 7 no, 2 cancel).
     void Antworten(std::initializer_list<int> knoepfe);
+    // Several workstations on one file: arbeit(platz) runs in `anzahl` forked processes released
+    // at the same moment while another connection holds the write lock for sperreMs; each opens
+    // the database itself, waits on the lock like a workstation in network operation and returns
+    // its exit code. The connection here is closed before and opened again after. Returns the
+    // exit codes (99 for a process that did not end normally).
+    std::vector<int> Arbeitsplaetze(int anzahl, const std::function<int(int platz)> &arbeit, int sperreMs = 100,
+                                    int schlafUs = 2000);
 
     std::filesystem::path verzeichnis;
     std::vector<Meldung> meldungen;
