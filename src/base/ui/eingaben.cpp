@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QToolBar>
 
@@ -294,6 +295,38 @@ void EnterLoestAus(QWidget *dialog, QPushButton *standard) {
     for (QPushButton *k : dialog->findChildren<QPushButton *>())
         k->setAutoDefault(k == standard);
     standard->setDefault(true);
+}
+
+std::string EingabeWert(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return S(e->text());
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return S(c->currentText());
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return S(t->toPlainText());
+    return {};
+}
+
+void EingabeSetzen(QWidget* w, const std::string& wert) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(U(wert));
+        e->setCursorPosition(0);
+    } else if (auto* a = dynamic_cast<AuswahlFeld*>(w)) {
+        a->wertSetzen(wert);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        int i = c->findText(U(wert));
+        if (i < 0 && c->isEditable()) {
+            c->setEditText(U(wert));
+            return;
+        }
+        if (i < 0) {
+            c->addItem(U(wert));
+            i = c->count() - 1;
+        }
+        c->setCurrentIndex(i);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        t->setPlainText(U(wert));
+    }
 }
 
 QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,

@@ -88,6 +88,12 @@ void TabReihenfolgeSetzen(const std::vector<QWidget *> &eingaben);
 // the dialog loses its Enter (auto default) and keeps the click and the space bar.
 void EnterLoestAus(QWidget *dialog, QPushButton *standard);
 
+// The text of a form input (line, drop-down, text area), and setting it: a drop-down selects
+// the matching entry; a value it does not offer is shown as typed text when it is editable and
+// added as an entry otherwise, so a stored value always stays visible.
+std::string EingabeWert(const QWidget* w);
+void EingabeSetzen(QWidget* w, const std::string& wert);
+
 // A row of command buttons under a form: each button runs its function and is kept in ablage by
 // its text (for the state rules and tests). Returns the row's layout.
 QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,

@@ -108,25 +108,6 @@ AuswahlFeld* auswahlFuer(const std::string& name, QWidget* parent) {
     return new AuswahlFeld({}, {}, true, parent);
 }
 
-QString wertVon(QWidget* w) {
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        return p->toPlainText();
-    return {};
-}
-
-void wertSetzen(QWidget* w, const std::string& wert) {
-    if (auto* c = dynamic_cast<AuswahlFeld*>(w))
-        c->wertSetzen(wert);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(U(wert));
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(U(wert));
-}
-
 } // namespace
 
 KundenSeite::KundenSeite(QWidget* parent) : DatensatzSeite(KundeModul(), parent) {
@@ -198,7 +179,7 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
                     KundeForm form = FormLesen();
                     KundeArtGewechselt(form);
                     laedt_ = true;
-                    wertSetzen(eingaben_["Nummer"], form.Nummer);
+                    EingabeSetzen(eingaben_["Nummer"], form.Nummer);
                     laedt_ = false;
                 });
             w = c;
@@ -291,7 +272,7 @@ KundeForm KundenSeite::FormLesen() const {
     KundeForm form;
     for (const auto& [name, w] : eingaben_)
         if (std::string* ziel = formFeld(form, name))
-            *ziel = S(wertVon(w));
+            *ziel = EingabeWert(w);
     form.Gesperrt = gesperrt_->isChecked() ? 1 : 0;
     return form;
 }
@@ -301,7 +282,7 @@ void KundenSeite::formZeigen(const KundeForm& form) {
     KundeForm kopie = form;
     for (const auto& [name, w] : eingaben_)
         if (std::string* wert = formFeld(kopie, name))
-            wertSetzen(w, *wert);
+            EingabeSetzen(w, *wert);
     gesperrt_->setChecked(form.Gesperrt != 0);
     laedt_ = false;
 }

@@ -46,35 +46,6 @@ void listeSetzen(QComboBox* box, const std::vector<std::string>& eintraege, cons
         box->setCurrentIndex(i);
 }
 
-std::string text(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return S(e->text());
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return S(c->currentText());
-    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
-        return S(t->toPlainText());
-    return {};
-}
-
-void textSetzen(QWidget* w, const std::string& wert) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(U(wert));
-        e->setCursorPosition(0);
-    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        const int i = c->findText(U(wert));
-        if (i >= 0)
-            c->setCurrentIndex(i);
-        else if (c->isEditable())
-            c->setEditText(U(wert));
-        else {
-            c->addItem(U(wert));
-            c->setCurrentIndex(c->count() - 1);
-        }
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-        t->setPlainText(U(wert));
-    }
-}
-
 std::vector<std::string> saetze() {
     std::vector<std::string> s;
     for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
@@ -320,53 +291,53 @@ bool VorgangsEditorDialog::Oeffnen(int modus, int id_k, int id_r) {
 void VorgangsEditorDialog::kopfZeigen() {
     laedt_ = true;
     const Vorgang& v = e_.v;
-    textSetzen(felder_["Art"], v.Art);
-    textSetzen(felder_["Nummer"], v.Nummer);
-    textSetzen(felder_["Datum"], v.Datum);
-    textSetzen(felder_["Zahlungsweise"], v.Zahlungsweise);
-    textSetzen(felder_["AuftragsNr"], v.AuftragsNr);
-    textSetzen(felder_["Status"], v.Status.empty() ? "nicht begonnen" : v.Status);
+    EingabeSetzen(felder_["Art"], v.Art);
+    EingabeSetzen(felder_["Nummer"], v.Nummer);
+    EingabeSetzen(felder_["Datum"], v.Datum);
+    EingabeSetzen(felder_["Zahlungsweise"], v.Zahlungsweise);
+    EingabeSetzen(felder_["AuftragsNr"], v.AuftragsNr);
+    EingabeSetzen(felder_["Status"], v.Status.empty() ? "nicht begonnen" : v.Status);
     listeSetzen(static_cast<QComboBox*>(felder_["KB_Konto"]), e_.konten, v.KB_Konto);
-    textSetzen(felder_["Mitarbeiter"], v.Mitarbeiter);
-    textSetzen(felder_["Bezeichnung"], v.Bezeichnung);
-    textSetzen(felder_["Interne_Bermerkung"], v.Interne_Bermerkung);
-    textSetzen(felder_["Zahlung"], v.Zahlung);
-    textSetzen(felder_["Bez_Datum"], v.Bez_Datum);
-    textSetzen(felder_["Fusstext"], v.Fusstext);
+    EingabeSetzen(felder_["Mitarbeiter"], v.Mitarbeiter);
+    EingabeSetzen(felder_["Bezeichnung"], v.Bezeichnung);
+    EingabeSetzen(felder_["Interne_Bermerkung"], v.Interne_Bermerkung);
+    EingabeSetzen(felder_["Zahlung"], v.Zahlung);
+    EingabeSetzen(felder_["Bez_Datum"], v.Bez_Datum);
+    EingabeSetzen(felder_["Fusstext"], v.Fusstext);
     laedt_ = false;
     summenZeigen();
 }
 
 void VorgangsEditorDialog::kopfLesen() {
     Vorgang& v = e_.v;
-    v.Art = text(felder_["Art"]);
-    v.Nummer = text(felder_["Nummer"]);
-    v.Datum = text(felder_["Datum"]);
-    v.Zahlungsweise = text(felder_["Zahlungsweise"]);
-    v.AuftragsNr = text(felder_["AuftragsNr"]);
-    v.Status = text(felder_["Status"]);
-    v.KB_Konto = text(felder_["KB_Konto"]);
-    v.Mitarbeiter = text(felder_["Mitarbeiter"]);
-    v.Bezeichnung = text(felder_["Bezeichnung"]);
-    v.Interne_Bermerkung = text(felder_["Interne_Bermerkung"]);
-    v.Zahlung = text(felder_["Zahlung"]);
-    v.Bez_Datum = text(felder_["Bez_Datum"]);
-    v.Fusstext = text(felder_["Fusstext"]);
+    v.Art = EingabeWert(felder_["Art"]);
+    v.Nummer = EingabeWert(felder_["Nummer"]);
+    v.Datum = EingabeWert(felder_["Datum"]);
+    v.Zahlungsweise = EingabeWert(felder_["Zahlungsweise"]);
+    v.AuftragsNr = EingabeWert(felder_["AuftragsNr"]);
+    v.Status = EingabeWert(felder_["Status"]);
+    v.KB_Konto = EingabeWert(felder_["KB_Konto"]);
+    v.Mitarbeiter = EingabeWert(felder_["Mitarbeiter"]);
+    v.Bezeichnung = EingabeWert(felder_["Bezeichnung"]);
+    v.Interne_Bermerkung = EingabeWert(felder_["Interne_Bermerkung"]);
+    v.Zahlung = EingabeWert(felder_["Zahlung"]);
+    v.Bez_Datum = EingabeWert(felder_["Bez_Datum"]);
+    v.Fusstext = EingabeWert(felder_["Fusstext"]);
     e_.bezahlt = bezahlt_->isChecked();
 }
 
 void VorgangsEditorDialog::formZeigen() {
     laedt_ = true;
     const ArtikelPositionForm& a = e_.eingabe.artikel;
-    textSetzen(felder_["P_Art"], a.Art.empty() ? "Material" : a.Art);
-    textSetzen(felder_["P_ArtikelNr"], a.ArtikelNr);
-    textSetzen(felder_["P_Bezeichnung"], a.Bezeichnung);
-    textSetzen(felder_["P_Menge"], a.Menge);
-    textSetzen(felder_["P_Einheit"], a.Einheit);
-    textSetzen(felder_["P_Preis"], a.Preis);
-    textSetzen(felder_["P_Rabatt"], a.Rabatt);
-    textSetzen(felder_["P_MwSt"], a.MwSt);
-    textSetzen(felder_["P_EK"], a.EK);
+    EingabeSetzen(felder_["P_Art"], a.Art.empty() ? "Material" : a.Art);
+    EingabeSetzen(felder_["P_ArtikelNr"], a.ArtikelNr);
+    EingabeSetzen(felder_["P_Bezeichnung"], a.Bezeichnung);
+    EingabeSetzen(felder_["P_Menge"], a.Menge);
+    EingabeSetzen(felder_["P_Einheit"], a.Einheit);
+    EingabeSetzen(felder_["P_Preis"], a.Preis);
+    EingabeSetzen(felder_["P_Rabatt"], a.Rabatt);
+    EingabeSetzen(felder_["P_MwSt"], a.MwSt);
+    EingabeSetzen(felder_["P_EK"], a.EK);
     for (const char* name : {"P_Menge", "P_Preis", "P_Rabatt"})
         felder_[name]->setEnabled(a.PreisUndMenge);
     brutto_->setChecked(e_.eingabe.preisIstBrutto);
@@ -380,15 +351,15 @@ void VorgangsEditorDialog::formZeigen() {
 
 void VorgangsEditorDialog::formLesen() {
     ArtikelPositionForm& a = e_.eingabe.artikel;
-    a.Art = text(felder_["P_Art"]);
-    a.ArtikelNr = text(felder_["P_ArtikelNr"]);
-    a.Bezeichnung = text(felder_["P_Bezeichnung"]);
-    a.Menge = text(felder_["P_Menge"]);
-    a.Einheit = text(felder_["P_Einheit"]);
-    a.Preis = text(felder_["P_Preis"]);
-    a.Rabatt = text(felder_["P_Rabatt"]);
-    a.MwSt = text(felder_["P_MwSt"]);
-    a.EK = text(felder_["P_EK"]);
+    a.Art = EingabeWert(felder_["P_Art"]);
+    a.ArtikelNr = EingabeWert(felder_["P_ArtikelNr"]);
+    a.Bezeichnung = EingabeWert(felder_["P_Bezeichnung"]);
+    a.Menge = EingabeWert(felder_["P_Menge"]);
+    a.Einheit = EingabeWert(felder_["P_Einheit"]);
+    a.Preis = EingabeWert(felder_["P_Preis"]);
+    a.Rabatt = EingabeWert(felder_["P_Rabatt"]);
+    a.MwSt = EingabeWert(felder_["P_MwSt"]);
+    a.EK = EingabeWert(felder_["P_EK"]);
     a.Lagerartikel = lager_->isChecked() ? 1 : 0;
     a.Bestandswarnung = warnung_->isChecked() ? 1 : 0;
     e_.eingabe.preisIstBrutto = brutto_->isChecked();
@@ -410,7 +381,7 @@ void VorgangsEditorDialog::summenZeigen() {
         {"S_MwSt.2", &e_.v.MwSt2},          {"S_Netto", &e_.v.Netto},       {"S_Brutto", &e_.v.Brutto}};
     for (const auto& [name, wert] : summen) {
         std::string t = *wert;
-        textSetzen(felder_[name], PunktZuKoma(t));
+        EingabeSetzen(felder_[name], PunktZuKoma(t));
     }
 }
 
@@ -420,16 +391,16 @@ void VorgangsEditorDialog::bezahltUmschalten(bool an) {
     if (laedt_)
         return;
     if (an) {
-        if (text(felder_["Bez_Datum"]).empty())
-            textSetzen(felder_["Bez_Datum"], HeuteText());
-        std::string zahlung = text(felder_["Zahlung"]);
+        if (EingabeWert(felder_["Bez_Datum"]).empty())
+            EingabeSetzen(felder_["Bez_Datum"], HeuteText());
+        std::string zahlung = EingabeWert(felder_["Zahlung"]);
         if (Cent(AtoF(KomaZuPunkt(zahlung))) == 0) {
             std::string brutto = Fixed(AtoF(e_.v.Brutto), 2);
-            textSetzen(felder_["Zahlung"], PunktZuKoma(brutto));
+            EingabeSetzen(felder_["Zahlung"], PunktZuKoma(brutto));
         }
     } else {
-        textSetzen(felder_["Zahlung"], "0,00");
-        textSetzen(felder_["Bez_Datum"], "");
+        EingabeSetzen(felder_["Zahlung"], "0,00");
+        EingabeSetzen(felder_["Bez_Datum"], "");
     }
 }
 

@@ -36,21 +36,6 @@ const Bindung kBindungen[] = {{"Nummer", &GutscheinForm::Nummer},         {"Datu
                               {"Bemerkung", &GutscheinForm::Bemerkung},   {"Text", &GutscheinForm::Text},
                               {"EL_am", &GutscheinForm::EL_am}};
 
-QString text(QWidget *w) {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        return t->toPlainText();
-    return {};
-}
-
-void setzen(QWidget *w, const std::string &wert) {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(U(wert));
-    else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        t->setPlainText(U(wert));
-}
-
 } // namespace
 
 GutscheinSeite::GutscheinSeite(QWidget *parent) : DatensatzSeite(GutscheinModul(), parent) {
@@ -144,7 +129,7 @@ bool GutscheinSeite::Befehl(int id) {
 GutscheinForm GutscheinSeite::FormLesen() const {
     GutscheinForm f = form_;
     for (const Bindung &b : kBindungen)
-        f.*b.feld = S(text(felder_.at(b.name)));
+        f.*b.feld = EingabeWert(felder_.at(b.name));
     f.Eingeloest = eingeloest_->isChecked();
     return f;
 }
@@ -153,7 +138,7 @@ void GutscheinSeite::formZeigen(const GutscheinForm &form) {
     const bool vorher = laedt_;
     laedt_ = true;
     for (const Bindung &b : kBindungen)
-        setzen(felder_.at(b.name), form.*b.feld);
+        EingabeSetzen(felder_.at(b.name), form.*b.feld);
     eingeloest_->setChecked(form.Eingeloest);
     laedt_ = vorher;
 }
@@ -199,7 +184,7 @@ void GutscheinSeite::textOeffnen() {
                                                           QStringLiteral("Text (*.txt)")));
     if (datei.empty())
         return;
-    setzen(felder_.at("Text"), BriefTextLesen(datei));
+    EingabeSetzen(felder_.at("Text"), BriefTextLesen(datei));
     geaendert();
 }
 

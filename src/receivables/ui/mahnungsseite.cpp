@@ -191,31 +191,6 @@ bool MahnungsSeite::Befehl(int id) {
 
 namespace {
 
-QString text(QWidget *w) {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
-    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        return t->toPlainText();
-    return {};
-}
-
-void setzen(QWidget *w, const std::string &wert) {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(U(wert));
-    else if (auto *a = dynamic_cast<AuswahlFeld *>(w))
-        a->wertSetzen(wert);
-    else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        const int i = c->findText(U(wert));
-        if (i >= 0 || !c->isEditable())
-            c->setCurrentIndex(i);
-        else
-            c->setEditText(U(wert));
-    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-        t->setPlainText(U(wert));
-}
-
 struct Bindung {
     const char *name;
     std::string MahnungForm::*feld;
@@ -234,7 +209,7 @@ const Bindung kBindungen[] = {
 MahnungForm MahnungsSeite::FormLesen() const {
     MahnungForm f = form_;
     for (const Bindung &b : kBindungen)
-        f.*b.feld = S(text(felder_.at(b.name)));
+        f.*b.feld = EingabeWert(felder_.at(b.name));
     return f;
 }
 
@@ -242,7 +217,7 @@ void MahnungsSeite::formZeigen(const MahnungForm &form) {
     const bool vorher = laedt_;
     laedt_ = true;
     for (const Bindung &b : kBindungen)
-        setzen(felder_.at(b.name), form.*b.feld);
+        EingabeSetzen(felder_.at(b.name), form.*b.feld);
     laedt_ = vorher;
 }
 
@@ -299,7 +274,7 @@ int MahnungsSeite::formSpeichern() {
     if (id == 0 && MyProg.Mahnung.New) {
         // A taken number answered "Nein": the free number offered.
         laedt_ = true;
-        setzen(felder_.at("Nummer"), f.Nummer);
+        EingabeSetzen(felder_.at("Nummer"), f.Nummer);
         laedt_ = false;
     }
     return id;
@@ -326,7 +301,7 @@ void MahnungsSeite::betraegeGeaendert() {
     MahnungForm f = FormLesen();
     MahnungGesamt(f);
     laedt_ = true;
-    setzen(felder_.at("Gesamt"), f.Gesamt);
+    EingabeSetzen(felder_.at("Gesamt"), f.Gesamt);
     laedt_ = false;
 }
 
@@ -338,7 +313,7 @@ void MahnungsSeite::textOeffnen() {
     if (datei.empty())
         return;
     const MahnungForm f = FormLesen();
-    setzen(felder_.at("Text"), BriefTextLesen(datei, f.Datum));
+    EingabeSetzen(felder_.at("Text"), BriefTextLesen(datei, f.Datum));
     geaendert();
 }
 
