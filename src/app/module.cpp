@@ -65,8 +65,9 @@ void ModuleAnlegen(HauptFenster& fenster) {
     };
     vorgaenge->kundeZeigen = [kunden](int id_k) { kunden->KundeZeigen(id_k); };
     VorgangsDruckAnmelden();
-    vorgaenge->drucken = VorgangDrucken;
-    vorgaenge->vorschau = VorgangVorschau;
+    const auto vorgangDrucken = static_cast<bool (*)(int)>(VorgangsDruckBeginnen);
+    vorgaenge->drucken = Druckbefehl(vorgangDrucken, Print);
+    vorgaenge->vorschau = Druckbefehl(vorgangDrucken, WinMainPrint);
     vorgaenge->bondrucker = VorgangBondrucken;
     vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
     fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
@@ -74,33 +75,17 @@ void ModuleAnlegen(HauptFenster& fenster) {
     // Dunning letters and vouchers: their searches and printouts.
     MahnungsDruckAnmelden();
     VorlagebilderAnlegen();
-    auto druckMit = [](bool (*beginnen)(int), int (*ausgabe)(QWidget*)) {
-        return [beginnen, ausgabe](QWidget* parent, int id) {
-            if (!beginnen(id))
-                return;
-            ausgabe(parent);
-            DruckauftragBeenden();
-        };
-    };
-    auto pdfMit = [](bool (*beginnen)(int)) {
-        return [beginnen](QWidget* parent, int id) {
-            if (!beginnen(id))
-                return;
-            PrintPDF(QString(), parent);
-            DruckauftragBeenden();
-        };
-    };
     auto* mahnungen = new MahnungsSeite;
     mahnungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Mahnung).id; };
-    mahnungen->drucken = druckMit(MahnungsDruckBeginnen, Print);
-    mahnungen->vorschau = druckMit(MahnungsDruckBeginnen, WinMainPrint);
-    mahnungen->pdf = pdfMit(MahnungsDruckBeginnen);
+    mahnungen->drucken = Druckbefehl(MahnungsDruckBeginnen, Print);
+    mahnungen->vorschau = Druckbefehl(MahnungsDruckBeginnen, WinMainPrint);
+    mahnungen->pdf = PdfBefehl(MahnungsDruckBeginnen);
     fenster.SeiteSetzen(Bereich::Mahnung, mahnungen);
     auto* gutscheine = new GutscheinSeite;
     gutscheine->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Gutschein).id; };
-    gutscheine->drucken = druckMit(GutscheinDruckBeginnen, Print);
-    gutscheine->vorschau = druckMit(GutscheinDruckBeginnen, WinMainPrint);
-    gutscheine->pdf = pdfMit(GutscheinDruckBeginnen);
+    gutscheine->drucken = Druckbefehl(GutscheinDruckBeginnen, Print);
+    gutscheine->vorschau = Druckbefehl(GutscheinDruckBeginnen, WinMainPrint);
+    gutscheine->pdf = PdfBefehl(GutscheinDruckBeginnen);
     fenster.SeiteSetzen(Bereich::Gutschein, gutscheine);
     auto* offenePosten = new OffenePostenSeite;
     offenePosten->vorgangZeigen = [&fenster, kunden, vorgaenge](int id_k, int id_r) {

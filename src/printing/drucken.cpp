@@ -53,6 +53,11 @@ bool VorgangsDruckBeginnen(int kundenId, int vorgangId, const std::string& vorga
     return true;
 }
 
+bool VorgangsDruckBeginnen(int vorgangId) {
+    const auto v = vorgangId > 0 ? VorgangLaden(vorgangId) : std::nullopt;
+    return v && VorgangsDruckBeginnen(v->ID_K, v->ID_R, v->Art);
+}
+
 void SeitenroutineSetzen(int art, Seitenroutine routine) { routinen()[art] = std::move(routine); }
 
 int SeiteMalen(Canvas& canvas, Rechteck rc) {

@@ -46,6 +46,8 @@ void DruckauftragBeenden();
 // A document job for the document window: false (nothing started) without a customer and a
 // document.
 bool VorgangsDruckBeginnen(int kundenId, int vorgangId, const std::string& vorgangsart);
+// The same for a stored document: its address and kind as stored.
+bool VorgangsDruckBeginnen(int vorgangId);
 
 // The page routine of a print kind; kinds whose routine is not registered paint nothing.
 using Seitenroutine = std::function<int(Canvas&, Rechteck)>;

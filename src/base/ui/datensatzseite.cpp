@@ -289,6 +289,14 @@ bool DatensatzSeite::Befehl(int id) {
     case CMD_LOESCHEN:
         loeschen();
         return true;
+    case CMD_DRUCKEN:
+    case CMD_VORSCHAU: {
+        const auto &wie = id == CMD_DRUCKEN ? drucken : vorschau;
+        if (!wie)
+            return false;
+        druckeMit(wie);
+        return true;
+    }
     case CMD_ERSTER:
     case CMD_VORHERIGER:
     case CMD_NAECHSTER:
@@ -298,6 +306,11 @@ bool DatensatzSeite::Befehl(int id) {
     default:
         return false;
     }
+}
+
+void DatensatzSeite::druckeMit(const std::function<void(QWidget *, int)> &wie) {
+    if (wie && !schluessel().empty() && !modul_.status.New)
+        wie(this, AtoI(schluessel()));
 }
 
 void DatensatzSeite::neu() {

@@ -46,6 +46,9 @@ class DatensatzSeite : public ModulSeite {
     // The module's search, set by the module registration; returns the chosen key or 0. The
     // search command is offered only by windows whose bar holds it.
     std::function<int(QWidget *)> suche;
+    // The printout of the shown record, set by the module registration: print (213), preview
+    // (216) and PDF. A record not saved yet prints nothing.
+    std::function<void(QWidget *, int schluessel)> drucken, vorschau, pdf;
 
   protected:
     // The record in the question when leaving unsaved changes ("der Adresse", "dem Artikel").
@@ -108,6 +111,9 @@ class DatensatzSeite : public ModulSeite {
     virtual void gefunden(int schluessel);
     // A record was chosen in a list.
     virtual void gewaehlt(int schluessel) { Q_UNUSED(schluessel); }
+
+    // Runs a printout (drucken, vorschau, pdf) for the shown record.
+    void druckeMit(const std::function<void(QWidget *, int)> &wie);
 
     // Shows the record with this key chosen in any list; cursor: its 1-based row in the main list.
     void datensatzWaehlen(int schluessel, int cursor);

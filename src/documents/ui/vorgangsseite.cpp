@@ -149,8 +149,8 @@ VorgangsSeite::VorgangsSeite(QWidget* parent) : DatensatzSeite(VorgangModul(), p
             {"Materialgewinn", [this] { Gewinn(); }},
             {"Gewicht/Masse", [this] { Gewicht(); }},
             {"Zu anderem Kunden übertragen", [this] { Uebertragen(); }},
-            {"Vorgang DRUCKEN", [this] { Drucken(); }},
-            {"DRUCKVORSCHAU", [this] { Vorschau(); }},
+            {"Vorgang DRUCKEN", [this] { druckeMit(drucken); }},
+            {"DRUCKVORSCHAU", [this] { druckeMit(vorschau); }},
             {"&Bondrucker", [this] { Bondrucker(); }}};
         int k = 0;
         for (const auto& [text, tun] : knoepfe) {
@@ -337,29 +337,6 @@ void VorgangsSeite::Uebertragen() {
         kundeZeigen(neu);
     MyProg.Kundennr = Format("%i", neu);
     neuLaden(v_->ID_R);
-}
-
-bool VorgangsSeite::Befehl(int id) {
-    if (id == CMD_DRUCKEN) {
-        Drucken();
-        return true;
-    }
-    if (id == CMD_VORSCHAU) {
-        Vorschau();
-        return true;
-    }
-    return DatensatzSeite::Befehl(id);
-}
-
-// Printing needs an address and a document; a document with unsaved page changes prints as stored.
-void VorgangsSeite::Drucken() {
-    if (v_ && drucken)
-        drucken(this, v_->ID_K, v_->ID_R, v_->Art);
-}
-
-void VorgangsSeite::Vorschau() {
-    if (v_ && vorschau)
-        vorschau(this, v_->ID_K, v_->ID_R, v_->Art);
 }
 
 void VorgangsSeite::Bondrucker() {

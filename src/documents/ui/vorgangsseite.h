@@ -25,7 +25,6 @@ class VorgangsSeite : public DatensatzSeite {
     Q_OBJECT
 public:
     explicit VorgangsSeite(QWidget* parent = nullptr);
-    bool Befehl(int id) override;
     void StatusZeigen() override {}
     QString HilfeThema() const override { return QStringLiteral("Rechnungsverwaltung"); }
 
@@ -39,8 +38,6 @@ public:
     void Gewinn();
     void Gewicht();
     void Uebertragen();
-    void Drucken();
-    void Vorschau();
     void Bondrucker();
 
     // The document with this key becomes the shown one.
@@ -55,8 +52,8 @@ public:
     // another address (the customer window shows that address).
     VorgangsSuchen suchen;
     std::function<void(int id_k)> kundeZeigen;
-    // Printing, handed in by the module registration: print, preview, receipt printer.
-    std::function<void(QWidget*, int id_k, int id_r, const std::string& art)> drucken, vorschau;
+    // The receipt printer, handed in by the module registration (print and preview are the
+    // record-window base's).
     std::function<void(QWidget*, int id_r)> bondrucker;
     // The payment dialog of the receivables, handed in by the module registration; true when a
     // payment was booked (the page then shows the document again).

@@ -381,20 +381,24 @@ QString PrintPDF(const QString& datei, QWidget* parent) {
     return pfad;
 }
 
-// ---- Document commands ------------------------------------------------------------------------
+// ---- Record windows' printouts --------------------------------------------------------------------
 
-void VorgangVorschau(QWidget* parent, int kundenId, int vorgangId, const std::string& art) {
-    if (!VorgangsDruckBeginnen(kundenId, vorgangId, art))
-        return;
-    WinMainPrint(parent);
-    DruckauftragBeenden();
+std::function<void(QWidget*, int)> Druckbefehl(bool (*beginnen)(int), int (*ausgabe)(QWidget*)) {
+    return [beginnen, ausgabe](QWidget* parent, int id) {
+        if (!beginnen(id))
+            return;
+        ausgabe(parent);
+        DruckauftragBeenden();
+    };
 }
 
-void VorgangDrucken(QWidget* parent, int kundenId, int vorgangId, const std::string& art) {
-    if (!VorgangsDruckBeginnen(kundenId, vorgangId, art))
-        return;
-    Print(parent);
-    DruckauftragBeenden();
+std::function<void(QWidget*, int)> PdfBefehl(bool (*beginnen)(int)) {
+    return [beginnen](QWidget* parent, int id) {
+        if (!beginnen(id))
+            return;
+        PrintPDF(QString(), parent);
+        DruckauftragBeenden();
+    };
 }
 
 // ---- Receipt printer --------------------------------------------------------------------------

@@ -89,9 +89,12 @@ int Print(QWidget* parent);
 // it. Returns the file written, empty when cancelled or failed (message shown).
 QString PrintPDF(const QString& datei, QWidget* parent);
 
-// The document window's commands: preview, print, receipt.
-void VorgangVorschau(QWidget* parent, int kundenId, int vorgangId, const std::string& art);
-void VorgangDrucken(QWidget* parent, int kundenId, int vorgangId, const std::string& art);
+// A record window's printout: the job for the record started by beginnen, handed to ausgabe
+// (Print, WinMainPrint) or written to a PDF file the user chooses, the job ended afterwards.
+std::function<void(QWidget*, int)> Druckbefehl(bool (*beginnen)(int), int (*ausgabe)(QWidget*));
+std::function<void(QWidget*, int)> PdfBefehl(bool (*beginnen)(int));
+
+// The document window's receipt printer.
 void VorgangBondrucken(QWidget* parent, int vorgangId);
 
 // The receipt printer's settings ("Barverkauf").

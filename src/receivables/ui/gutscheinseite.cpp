@@ -90,9 +90,9 @@ GutscheinSeite::GutscheinSeite(QWidget *parent) : DatensatzSeite(GutscheinModul(
 
         layout->addLayout(KnopfReihe(bereich,
                                      {{"&Öffnen", [this] { textOeffnen(); }},
-                                      {"Gutschein DRUCKEN", [this] { drucke(drucken); }},
-                                      {"DRUCKVORSCHAU", [this] { drucke(vorschau); }},
-                                      {"Als PDF", [this] { drucke(pdf); }}},
+                                      {"Gutschein DRUCKEN", [this] { druckeMit(drucken); }},
+                                      {"DRUCKVORSCHAU", [this] { druckeMit(vorschau); }},
+                                      {"Als PDF", [this] { druckeMit(pdf); }}},
                                      knoepfe_));
         layout->addStretch();
     });
@@ -113,18 +113,6 @@ QPushButton *GutscheinSeite::Knopf(const std::string &text) const {
 }
 
 int GutscheinSeite::kunde() const { return AtoI(MyProg.Kundennr); }
-
-bool GutscheinSeite::Befehl(int id) {
-    if (id == CMD_DRUCKEN) {
-        drucke(drucken);
-        return true;
-    }
-    if (id == CMD_VORSCHAU) {
-        drucke(vorschau);
-        return true;
-    }
-    return DatensatzSeite::Befehl(id);
-}
 
 GutscheinForm GutscheinSeite::FormLesen() const {
     GutscheinForm f = form_;
@@ -186,11 +174,6 @@ void GutscheinSeite::textOeffnen() {
         return;
     EingabeSetzen(felder_.at("Text"), BriefTextLesen(datei));
     geaendert();
-}
-
-void GutscheinSeite::drucke(const std::function<void(QWidget *, int)> &wie) {
-    if (wie && !form_.ID_GU.empty() && !MyProg.Gutschein.New)
-        wie(this, AtoI(form_.ID_GU));
 }
 
 } // namespace lumora

@@ -18,7 +18,6 @@ class GutscheinSeite : public DatensatzSeite {
     Q_OBJECT
   public:
     explicit GutscheinSeite(QWidget *parent = nullptr);
-    bool Befehl(int id) override;
     void StatusZeigen() override { GutscheinStatus(form_); }
     QString HilfeThema() const override { return QStringLiteral("Gutscheinsverwaltung"); }
 
@@ -30,12 +29,9 @@ class GutscheinSeite : public DatensatzSeite {
     GutscheinForm FormLesen() const;
     ListGrid &AlleListe() { return alle_; }
 
-    // Handed in by the module registration: the text file of "&Öffnen" and the printout.
+    // Handed in by the module registration: the text file of "&Öffnen". The printouts are the
+    // record-window base's drucken, vorschau and pdf.
     std::function<std::string(QWidget *)> textDateiWaehlen;
-    std::function<void(QWidget *, int id_gu)> drucken, vorschau, pdf;
-
-  protected:
-    // The voucher tab is not a module of its own for the main window: it loads when it appears.
 
   private:
     std::string schluessel() const override { return form_.ID_GU; }
@@ -48,7 +44,6 @@ class GutscheinSeite : public DatensatzSeite {
 
     void formZeigen(const GutscheinForm &form);
     void textOeffnen();
-    void drucke(const std::function<void(QWidget *, int)> &wie);
     int kunde() const;
 
     GutscheinForm form_;

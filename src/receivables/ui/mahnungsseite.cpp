@@ -155,9 +155,9 @@ MahnungsSeite::MahnungsSeite(QWidget *parent) : DatensatzSeite(MahnungModul(), p
 
         layout->addLayout(KnopfReihe(bereich,
                                      {{"&Öffnen", [this] { textOeffnen(); }},
-                                      {"Mahnung DRUCKEN", [this] { drucke(drucken); }},
-                                      {"DRUCKVORSCHAU", [this] { drucke(vorschau); }},
-                                      {"Als PDF", [this] { drucke(pdf); }}},
+                                      {"Mahnung DRUCKEN", [this] { druckeMit(drucken); }},
+                                      {"DRUCKVORSCHAU", [this] { druckeMit(vorschau); }},
+                                      {"Als PDF", [this] { druckeMit(pdf); }}},
                                      knoepfe_));
         layout->addStretch();
     });
@@ -176,18 +176,6 @@ QPushButton *MahnungsSeite::Knopf(const std::string &text) const {
 }
 
 int MahnungsSeite::kunde() const { return AtoI(MyProg.Kundennr); }
-
-bool MahnungsSeite::Befehl(int id) {
-    if (id == CMD_DRUCKEN) {
-        drucke(drucken);
-        return true;
-    }
-    if (id == CMD_VORSCHAU) {
-        drucke(vorschau);
-        return true;
-    }
-    return DatensatzSeite::Befehl(id);
-}
 
 namespace {
 
@@ -315,11 +303,6 @@ void MahnungsSeite::textOeffnen() {
     const MahnungForm f = FormLesen();
     EingabeSetzen(felder_.at("Text"), BriefTextLesen(datei, f.Datum));
     geaendert();
-}
-
-void MahnungsSeite::drucke(const std::function<void(QWidget *, int)> &wie) {
-    if (wie && !form_.ID_MA.empty() && !MyProg.Mahnung.New)
-        wie(this, AtoI(form_.ID_MA));
 }
 
 } // namespace lumora

@@ -41,7 +41,6 @@ class MahnungsSeite : public DatensatzSeite {
     Q_OBJECT
   public:
     explicit MahnungsSeite(QWidget *parent = nullptr);
-    bool Befehl(int id) override;
     void StatusZeigen() override { MahnungStatus(form_); }
     QString HilfeThema() const override { return QStringLiteral("Mahnwesen"); }
 
@@ -56,11 +55,10 @@ class MahnungsSeite : public DatensatzSeite {
     ListGrid &AlleListe() { return alle_; }
 
     // Handed in by the module registration: the invoice choice of a new letter (returns the
-    // chosen index or -1; by default the dialog), the text file of "&Öffnen" (empty: none), and
-    // the printout of a letter: print, preview, PDF.
+    // chosen index or -1; by default the dialog) and the text file of "&Öffnen" (empty: none).
+    // The printouts are the record-window base's drucken, vorschau and pdf.
     std::function<int(QWidget *, const std::vector<MahnbareRechnung> &)> rechnungWaehlen;
     std::function<std::string(QWidget *)> textDateiWaehlen;
-    std::function<void(QWidget *, int id_ma)> drucken, vorschau, pdf;
 
   private:
     std::string schluessel() const override { return form_.ID_MA; }
@@ -75,7 +73,6 @@ class MahnungsSeite : public DatensatzSeite {
     void stufeGewaehlt(int stufe);
     void betraegeGeaendert();
     void textOeffnen();
-    void drucke(const std::function<void(QWidget *, int)> &wie);
     int kunde() const;
 
     MahnungForm form_;
