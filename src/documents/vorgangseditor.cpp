@@ -234,6 +234,40 @@ bool EditorArtikelDurchNummer(VorgangsEditor& e) {
     });
 }
 
+std::vector<std::string> PositionsSaetze() {
+    return {komma(Einstellungen.MwSt1), komma(Einstellungen.MwSt2), komma(Einstellungen.MwSt3)};
+}
+
+void EditorPositionsArtGewechselt(VorgangsEditor& e) {
+    EnableEditFelderArtikel(e.eingabe.artikel, true);
+    e.eingabe.artikel.MwSt = komma(e.eingabe.artikel.MwSt);
+}
+
+ZahlungsMarke BezahltMarkeSetzen(bool bezahlt, const std::string& brutto, const std::string& zahlung,
+                                 const std::string& datum) {
+    if (!bezahlt)
+        return {"0,00", ""};
+    const double voll = std::max(Round(zahl(brutto)), Round(zahl(zahlung)));
+    return {komma(GeldText(voll)), DatumSYS(datum).wYear != 0 ? datum : HeuteText()};
+}
+
+bool VorgangFortfuehrenErlaubt(int id_r, int id_k) {
+    if (id_r <= 0) {
+        ZEPMBox("Bitte markieren Sie zuerst einen Vorgang in der Liste.", MB_FEHLER);
+        return false;
+    }
+    return VorgangNeuErlaubt(id_k);
+}
+
+int ArtikelAuswahlGewaehlt(const ListGrid& liste) {
+    const int zeile = liste.Auswahl();
+    if (zeile < 0) {
+        ZEPMBox("Bitte markieren Sie einen Artikel in der Liste.", MB_FEHLER);
+        return 0;
+    }
+    return AtoI(std::string(liste.Zelle(zeile, 1)));
+}
+
 int ArtikelUebernehmen(VorgangsEditor& e) {
     const ArtikelPositionForm& a = e.eingabe.artikel;
     const std::string art = a.Art.empty() ? "Material" : a.Art;

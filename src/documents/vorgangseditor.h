@@ -12,6 +12,8 @@
 
 namespace lumora {
 
+class ListGrid;
+
 struct VorgangsEditor {
     int modus = VORGANG_NEU;
     // The document as the form shows it: header texts, Zahlung with a decimal comma, the
@@ -62,6 +64,27 @@ bool EditorArtikelDurchEAN(VorgangsEditor& e, const std::string& ean, const std:
 // The article whose number was typed into the form while its description is still empty; false
 // (nothing changed, no message: the position may be a free one) when none has that number.
 bool EditorArtikelDurchNummer(VorgangsEditor& e);
+
+// The VAT rates the position form offers: the three rates of the settings, with a comma.
+std::vector<std::string> PositionsSaetze();
+// The position kind was changed: layout kinds take no price or quantity (the kind rule of the
+// article file), the rate shown with a comma.
+void EditorPositionsArtGewechselt(VorgangsEditor& e);
+
+// The paid mark ticked or unticked, on the page or in the editor: ticked proposes the whole
+// gross amount (or what was paid, when more) paid on the date given or today; unticked takes the
+// payment back. Amount with a comma.
+struct ZahlungsMarke {
+    std::string zahlung, datum;
+};
+ZahlungsMarke BezahltMarkeSetzen(bool bezahlt, const std::string& brutto, const std::string& zahlung,
+                                 const std::string& datum);
+
+// "Vorgang fortführen": a document chosen in the list, and the right to create one.
+bool VorgangFortfuehrenErlaubt(int id_r, int id_k);
+
+// The article chosen in the picker's list (its key), or 0 with the message.
+int ArtikelAuswahlGewaehlt(const ListGrid& liste);
 
 // Takes the form into the grid (appended, or replacing the row being changed) and recomputes the
 // totals. Returns the row, or -1 when the stock warning was answered with no or the form holds

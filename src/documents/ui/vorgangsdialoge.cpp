@@ -46,15 +46,6 @@ void listeSetzen(QComboBox* box, const std::vector<std::string>& eintraege, cons
         box->setCurrentIndex(i);
 }
 
-std::vector<std::string> saetze() {
-    std::vector<std::string> s;
-    for (const std::string* satz : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3}) {
-        std::string t = *satz;
-        s.push_back(PunktZuKoma(t));
-    }
-    return s;
-}
-
 } // namespace
 
 // ---- Editor -----------------------------------------------------------------------------------
@@ -211,13 +202,8 @@ VorgangsEditorDialog::VorgangsEditorDialog(const VorgangsSuchen& suchen, QWidget
     connect(pArt, &QComboBox::currentTextChanged, this, [this] {
         if (laedt_)
             return;
-        // The kind rule: layout lines take no price or quantity.
         formLesen();
-        EnableEditFelderArtikel(e_.eingabe.artikel, true);
-        e_.eingabe.artikel.MwSt = [&] {
-            std::string s = e_.eingabe.artikel.MwSt;
-            return PunktZuKoma(s);
-        }();
+        EditorPositionsArtGewechselt(e_);
         formZeigen();
     });
 
@@ -277,7 +263,7 @@ bool VorgangsEditorDialog::Oeffnen(int modus, int id_k, int id_r) {
     laedt_ = true;
     listeSetzen(static_cast<QComboBox*>(felder_["Art"]), e_.arten, e_.v.Art);
     listeSetzen(static_cast<QComboBox*>(felder_["Zahlungsweise"]), ZAHLUNGSWEISEN, e_.v.Zahlungsweise);
-    listeSetzen(static_cast<QComboBox*>(felder_["P_MwSt"]), saetze(), e_.eingabe.artikel.MwSt);
+    listeSetzen(static_cast<QComboBox*>(felder_["P_MwSt"]), PositionsSaetze(), e_.eingabe.artikel.MwSt);
     bezahlt_->setChecked(e_.bezahlt);
     laedt_ = false;
     bezahltUmschalten(e_.bezahlt);
@@ -390,18 +376,10 @@ void VorgangsEditorDialog::bezahltUmschalten(bool an) {
     felder_["Bez_Datum"]->setEnabled(an);
     if (laedt_)
         return;
-    if (an) {
-        if (EingabeWert(felder_["Bez_Datum"]).empty())
-            EingabeSetzen(felder_["Bez_Datum"], HeuteText());
-        std::string zahlung = EingabeWert(felder_["Zahlung"]);
-        if (Cent(AtoF(KomaZuPunkt(zahlung))) == 0) {
-            std::string brutto = Fixed(AtoF(e_.v.Brutto), 2);
-            EingabeSetzen(felder_["Zahlung"], PunktZuKoma(brutto));
-        }
-    } else {
-        EingabeSetzen(felder_["Zahlung"], "0,00");
-        EingabeSetzen(felder_["Bez_Datum"], "");
-    }
+    const ZahlungsMarke m =
+        BezahltMarkeSetzen(an, e_.v.Brutto, EingabeWert(felder_["Zahlung"]), EingabeWert(felder_["Bez_Datum"]));
+    EingabeSetzen(felder_["Zahlung"], m.zahlung);
+    EingabeSetzen(felder_["Bez_Datum"], m.datum);
 }
 
 void VorgangsEditorDialog::zeilenKnoepfe() {
@@ -604,13 +582,9 @@ void ArtikelWahlDialog::suchen() {
 }
 
 void ArtikelWahlDialog::Uebernehmen() {
-    const int zeile = liste_.Auswahl();
-    if (zeile < 0) {
-        ZEPMBox("Bitte markieren Sie einen Artikel in der Liste.", MB_FEHLER);
-        return;
-    }
-    gewaehlt_ = AtoI(std::string(liste_.Zelle(zeile, 1)));
-    accept();
+    gewaehlt_ = ArtikelAuswahlGewaehlt(liste_);
+    if (gewaehlt_ > 0)
+        accept();
 }
 
 // ---- Barcode entry ----------------------------------------------------------------------------

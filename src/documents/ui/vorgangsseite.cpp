@@ -218,18 +218,11 @@ void VorgangsSeite::bezahltUmschalten(bool an) {
     skonto_->setEnabled(an);
     if (laedt_ || !v_)
         return;
-    // Ticking proposes the open amount paid today; unticking takes the payment back.
-    auto* zahlung = static_cast<QLineEdit*>(felder_.at("Zahlung"));
-    auto* datum = static_cast<QLineEdit*>(felder_.at("Bez_Datum"));
-    if (an) {
-        datum->setText(U(HeuteText()));
-        const double offen = AtoF(v_->Brutto) - AtoF(v_->Zahlung);
-        zahlung->setText(U(komma(GeldText(AtoF(v_->Zahlung) + std::max(0.0, offen)))));
-    } else {
-        zahlung->setText(QStringLiteral("0,00"));
-        datum->clear();
+    const ZahlungsMarke m = BezahltMarkeSetzen(an, v_->Brutto, v_->Zahlung, S(static_cast<QLineEdit*>(felder_.at("Bez_Datum"))->text()));
+    static_cast<QLineEdit*>(felder_.at("Zahlung"))->setText(U(m.zahlung));
+    static_cast<QLineEdit*>(felder_.at("Bez_Datum"))->setText(U(m.datum));
+    if (!an)
         skonto_->setChecked(false);
-    }
 }
 
 void VorgangsSeite::zustandErgaenzen(const DatensatzBefehle& befehle) {
@@ -288,11 +281,7 @@ void VorgangsSeite::Bearbeiten() {
 }
 
 void VorgangsSeite::Fortfuehren() {
-    if (!v_) {
-        ZEPMBox("Bitte markieren Sie zuerst einen Vorgang in der Liste.", MB_FEHLER);
-        return;
-    }
-    if (!VorgangNeuErlaubt(v_->ID_K))
+    if (!VorgangFortfuehrenErlaubt(v_ ? v_->ID_R : 0, v_ ? v_->ID_K : 0))
         return;
     editor(VORGANG_FORTFUEHREN, v_->ID_K, v_->ID_R);
 }
