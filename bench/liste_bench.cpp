@@ -10,6 +10,8 @@
 #include "data/datenbank.h"
 #include "data/schema.h"
 
+#include "bare.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -42,21 +44,6 @@ sqlite3 *kundenDatenbank() {
     return db;
 }
 
-// The SQLite work of the fill and nothing more: prepare, step every row, read every column as text.
-std::size_t bareSchritte(sqlite3 *db, const std::string &sql) {
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    const int spalten = sqlite3_column_count(stmt);
-    std::size_t zeilen = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < spalten; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++zeilen;
-    }
-    sqlite3_finalize(stmt);
-    return zeilen;
-}
-
 void BM_KundenlisteGegenSqlite(benchmark::State &state) {
     sqlite3 *db = kundenDatenbank();
     const std::string sql = KundenListeAbfrage();
@@ -66,7 +53,7 @@ void BM_KundenlisteGegenSqlite(benchmark::State &state) {
     std::chrono::duration<double, std::milli> liste{}, sqlite{};
     for (auto _ : state) {
         auto start = Uhr::now();
-        benchmark::DoNotOptimize(bareSchritte(db, sql));
+        benchmark::DoNotOptimize(bench::BareSchritte(db, sql));
         auto mitte = Uhr::now();
         AddAllKundenInList(grid);
         benchmark::DoNotOptimize(grid.Zeilen());

@@ -10,6 +10,8 @@
 #include "receivables/offeneposten.h"
 #include "settings/einstellungen.h"
 
+#include "bare.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -82,20 +84,6 @@ void datenbankAnlegen() {
     offen = true;
 }
 
-int bareSchritte(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(dBase, sql.c_str(), -1, &stmt, nullptr);
-    int zeilen = 0;
-    const int spalten = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < spalten; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++zeilen;
-    }
-    sqlite3_finalize(stmt);
-    return zeilen;
-}
-
 void BM_OffenePostenGegenSqlite(benchmark::State& state) {
     datenbankAnlegen();
     const std::string von = "01.01.2023", bis = "31.12.2026";
@@ -106,7 +94,7 @@ void BM_OffenePostenGegenSqlite(benchmark::State& state) {
     int erwartet = 0;
     for (auto _ : state) {
         const auto start = Uhr::now();
-        erwartet = bareSchritte(sql);
+        erwartet = static_cast<int>(bench::BareSchritte(dBase, sql));
         const auto mitte = Uhr::now();
         AddAllOPInList(grid, OP_FORDERUNGEN, von, bis);
         benchmark::DoNotOptimize(OP_GesamtWert(grid));

@@ -18,6 +18,8 @@
 #include "settings/einstellungen.h"
 #include "settings/nummernkreise.h"
 
+#include "bare.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -370,20 +372,6 @@ void listenDatenbank() {
     offen = true;
 }
 
-std::size_t bareSchritte(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(dBase, sql.c_str(), -1, &stmt, nullptr);
-    const int spalten = sqlite3_column_count(stmt);
-    std::size_t zeilen = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < spalten; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
-        ++zeilen;
-    }
-    sqlite3_finalize(stmt);
-    return zeilen;
-}
-
 void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
     listenDatenbank();
     const std::string sql = VorgangsBaumAbfrage("ZEITRAUM", "Alle Vorgänge in d. Jahr", HeuteLokal());
@@ -396,11 +384,11 @@ void BM_AlleVorgaengeGegenSqlite(benchmark::State& state) {
     befehl += "\" > /dev/null";
     const bool mitShell = std::system("command -v sqlite3 > /dev/null") == 0;
     // One untimed pass, so the first measured side does not pay for reading the file from disk.
-    benchmark::DoNotOptimize(bareSchritte(sql));
+    benchmark::DoNotOptimize(bench::BareSchritte(dBase, sql));
     std::chrono::duration<double, std::milli> liste{}, sqlite{}, shell{};
     for (auto _ : state) {
         const auto start = Uhr::now();
-        benchmark::DoNotOptimize(bareSchritte(sql));
+        benchmark::DoNotOptimize(bench::BareSchritte(dBase, sql));
         const auto mitte = Uhr::now();
         AddAllVorgaengeInListforTreeView(grid, "ZEITRAUM", "Alle Vorgänge in d. Jahr");
         benchmark::DoNotOptimize(grid.Zeilen());

@@ -75,8 +75,6 @@ void neuerVorgangKopf(VorgangsEditor& e) {
 // ---- Opening ----------------------------------------------------------------------------------
 
 bool VorgangsEditorOeffnen(VorgangsEditor& e, int modus, int id_k, int id_r) {
-    // Counters another workstation stored since are seen by the number proposal.
-    OpenEinstellungFile(OPTIONEN_DATEI);
     e = VorgangsEditor{};
     e.modus = modus;
     const auto kunde = KundeLesen(id_k);
@@ -181,6 +179,7 @@ void EditorArtGewechselt(VorgangsEditor& e) {
     v.KB_Konto = KontoVorschlag(v.Art, v.Zahlungsweise, e.kunde.Nummer);
     v.Fusstext = SetVorgangText(v.Art, v.Zahlungsweise, e.kunde.UID_Nr, v.Datum);
     if (e.modus != VORGANG_BEARBEITEN) {
+        // Counters another workstation stored since are seen by the number proposal.
         OpenEinstellungFile(OPTIONEN_DATEI);
         v.Nummer = SetVorgangsnummer(v.Art, v.Datum);
     }

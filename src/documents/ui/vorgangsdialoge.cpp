@@ -274,56 +274,50 @@ bool VorgangsEditorDialog::Oeffnen(int modus, int id_k, int id_r) {
     return true;
 }
 
+namespace {
+
+// The inputs bound to the document's header and to the position form, read and shown alike.
+const std::pair<const char*, std::string Vorgang::*> kKopf[] = {
+    {"Art", &Vorgang::Art},           {"Nummer", &Vorgang::Nummer},
+    {"Datum", &Vorgang::Datum},       {"Zahlungsweise", &Vorgang::Zahlungsweise},
+    {"AuftragsNr", &Vorgang::AuftragsNr}, {"Status", &Vorgang::Status},
+    {"KB_Konto", &Vorgang::KB_Konto}, {"Mitarbeiter", &Vorgang::Mitarbeiter},
+    {"Bezeichnung", &Vorgang::Bezeichnung}, {"Interne_Bermerkung", &Vorgang::Interne_Bermerkung},
+    {"Zahlung", &Vorgang::Zahlung},   {"Bez_Datum", &Vorgang::Bez_Datum},
+    {"Fusstext", &Vorgang::Fusstext}};
+const std::pair<const char*, std::string ArtikelPositionForm::*> kPosition[] = {
+    {"P_Art", &ArtikelPositionForm::Art},       {"P_ArtikelNr", &ArtikelPositionForm::ArtikelNr},
+    {"P_Bezeichnung", &ArtikelPositionForm::Bezeichnung}, {"P_Menge", &ArtikelPositionForm::Menge},
+    {"P_Einheit", &ArtikelPositionForm::Einheit}, {"P_Preis", &ArtikelPositionForm::Preis},
+    {"P_Rabatt", &ArtikelPositionForm::Rabatt}, {"P_MwSt", &ArtikelPositionForm::MwSt},
+    {"P_EK", &ArtikelPositionForm::EK}};
+
+} // namespace
+
 void VorgangsEditorDialog::kopfZeigen() {
     laedt_ = true;
-    const Vorgang& v = e_.v;
-    EingabeSetzen(felder_["Art"], v.Art);
-    EingabeSetzen(felder_["Nummer"], v.Nummer);
-    EingabeSetzen(felder_["Datum"], v.Datum);
-    EingabeSetzen(felder_["Zahlungsweise"], v.Zahlungsweise);
-    EingabeSetzen(felder_["AuftragsNr"], v.AuftragsNr);
-    EingabeSetzen(felder_["Status"], v.Status.empty() ? "nicht begonnen" : v.Status);
-    listeSetzen(static_cast<QComboBox*>(felder_["KB_Konto"]), e_.konten, v.KB_Konto);
-    EingabeSetzen(felder_["Mitarbeiter"], v.Mitarbeiter);
-    EingabeSetzen(felder_["Bezeichnung"], v.Bezeichnung);
-    EingabeSetzen(felder_["Interne_Bermerkung"], v.Interne_Bermerkung);
-    EingabeSetzen(felder_["Zahlung"], v.Zahlung);
-    EingabeSetzen(felder_["Bez_Datum"], v.Bez_Datum);
-    EingabeSetzen(felder_["Fusstext"], v.Fusstext);
+    for (const auto& [name, feld] : kKopf)
+        EingabeSetzen(felder_[name], e_.v.*feld);
+    if (e_.v.Status.empty())
+        EingabeSetzen(felder_["Status"], "nicht begonnen");
+    listeSetzen(static_cast<QComboBox*>(felder_["KB_Konto"]), e_.konten, e_.v.KB_Konto);
     laedt_ = false;
     summenZeigen();
 }
 
 void VorgangsEditorDialog::kopfLesen() {
-    Vorgang& v = e_.v;
-    v.Art = EingabeWert(felder_["Art"]);
-    v.Nummer = EingabeWert(felder_["Nummer"]);
-    v.Datum = EingabeWert(felder_["Datum"]);
-    v.Zahlungsweise = EingabeWert(felder_["Zahlungsweise"]);
-    v.AuftragsNr = EingabeWert(felder_["AuftragsNr"]);
-    v.Status = EingabeWert(felder_["Status"]);
-    v.KB_Konto = EingabeWert(felder_["KB_Konto"]);
-    v.Mitarbeiter = EingabeWert(felder_["Mitarbeiter"]);
-    v.Bezeichnung = EingabeWert(felder_["Bezeichnung"]);
-    v.Interne_Bermerkung = EingabeWert(felder_["Interne_Bermerkung"]);
-    v.Zahlung = EingabeWert(felder_["Zahlung"]);
-    v.Bez_Datum = EingabeWert(felder_["Bez_Datum"]);
-    v.Fusstext = EingabeWert(felder_["Fusstext"]);
+    for (const auto& [name, feld] : kKopf)
+        e_.v.*feld = EingabeWert(felder_[name]);
     e_.bezahlt = bezahlt_->isChecked();
 }
 
 void VorgangsEditorDialog::formZeigen() {
     laedt_ = true;
     const ArtikelPositionForm& a = e_.eingabe.artikel;
-    EingabeSetzen(felder_["P_Art"], a.Art.empty() ? "Material" : a.Art);
-    EingabeSetzen(felder_["P_ArtikelNr"], a.ArtikelNr);
-    EingabeSetzen(felder_["P_Bezeichnung"], a.Bezeichnung);
-    EingabeSetzen(felder_["P_Menge"], a.Menge);
-    EingabeSetzen(felder_["P_Einheit"], a.Einheit);
-    EingabeSetzen(felder_["P_Preis"], a.Preis);
-    EingabeSetzen(felder_["P_Rabatt"], a.Rabatt);
-    EingabeSetzen(felder_["P_MwSt"], a.MwSt);
-    EingabeSetzen(felder_["P_EK"], a.EK);
+    for (const auto& [name, feld] : kPosition)
+        EingabeSetzen(felder_[name], a.*feld);
+    if (a.Art.empty())
+        EingabeSetzen(felder_["P_Art"], "Material");
     for (const char* name : {"P_Menge", "P_Preis", "P_Rabatt"})
         felder_[name]->setEnabled(a.PreisUndMenge);
     brutto_->setChecked(e_.eingabe.preisIstBrutto);
@@ -337,15 +331,8 @@ void VorgangsEditorDialog::formZeigen() {
 
 void VorgangsEditorDialog::formLesen() {
     ArtikelPositionForm& a = e_.eingabe.artikel;
-    a.Art = EingabeWert(felder_["P_Art"]);
-    a.ArtikelNr = EingabeWert(felder_["P_ArtikelNr"]);
-    a.Bezeichnung = EingabeWert(felder_["P_Bezeichnung"]);
-    a.Menge = EingabeWert(felder_["P_Menge"]);
-    a.Einheit = EingabeWert(felder_["P_Einheit"]);
-    a.Preis = EingabeWert(felder_["P_Preis"]);
-    a.Rabatt = EingabeWert(felder_["P_Rabatt"]);
-    a.MwSt = EingabeWert(felder_["P_MwSt"]);
-    a.EK = EingabeWert(felder_["P_EK"]);
+    for (const auto& [name, feld] : kPosition)
+        a.*feld = EingabeWert(felder_[name]);
     a.Lagerartikel = lager_->isChecked() ? 1 : 0;
     a.Bestandswarnung = warnung_->isChecked() ? 1 : 0;
     e_.eingabe.preisIstBrutto = brutto_->isChecked();

@@ -377,7 +377,6 @@ QString PrintPDF(const QString& datei, QWidget* parent) {
         p.end();
     }
     drucken.Pdf = warPdf;
-    seitenZaehlen();
     return pfad;
 }
 
