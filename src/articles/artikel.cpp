@@ -28,25 +28,17 @@ const std::vector<std::string> ARTIKEL_EINHEITEN = {"St", "h",   "lt",  "AE", "A
 
 namespace {
 
-bool enthaelt(const std::string &text, const char *teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 // A stored or typed decimal, comma or point.
-double zahl(std::string text) {
-    return AtoF(KomaZuPunkt(text));
-}
-
 // Quantities and rates: "%.2f" through the money rounding.
 std::string betrag(const std::string &eingabe) {
-    return Fixed(Round(zahl(eingabe)), 2);
+    return Fixed(Round(TextZahl(eingabe)), 2);
 }
 
 std::string anzeige(const std::string &gespeichert) {
     return BetragZuAnzeige(betrag(gespeichert));
 }
 std::string preisAnzeige(const std::string &gespeichert) {
-    return BetragZuAnzeige(PreisText(zahl(gespeichert)));
+    return BetragZuAnzeige(PreisText(TextZahl(gespeichert)));
 }
 
 std::string ohneApostroph(std::string text) {
@@ -113,11 +105,11 @@ std::string PreisText(double preis) {
 }
 
 void BerechnedenVPreis(ArtikelForm &form) {
-    double basis = zahl(form.EK);
+    double basis = TextZahl(form.EK);
     if (basis == 0.0)
         return;
-    if (!enthaelt(form.VK_MwSt, "zuzügl."))
-        basis = basis * zahl(form.MwSt) / 100 + basis;
+    if (!Enthaelt(form.VK_MwSt, "zuzügl."))
+        basis = basis * TextZahl(form.MwSt) / 100 + basis;
     const std::string *zuschlaege[4][3] = {
         {&Einstellungen.KG1_VK1, &Einstellungen.KG1_VK2, &Einstellungen.KG1_VK3},
         {&Einstellungen.KG2_VK1, &Einstellungen.KG2_VK2, &Einstellungen.KG2_VK3},
@@ -128,16 +120,16 @@ void BerechnedenVPreis(ArtikelForm &form) {
         if (form.Kalk_Gruppe.find(static_cast<char>('1' + g)) == std::string::npos)
             continue;
         for (int n = 0; n < 3; ++n)
-            *vk[n] = BetragZuAnzeige(Fixed(Round(basis * zahl(*zuschlaege[g][n]) / 100 + basis), 2));
+            *vk[n] = BetragZuAnzeige(Fixed(Round(basis * TextZahl(*zuschlaege[g][n]) / 100 + basis), 2));
     }
 }
 
 std::vector<std::string> ArtikelBruttoPreise(const ArtikelForm &form) {
     const bool brutto = form.VK_MwSt == "Inkl. MwSt. (Brutto)";
-    const double satz = zahl(form.MwSt);
+    const double satz = TextZahl(form.MwSt);
     std::vector<std::string> aus;
     for (const std::string *vk : {&form.VK1, &form.VK2, &form.VK3}) {
-        const double p = zahl(*vk);
+        const double p = TextZahl(*vk);
         aus.push_back(BetragZuAnzeige(Fixed(brutto ? Round(p) : BruttoAusNetto(p, satz), 2)));
     }
     return aus;
@@ -228,7 +220,7 @@ int ArtikelAktionPruefen(ArtikelForm &form) {
 int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
     if (!ArtikelAktionPruefen(form))
         return 1; // SQLITE_ERROR: nothing written
-    const std::string rabatt = Fixed(Round(std::min(zahl(form.Rabatt), 99.0)), 2);
+    const std::string rabatt = Fixed(Round(std::min(TextZahl(form.Rabatt), 99.0)), 2);
     auto schalter = [](int wert) { return std::string(wert ? "1" : "0"); };
     // Column order of tblArtikel from Nummer to Feld2.
     const std::vector<std::pair<const char *, std::string>> werte = {
@@ -247,13 +239,13 @@ int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
         {"Altteilsteuer", form.Altteilsteuer.empty() ? std::string("0") : form.Altteilsteuer},
         {"Bestandswarnung", schalter(form.Bestandswarnung)},
         {"Kundenrabatverbot", schalter(form.Kundenrabatverbot)},
-        {"EK", PreisText(zahl(form.EK))},
+        {"EK", PreisText(TextZahl(form.EK))},
         {"VK_MwSt", form.VK_MwSt},
         {"MwSt", betrag(form.MwSt)},
         {"Kalk_Gruppe", form.Kalk_Gruppe},
-        {"VK1", PreisText(zahl(form.VK1))},
-        {"VK2", PreisText(zahl(form.VK2))},
-        {"VK3", PreisText(zahl(form.VK3))},
+        {"VK1", PreisText(TextZahl(form.VK1))},
+        {"VK2", PreisText(TextZahl(form.VK2))},
+        {"VK3", PreisText(TextZahl(form.VK3))},
         {"Rabatt", rabatt},
         {"Verkauft", betrag(form.Verkauft)},
         {"Bestand", betrag(form.Bestand)},
@@ -265,7 +257,7 @@ int GetArtikelRecord(ArtikelForm &form, int id_a, long long *neueId) {
         {"Lager_Ort", form.Lager_Ort},
         // A promotional price typed with a decimal comma would read as its whole units in every
         // document, so it is stored like the other prices.
-        {"Aktionspreis", PreisText(zahl(form.Aktionspreis))},
+        {"Aktionspreis", PreisText(TextZahl(form.Aktionspreis))},
         {"A_Aktiviert", schalter(form.A_Aktiviert)},
         {"A_Vom", form.A_Vom},
         {"A_Bis", form.A_Bis},
@@ -420,7 +412,7 @@ int ArtikelSpeichern(ArtikelForm &form) {
                 return 0;
         }
     }
-    if (form.Art == "Durchlaufender Posten" && zahl(form.MwSt) > 0 &&
+    if (form.Art == "Durchlaufender Posten" && TextZahl(form.MwSt) > 0 &&
         ZEPMBox("Durchlaufende Posten (AU, HU usw.) werden in der Regel nicht mit Mehrwertsteuer versehen. "
                 "Sie haben "
                 "aber eine Mehrwertsteuer größer Null angegeben.\nMöchten Sie diesen Artikel trotzdem so "
@@ -612,7 +604,7 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
     if (e.nrow < 1)
         return 0;
     auto f = [&](const char *spalte) { return e.Feld(1, spalte); };
-    const bool bestellung = enthaelt(vorgangsart, "Bestellung");
+    const bool bestellung = Enthaelt(vorgangsart, "Bestellung");
     const bool mitabbuchen = MyProg.Art_Mitabbuchen != 0;
 
     form.ID_A = f("ID_A");
@@ -636,26 +628,26 @@ int SetArtikelRecordAW(ArtikelPositionForm &form, int id_a, const std::string &p
 
     // Article discount plus the customer's standing discount; together never more than the
     // whole price, so a line can not turn negative.
-    double rabatt = zahl(f("Rabatt"));
+    double rabatt = TextZahl(f("Rabatt"));
     if (f("Kundenrabatverbot") != "1" && !mitabbuchen)
-        rabatt += zahl(kundenrabatt);
+        rabatt += TextZahl(kundenrabatt);
     form.Rabatt = BetragZuAnzeige(Fixed(Round(std::min(rabatt, 100.0)), 2));
 
-    const double artikelSatz = zahl(f("MwSt"));
-    form.MwSt = enthaelt(mwstModus, "Volle") ? Fixed(Round(artikelSatz), 2) : "0.00";
+    const double artikelSatz = TextZahl(f("MwSt"));
+    form.MwSt = Enthaelt(mwstModus, "Volle") ? Fixed(Round(artikelSatz), 2) : "0.00";
 
     const int stufe = mitabbuchen ? 1 : AtoI(preisstufe);
     const long heute = AtoI(SortDatumText(HeuteLokal()));
     const bool aktion = f("A_Aktiviert") == "1" && AtoI(SortDatum(f("A_Vom"))) <= heute &&
                         heute <= AtoI(SortDatum(f("A_Bis")));
-    double preis = aktion ? zahl(f("Aktionspreis"))
-                          : zahl(f(stufe == 2   ? "VK2"
+    double preis = aktion ? TextZahl(f("Aktionspreis"))
+                          : TextZahl(f(stufe == 2   ? "VK2"
                                    : stufe == 3 ? "VK3"
                                                 : "VK1"));
-    if (!bestellung && enthaelt(f("VK_MwSt"), "Inkl. MwSt. (Brutto)"))
+    if (!bestellung && Enthaelt(f("VK_MwSt"), "Inkl. MwSt. (Brutto)"))
         preis = preis * 100 / (100 + artikelSatz);
     if (bestellung)
-        preis = zahl(f("EK"));
+        preis = TextZahl(f("EK"));
     form.Preis = BetragZuAnzeige(PreisText(preis));
     return 1;
 }

@@ -20,14 +20,6 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(std::string_view text, const char *teil) {
-    return text.find(teil) != std::string_view::npos;
-}
-
-double zahl(std::string text) {
-    return AtoF(KomaZuPunkt(text));
-}
-
 std::string text(char *wert) {
     return wert ? std::string(wert) : std::string();
 }
@@ -43,7 +35,7 @@ LagerBewegungForm LagerBewegungNeu(const ArtikelForm &artikel) {
     form.Datum = HeuteText();
     form.ArtikelNr = artikel.Nummer;
     form.Bezeichnung = artikel.Bezeichnung;
-    form.Preis = BetragZuAnzeige(Fixed(Round(zahl(artikel.EK)), 2));
+    form.Preis = BetragZuAnzeige(Fixed(Round(TextZahl(artikel.EK)), 2));
     form.Menge = "1,00";
     MyProg.Lagerbewegung.New = 1;
     MyProg.Lagerbewegung.Changed = 0;
@@ -61,9 +53,9 @@ int LagerBewegungPruefen(LagerBewegungForm &form) {
 int GetLagerRecord(const std::string &art, LagerBewegungForm &form, int id_a, int id_l) {
     if ((MyProg.Lagerbewegung.Changed || MyProg.Lagerbewegung.New) && !LagerBewegungPruefen(form))
         return 1; // SQLITE_ERROR: nothing written
-    const double menge = Round(zahl(form.Menge));
+    const double menge = Round(TextZahl(form.Menge));
     const std::string mengeText = Fixed(menge, 2);
-    const std::string preisText = Fixed(Round(zahl(form.Preis)), 2);
+    const std::string preisText = Fixed(Round(TextZahl(form.Preis)), 2);
     if (MyProg.Lagerbewegung.Changed && !MyProg.Lagerbewegung.New) {
         // The sortable date follows the date, so the history keeps its order.
         const int rc = ZEP_sqlite_exec(
@@ -123,7 +115,7 @@ int DeleteLagerbewegungRecord(int id_l) {
 }
 
 bool LagerbewegungManuell(std::string_view vorgangsart) {
-    return enthaelt(vorgangsart, "Zugang") || enthaelt(vorgangsart, "Abgang");
+    return Enthaelt(vorgangsart, "Zugang") || Enthaelt(vorgangsart, "Abgang");
 }
 
 int LagerbewegungLoeschen(int id_l, const std::string &vorgangsart) {
@@ -158,8 +150,8 @@ void AddAllLagerInList(ListGrid &grid, int id_a) {
             if (argc < 9 || !argv[0] || AtoLL(argv[0]) <= 0)
                 return 0;
             grid.ZeileAnhaengen({text(argv[0]), text(argv[1]), text(argv[2]), text(argv[3]),
-                                 BetragZuAnzeige(Fixed(Round(zahl(text(argv[4]))), 2)),
-                                 BetragZuAnzeige(Fixed(Round(zahl(text(argv[5]))), 2)), text(argv[6]),
+                                 BetragZuAnzeige(Fixed(Round(TextZahl(text(argv[4]))), 2)),
+                                 BetragZuAnzeige(Fixed(Round(TextZahl(text(argv[5]))), 2)), text(argv[6]),
                                  text(argv[7]), text(argv[8])});
             return 0;
         });
@@ -264,7 +256,7 @@ double LagerGesamtwertBerechnen() {
                     [&](int argc, char **argv, char **) {
                         if (argc < 8)
                             return 0;
-                        artikel.emplace(AtoLL(text(argv[7])), Artikel{zahl(text(argv[6])), zahl(text(argv[5])), false});
+                        artikel.emplace(AtoLL(text(argv[7])), Artikel{TextZahl(text(argv[6])), TextZahl(text(argv[5])), false});
                         return 0;
                     });
     if (artikel.empty())

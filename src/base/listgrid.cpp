@@ -18,10 +18,6 @@ const std::string ListGrid::leer_;
 
 namespace {
 
-bool enthaelt(std::string_view text, const char *teil) {
-    return text.find(teil) != std::string_view::npos;
-}
-
 // An amount in cents, read in the stored form ("119.50") or the screen form ("119,50").
 long long Cent(std::string_view betrag) {
     std::string t(betrag);
@@ -40,17 +36,17 @@ ZeilenSymbol BelegSymbol(std::string_view art, std::string_view status, std::str
                          std::string_view zahlung) {
     ZeilenSymbol symbol = ZeilenSymbol::Keins;
     const long long b = Cent(brutto), z = Cent(zahlung);
-    if (enthaelt(status, "nicht begonnen"))
+    if (Enthaelt(status, "nicht begonnen"))
         symbol = ZeilenSymbol::NichtBegonnen;
-    if (enthaelt(status, "in Bearbeitung"))
+    if (Enthaelt(status, "in Bearbeitung"))
         symbol = ZeilenSymbol::InBearbeitung;
-    if (enthaelt(status, "abgeschlossen"))
+    if (Enthaelt(status, "abgeschlossen"))
         symbol = ZeilenSymbol::Abgeschlossen;
     if (b - z <= 0 && z > 0)
         symbol = ZeilenSymbol::Bezahlt;
-    if (enthaelt(status, "Teile bestellt"))
+    if (Enthaelt(status, "Teile bestellt"))
         symbol = ZeilenSymbol::TeileBestellt;
-    if (!enthaelt(art, "Rechnung") && !enthaelt(art, "Gutschrift") && enthaelt(status, "abgeschlossen"))
+    if (!Enthaelt(art, "Rechnung") && !Enthaelt(art, "Gutschrift") && Enthaelt(status, "abgeschlossen"))
         symbol = ZeilenSymbol::Bezahlt;
     if (b - z > 0 && z > 0)
         symbol = ZeilenSymbol::Teilbezahlt;
@@ -61,7 +57,7 @@ Ausrichtung AusrichtungFuerKopf(const std::string &kopf) {
     static const char *const rechts[] = {"Menge",   "Einzelpreis", "Gesamt",   "Netto", "Brutto", "MwSt",
                                          "Zahlung", "Bestand",     "Verkauft", "VK1",   "VK2",    "VK3"};
     for (const char *wort : rechts)
-        if (enthaelt(kopf, wort))
+        if (Enthaelt(kopf, wort))
             return Ausrichtung::Rechts;
     return Ausrichtung::Links;
 }

@@ -155,6 +155,10 @@ bool gespeicherterBetrag(std::string_view t) {
 
 } // namespace
 
+double TextZahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
+
+bool Enthaelt(std::string_view text, std::string_view teil) { return text.find(teil) != std::string_view::npos; }
+
 std::string_view ListenBetragIn(std::string_view gespeichert, std::string &puffer) {
     if (gespeicherterBetrag(gespeichert)) {
         // The stored form shown with a comma: what printing it again would give, without the parse.

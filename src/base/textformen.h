@@ -29,6 +29,11 @@ double AtoF(std::string_view text);
 int AtoI(std::string_view text);
 long long AtoLL(std::string_view text);
 
+// A number as typed (decimal comma) or stored (decimal point).
+double TextZahl(std::string text);
+// Whether text contains teil (the kind, payment and status tests are substring tests).
+bool Enthaelt(std::string_view text, std::string_view teil);
+
 // "%.*f" with a decimal point whatever the locale.
 std::string Fixed(double wert, int stellen = 2);
 // "%'.2f": two decimals, thousands grouped with ',', decimal point '.'.

@@ -62,7 +62,6 @@ constexpr const char* VORZEICHEN_SUMME =
 
 bool zaehltNegativ(const std::string& art) { return art == KB_AUSGABE || art == KB_ENTNAHME; }
 
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
 
 
 // A money text with decimal point, rounded to cents.
@@ -259,8 +258,8 @@ int SetKassenbuchRecord(KassenbuchForm& form, int ID_KB, int flag) {
 namespace {
 
 int kassenbuchSchreiben(KassenbuchForm& form, int ID_KB) {
-    const std::string betrag = geld(zahl(form.Betragbrutto));
-    const std::string mwstBetrag = geld(zahl(form.MwSt_Betrag));
+    const std::string betrag = geld(TextZahl(form.Betragbrutto));
+    const std::string mwstBetrag = geld(TextZahl(form.MwSt_Betrag));
     std::string mwst = form.MwSt;
     KomaZuPunkt(mwst);
 
@@ -478,7 +477,7 @@ bool buchen(const Buchung& b) {
 }
 
 // Rates compare in hundredths, so "19", "19.00" and "19,00" are one rate.
-bool gleicherSatz(const std::string& a, const std::string& b) { return Cent(zahl(a)) == Cent(zahl(b)); }
+bool gleicherSatz(const std::string& a, const std::string& b) { return Cent(TextZahl(a)) == Cent(TextZahl(b)); }
 
 } // namespace
 
@@ -536,7 +535,7 @@ int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& S
                 letzterBeleg() = b.beleg;
                 belegVergeben = true;
             }
-            const double hoechstens = Round(zahl(beleg.Brutto));
+            const double hoechstens = Round(TextZahl(beleg.Brutto));
 
             struct Pos {
                 std::string art, satz;
@@ -544,7 +543,7 @@ int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& S
             };
             std::vector<Pos> positionen;
             for (const KassenBeleg::Posten& p : beleg.posten)
-                positionen.push_back({p.Art, p.MwStpro, zahl(p.GesamtNetto), zahl(p.AT_Steuer)});
+                positionen.push_back({p.Art, p.MwStpro, TextZahl(p.GesamtNetto), TextZahl(p.AT_Steuer)});
 
             auto buchenMit = [&](const std::string& satz, double netto, double mwst) {
                 netto = Round(netto);
@@ -565,7 +564,7 @@ int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& S
                 if (pos.art != "Text" && Cent(pos.atSteuer) == 0 &&
                     std::none_of(saetze.begin(), saetze.end(),
                                  [&](const std::string& s) { return gleicherSatz(s, pos.satz); }))
-                    saetze.push_back(Fixed(zahl(pos.satz), 2));
+                    saetze.push_back(Fixed(TextZahl(pos.satz), 2));
             for (std::size_t i = 0; i < saetze.size(); ++i) {
                 const std::string& satz = saetze[i];
                 // A rate the settings hold twice is booked once.
@@ -576,7 +575,7 @@ int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& S
                 for (const Pos& pos : positionen)
                     if (pos.art != "Text" && gleicherSatz(pos.satz, satz) && Cent(pos.atSteuer) == 0)
                         netto += pos.netto;
-                buchenMit(satz, netto, zahl(satz) * Round(netto) / 100.0);
+                buchenMit(satz, netto, TextZahl(satz) * Round(netto) / 100.0);
             }
             // Positions with the old-part tax: their net with the tax the document computed for them.
             double netto = 0.0, steuer = 0.0;
@@ -630,8 +629,8 @@ void KassenbuchArtGewaehlt(KassenbuchForm& form) {
 }
 
 void KassenbuchMwStBerechnen(KassenbuchForm& form) {
-    const double brutto = Round(zahl(form.Betragbrutto));
-    const double satz = zahl(form.MwSt);
+    const double brutto = Round(TextZahl(form.Betragbrutto));
+    const double satz = TextZahl(form.MwSt);
     const double mwst = satz > 0.0 ? Round(brutto * satz / (100.0 + satz)) : 0.0;
     form.MwSt_Betrag = BetragZuAnzeige(geld(mwst));
 }
@@ -693,7 +692,7 @@ int KassenbuchSpeichern() {
     }
     const std::string jahr = Format("%.4i", d.wYear);
     const bool neu = Kasse.ID_KB == 0;
-    const double betrag = Round(zahl(f.Betragbrutto));
+    const double betrag = Round(TextZahl(f.Betragbrutto));
     // Checks, voucher number, balance and the booking itself run in one immediate transaction:
     // workstations booking at the same moment can neither take the same number nor compute
     // from the same balance.
@@ -768,7 +767,7 @@ const DatensatzModul &KassenbuchModul() {
         },
         &Kasse.Liste,
         [](int id_kb) {
-            const std::string betrag = BetragZuAnzeige(geld(zahl(
+            const std::string betrag = BetragZuAnzeige(geld(TextZahl(
                 einFeld(Format("SELECT Betragbrutto FROM tblKassenbuch WHERE ID_KB==%i;", id_kb)))));
             return einFeld(Format("SELECT trim(ifnull(Belegnummer,'')||' '||ifnull(Datum,'')||' '||"
                                   "ifnull(Buchungstext,'')) FROM tblKassenbuch "

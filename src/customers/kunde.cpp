@@ -49,10 +49,6 @@ int zeilen(const std::string &sql) {
     return e.nrow;
 }
 
-bool enthaelt(const std::string &text, const char *teil) {
-    return text.find(teil) != std::string::npos;
-}
-
 std::string ohneApostroph(std::string text) {
     StrReplace(text, "'", "´");
     return text;
@@ -486,7 +482,7 @@ int KundeSpeichern(KundeForm &form) {
     if (MyProg.Kunde.Changed && !BerechtigungPruefen(Fenster::Kunde, Aktion::Aendern))
         return 0;
     if (id_k > 0 && HatKundenRechnungen(id_k) > 0 &&
-        (enthaelt(form.Art, "Lieferant") || enthaelt(form.Art, "Interessent"))) {
+        (Enthaelt(form.Art, "Lieferant") || Enthaelt(form.Art, "Interessent"))) {
         ZEPMBox(
             "Da Sie für den Kunden schon Rechnungen erstellt haben, dürfen Sie die Art des Kunden nicht mehr "
             "ändern.",
@@ -499,7 +495,7 @@ int KundeSpeichern(KundeForm &form) {
         !DatumEingabePruefen(form.L_Kontakt, "Letzter Kontakt", true) ||
         !DatumEingabePruefen(form.Feld1, "Geburtstag", true) || !ZahlEingabePruefen(form.Rabatt, "Rabatt %"))
         return 0;
-    if (!enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
+    if (!Enthaelt(form.Art, "Lieferant") && form.UID_Nr.size() > 4 && form.MwSt == "Volle") {
         ZEPMBox("BITTE BEACHTEN!\n Bitte geben Sie nur bei EU-Kunden die UID-Nr ein. Bei diesen Kunden "
                 "müssen Sie im "
                 "Feld USt \"Keine\" wählen.",

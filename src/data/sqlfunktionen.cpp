@@ -21,7 +21,6 @@ std::string argument(sqlite3_value* wert, std::size_t grenze) {
     return Utf8Kuerzen(reinterpret_cast<const char*>(t), grenze);
 }
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
 
 // The integer after the first '-', "0" without one.
 int zahlNachStrich(const std::string& text) {
@@ -84,11 +83,11 @@ void sumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     const double betrag = sqlite3_value_double(argv[0]);
     const std::string art = argc > 1 ? argument(argv[1], kArbeitskopieLang) : std::string();
-    if (enthaelt(art, "Anfangsbestand"))
+    if (Enthaelt(art, "Anfangsbestand"))
         p->sum = betrag;
-    if (enthaelt(art, "Einnahme") || enthaelt(art, "Einlage"))
+    if (Enthaelt(art, "Einnahme") || Enthaelt(art, "Einlage"))
         p->sum += betrag;
-    if (enthaelt(art, "Ausgabe") || enthaelt(art, "Entnahme"))
+    if (Enthaelt(art, "Ausgabe") || Enthaelt(art, "Entnahme"))
         p->sum -= betrag;
     p->cnt += 1;
 }
@@ -145,17 +144,17 @@ std::string NummerZuNurNr(const std::string& text) {
 
 std::string ArtKurzen(const std::string& art) {
     std::string kurz;
-    if (enthaelt(art, "Rechnung"))
+    if (Enthaelt(art, "Rechnung"))
         kurz = "Rechnung";
-    if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag"))
+    if (Enthaelt(art, "Angebot") || Enthaelt(art, "Kostenvoranschlag"))
         kurz = "Angebot";
-    if (enthaelt(art, "Auftragsbestätigung"))
+    if (Enthaelt(art, "Auftragsbestätigung"))
         kurz = "Auftragsbestätigung";
-    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Rücklieferschein") || enthaelt(art, "Preisanfrage"))
+    if (Enthaelt(art, "Lieferschein") || Enthaelt(art, "Rücklieferschein") || Enthaelt(art, "Preisanfrage"))
         kurz = "Lieferschein";
-    if (enthaelt(art, "Bestellung") || enthaelt(art, "Warenzugang"))
+    if (Enthaelt(art, "Bestellung") || Enthaelt(art, "Warenzugang"))
         kurz = "Bestellung";
-    if (enthaelt(art, "Gutschrift"))
+    if (Enthaelt(art, "Gutschrift"))
         kurz = "Gutschrift";
     return kurz;
 }

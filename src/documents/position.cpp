@@ -14,12 +14,10 @@ namespace lumora {
 
 namespace {
 
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
-std::string komma(std::string text) { return PunktZuKoma(text); }
 std::string punkt(std::string text) { return KomaZuPunkt(text); }
 
 // Rates compare in hundredths: "19", "19.00" and "19,00" are one rate.
-bool gleicherSatz(const std::string& a, const std::string& b) { return Cent(zahl(a)) == Cent(zahl(b)); }
+bool gleicherSatz(const std::string& a, const std::string& b) { return Cent(TextZahl(a)) == Cent(TextZahl(b)); }
 
 } // namespace
 
@@ -69,7 +67,7 @@ bool BestandswarnungBestanden(const PositionsEingabe& e, const std::string& vorg
     const ArtikelPositionForm& a = e.artikel;
     if (!a.Bestandswarnung || vorgangsArt.find("Bestellung") != std::string::npos)
         return true;
-    const double bestand = zahl(a.Bestand), menge = zahl(a.Menge), minimum = zahl(a.Min_Bestand);
+    const double bestand = TextZahl(a.Bestand), menge = TextZahl(a.Menge), minimum = TextZahl(a.Min_Bestand);
     if (bestand - (menge + minimum) > 0)
         return true;
     return ZEPMBox(Format("BESTANDSWARNUNG!!!\n\nArtikelnummer: %s\nBezeichnung: %s\nBestand: %.2f\nMindestbestand: "
@@ -83,8 +81,8 @@ Position PositionBerechnen(PositionsEingabe& e, const std::string& kundenMwSt) {
     const int stellen = Nachkommastellen();
     if (e.preisIstBrutto) {
         e.preisIstBrutto = false;
-        const double p = zahl(a.Preis), r = zahl(a.MwSt);
-        a.Preis = komma(PositionsBetrag(p - (r * p) / (r + 100.0), stellen));
+        const double p = TextZahl(a.Preis), r = TextZahl(a.MwSt);
+        a.Preis = BetragZuAnzeige(PositionsBetrag(p - (r * p) / (r + 100.0), stellen));
     }
 
     Position pos;
@@ -97,24 +95,24 @@ Position PositionBerechnen(PositionsEingabe& e, const std::string& kundenMwSt) {
     for (std::string* feld : {&pos.ArtikelNr, &pos.Einheit})
         StrReplace(*feld, "'", "`");
 
-    const double q = AtoF(Fixed(zahl(a.Menge), 2));
-    const double d = AtoF(Fixed(zahl(a.Rabatt), 2));
-    const double r = AtoF(Fixed(zahl(a.MwSt), 2));
+    const double q = AtoF(Fixed(TextZahl(a.Menge), 2));
+    const double d = AtoF(Fixed(TextZahl(a.Rabatt), 2));
+    const double r = AtoF(Fixed(TextZahl(a.MwSt), 2));
     // The line is computed from the price as entered; the grid shows it to the decimals set
     // (3 x 0,335 is 1,01 although the unit price shows as 0,34).
-    const double p = zahl(a.Preis);
+    const double p = TextZahl(a.Preis);
     const double brutto = q * p;
     const double netto = brutto - (d / 100.0) * brutto;
 
     if (LayoutPosition(pos.Art))
         return pos;
-    pos.Menge = komma(Fixed(q, 2));
-    pos.VK1 = komma(PositionsBetrag(p, stellen));
-    pos.GesamtNetto = komma(PositionsBetrag(netto, stellen));
-    pos.Rabatt = komma(Fixed(d, 2));
-    pos.MwSt = kundenMwSt.find("Keine") != std::string::npos ? "0,00" : komma(PositionsBetrag(r / 100.0 * netto, stellen));
-    pos.MwStpro = komma(Fixed(r, 2));
-    pos.EK = komma(Fixed(zahl(a.EK), 2));
+    pos.Menge = BetragZuAnzeige(Fixed(q, 2));
+    pos.VK1 = BetragZuAnzeige(PositionsBetrag(p, stellen));
+    pos.GesamtNetto = BetragZuAnzeige(PositionsBetrag(netto, stellen));
+    pos.Rabatt = BetragZuAnzeige(Fixed(d, 2));
+    pos.MwSt = kundenMwSt.find("Keine") != std::string::npos ? "0,00" : BetragZuAnzeige(PositionsBetrag(r / 100.0 * netto, stellen));
+    pos.MwStpro = BetragZuAnzeige(Fixed(r, 2));
+    pos.EK = BetragZuAnzeige(Fixed(TextZahl(a.EK), 2));
     pos.Lagerartikel = Format("%i", a.Lagerartikel ? 1 : 0);
     return pos;
 }
@@ -125,7 +123,7 @@ GESWERT GesamtWertBerechnen(const std::vector<Position>& positionen, const std::
     for (const Position& p : positionen) {
         if (!PreisPosition(p.Art))
             continue;
-        const double g = zahl(p.GesamtNetto);
+        const double g = TextZahl(p.GesamtNetto);
         if (p.Art.find("Material") != std::string::npos)
             material += g;
         if (p.Art.find("Lohn") != std::string::npos)
@@ -141,8 +139,8 @@ GESWERT GesamtWertBerechnen(const std::vector<Position>& positionen, const std::
     GESWERT w;
     w.Material = Round(material);
     w.Lohnkosten = Round(lohn);
-    double mwst2 = zahl(Einstellungen.MwSt2) * basis2 / 100.0;
-    double mwst1 = zahl(Einstellungen.MwSt1) * basis1 / 100.0;
+    double mwst2 = TextZahl(Einstellungen.MwSt2) * basis2 / 100.0;
+    double mwst1 = TextZahl(Einstellungen.MwSt1) * basis1 / 100.0;
     if (iLand == 41) {
         mwst1 = Round005(mwst1);
         mwst2 = Round005(mwst2);
@@ -157,7 +155,7 @@ GESWERT GesamtWertBerechnen(const std::vector<Position>& positionen, const std::
 
 Position PositionAusGespeichert(Position p) {
     for (std::string* f : {&p.Menge, &p.VK1, &p.GesamtNetto, &p.Rabatt, &p.MwSt, &p.MwStpro, &p.EK})
-        *f = komma(*f);
+        *f = BetragZuAnzeige(*f);
     return p;
 }
 

@@ -26,8 +26,6 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
 
 // The year of a document date as its last five characters (".2026"), as the range statements
 // match it.
@@ -95,7 +93,7 @@ int positionenSchreiben(const Vorgang& v) {
     if (!einfuegen.Gueltig())
         return 1;
     const Lagerwirkung wirkung = LagerwirkungVon(v.Art);
-    const bool bewegung = enthaelt(v.Art, "Rechnung") || enthaelt(v.Art, "Gutschrift");
+    const bool bewegung = Enthaelt(v.Art, "Rechnung") || Enthaelt(v.Art, "Gutschrift");
     LagerBuchungen lager;
     const std::string schluessel = Format("%i", v.ID_R);
     for (const Position& anzeige : v.positionen) {
@@ -202,7 +200,7 @@ bool kopfVorbereiten(Vorgang& v) {
         ZEPMBox("Die Adresse konnte in den Vorgang nicht übernommen werden!", MB_FEHLER);
         return false;
     }
-    const double zahlung = Round(zahl(v.Zahlung));
+    const double zahlung = Round(TextZahl(v.Zahlung));
     v.Zahlung = GeldText(zahlung);
     const bool bezahlt = Cent(zahlung) > 0;
     v.Bezahlt = bezahlt ? "1" : "";
@@ -309,7 +307,7 @@ std::string SetVorgangsnummer(const std::string& art, const std::string& datum) 
                                      {"Bestellung", Kreis::Bestellung, "BE"}};
     const Gruppe* gruppe = nullptr;
     for (const Gruppe& g : gruppen)
-        if (enthaelt(art, g.teil)) {
+        if (Enthaelt(art, g.teil)) {
             gruppe = &g;
             break;
         }
@@ -319,13 +317,13 @@ std::string SetVorgangsnummer(const std::string& art, const std::string& datum) 
     const Nummernkreis kreis = NummernkreisVon(gruppe->kreis);
     const std::string& prefix = *kreis.praefix;
     std::string p;
-    if (enthaelt(prefix, "Jahr(4)"))
+    if (Enthaelt(prefix, "Jahr(4)"))
         p = Format("%.4i-", d.wYear);
-    if (enthaelt(prefix, "Jahr(2)"))
+    if (Enthaelt(prefix, "Jahr(2)"))
         p = Format("%.2i-", d.wYear >= 1901 && d.wYear <= 1999 ? d.wYear - 1900 : d.wYear - 2000);
-    if (enthaelt(prefix, "JahrMo"))
+    if (Enthaelt(prefix, "JahrMo"))
         p = Format("%.2i%.2i-", d.wYear >= 1901 && d.wYear <= 1999 ? d.wYear - 1900 : d.wYear - 2000, d.wMonth);
-    if (!prefix.empty() && !enthaelt(prefix, "Jahr"))
+    if (!prefix.empty() && !Enthaelt(prefix, "Jahr"))
         p = prefix + "-";
     // Without a prefix the number would start with the bare counter and could not be stored
     // apart from the next one; the kind's short code stands in.
@@ -497,7 +495,7 @@ KassenBeleg KassenBelegLesen(int id_r) {
 void VorgangKassenbuchFolgen(const Vorgang& v) {
     // Only cash reaches the till: a document paid otherwise (or not paid) keeps no postings,
     // also when it was cash before.
-    if (v.Bezahlt != "1" || !enthaelt(v.Zahlungsweise, "Bar")) {
+    if (v.Bezahlt != "1" || !Enthaelt(v.Zahlungsweise, "Bar")) {
         if (KassenbuchungenDesBelegsLoeschen(v.ID_R) > 0)
             KassenbuchAktualisieren();
         return;
@@ -571,9 +569,9 @@ int GetRechnunggedruckt(int id_r, const std::string& verb) {
                 MB_FEHLER);
         return 1;
     }
-    if (!enthaelt(art, "Rechnung") && !enthaelt(art, "Gutschrift"))
+    if (!Enthaelt(art, "Rechnung") && !Enthaelt(art, "Gutschrift"))
         return 0;
-    const bool abgeschlossen = enthaelt(status, "abgeschlossen");
+    const bool abgeschlossen = Enthaelt(status, "abgeschlossen");
     if ((verb == "bearbeiten" || verb == "ändern" || verb == "stornieren") && abgeschlossen) {
         ZEPMBox(Format("Eine abgeschlosse %s dürfen Sie nicht mehr %s!", "Rechnung", verb.c_str()), MB_FEHLER);
         return 1;
@@ -683,7 +681,7 @@ int VorgangStornieren(int id_r) {
     const auto v = VorgangLaden(id_r);
     if (!v)
         return 0;
-    if (!enthaelt(v->Art, "Rechnung") && !enthaelt(v->Art, "Gutschrift")) {
+    if (!Enthaelt(v->Art, "Rechnung") && !Enthaelt(v->Art, "Gutschrift")) {
         ZEPMBox("Sie können nur eine Rechnung oder Gutschrift stornieren!", MB_FEHLER);
         return 0;
     }
@@ -704,8 +702,8 @@ int VorgangSeiteSpeichern(Vorgang& v) {
         return 0;
     if (!BerechtigungPruefen(Fenster::Vorgang, Aktion::Aendern))
         return 0;
-    const double zahlung = Round(zahl(v.Zahlung));
-    if (!enthaelt(v.Zahlungsweise, "Ratenzahlung") && Cent(zahlung) > 0 && Cent(AtoF(v.Brutto) - zahlung) > 0 &&
+    const double zahlung = Round(TextZahl(v.Zahlung));
+    if (!Enthaelt(v.Zahlungsweise, "Ratenzahlung") && Cent(zahlung) > 0 && Cent(AtoF(v.Brutto) - zahlung) > 0 &&
         v.Rest_Skonto != "1") {
         ZEPMBox("Wenn die Rechnung nicht auf einmal gezahlt wird, bitte als Zahlungsweise \"Ratenzahlung\" "
                 "einstellen.\n\nWenn Sie dem Kunden Skonto gewähren möchten, markieren Sie bitte das Feld \"Rest als "
@@ -720,7 +718,7 @@ int VorgangSeiteSpeichern(Vorgang& v) {
     if (kopfAendern(v) != 0)
         return 0;
     KundenUmsatzberechnen(v.ID_K);
-    if (v.Bezahlt == "1" && enthaelt(v.Zahlungsweise, "Bar")) {
+    if (v.Bezahlt == "1" && Enthaelt(v.Zahlungsweise, "Bar")) {
         if (!IsRechnungImKassenbuch(v.ID_R))
             UpdateKassenbuch(KassenBelegLesen(v.ID_R), v.Zahlungsweise);
     } else {
@@ -777,7 +775,7 @@ void GewichtMasse(int id_r) {
 }
 
 bool VorgangUebertragbar(int id_r) {
-    if (enthaelt(einFeld(Format("SELECT Status AS 'St' FROM tblRechnung WHERE ID_R=='%i';", id_r)), "abgeschlossen")) {
+    if (Enthaelt(einFeld(Format("SELECT Status AS 'St' FROM tblRechnung WHERE ID_R=='%i';", id_r)), "abgeschlossen")) {
         ZEPMBox("Bitte beachten!\nEinen abgeschlossenen Vorgang können Sie nicht mehr übertragen!", MB_FEHLER);
         return false;
     }
@@ -854,18 +852,18 @@ std::vector<VorgangsBaumGruppe> VorgangsBaum() {
 std::string VorgangsBaumAbfrage(const std::string& gruppe, const std::string& eintrag, const DatumZeit& heute) {
     std::string bedingung;
     if (gruppe == "ZEITRAUM") {
-        if (enthaelt(eintrag, "Heute"))
+        if (Enthaelt(eintrag, "Heute"))
             bedingung = Format("Datum == '%.2i.%.2i.%.4i'", heute.wDay, heute.wMonth, heute.wYear);
-        else if (enthaelt(eintrag, "Woche")) {
+        else if (Enthaelt(eintrag, "Woche")) {
             const DatumZeit sonntag = PlusTageST(heute, -heute.wDayOfWeek);
             const DatumZeit samstag = PlusTageST(sonntag, 6);
             bedingung = Format("Sort_Datum BETWEEN %s AND %s", SortDatumText(sonntag).c_str(),
                                SortDatumText(samstag).c_str());
-        } else if (enthaelt(eintrag, "Monat"))
+        } else if (Enthaelt(eintrag, "Monat"))
             bedingung = Format("Datum LIKE '%s.%.2i.%.4i'", "%", heute.wMonth, heute.wYear);
         else
             bedingung = Format("Datum LIKE '%s.%.4i'", "%", heute.wYear);
-        if (enthaelt(eintrag, "Rechnungen"))
+        if (Enthaelt(eintrag, "Rechnungen"))
             bedingung += " AND Art LIKE '%Rechnung'";
     } else if (gruppe == "ART") {
         bedingung = Format("Art == '%s'", Q(eintrag).c_str());

@@ -1,10 +1,8 @@
 #include "documents/vorgangsarten.h"
 
-namespace lumora {
+#include "base/textformen.h"
 
-namespace {
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
-} // namespace
+namespace lumora {
 
 const std::vector<std::string> VORGANGSARTEN = {"Rechnung",     "Angebot",  "Auftragsbestätigung",
                                                 "Kostenvoranschlag", "Gutschrift", "Lieferschein",
@@ -21,9 +19,9 @@ const std::vector<std::string> POSITIONS_EINHEITEN = {"St", "AW",  "AE",  "lt", 
 std::vector<std::string> VorgangsArtenFuerAdresse(const std::string& adressArt, std::size_t* vorauswahl) {
     if (vorauswahl)
         *vorauswahl = 0;
-    if (enthaelt(adressArt, "Lieferant"))
+    if (Enthaelt(adressArt, "Lieferant"))
         return {"Bestellung"};
-    if (enthaelt(adressArt, "Interessent"))
+    if (Enthaelt(adressArt, "Interessent"))
         return {"Angebot", "Kostenvoranschlag"};
     return {"Rechnung", "Angebot", "Kostenvoranschlag", "Auftragsbestätigung", "Gutschrift", "Lieferschein"};
 }
@@ -31,17 +29,17 @@ std::vector<std::string> VorgangsArtenFuerAdresse(const std::string& adressArt, 
 std::string VorgangsKreisVon(const std::string& art) {
     // A later match replaces an earlier one, as the SQL function ARTKURZEN does.
     std::string kreis;
-    if (enthaelt(art, "Rechnung"))
+    if (Enthaelt(art, "Rechnung"))
         kreis = "Rechnung";
-    if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag"))
+    if (Enthaelt(art, "Angebot") || Enthaelt(art, "Kostenvoranschlag"))
         kreis = "Angebot";
-    if (enthaelt(art, "Auftragsbestätigung"))
+    if (Enthaelt(art, "Auftragsbestätigung"))
         kreis = "Auftragsbestätigung";
-    if (enthaelt(art, "Lieferschein") || enthaelt(art, "Rücklieferschein") || enthaelt(art, "Preisanfrage"))
+    if (Enthaelt(art, "Lieferschein") || Enthaelt(art, "Rücklieferschein") || Enthaelt(art, "Preisanfrage"))
         kreis = "Lieferschein";
-    if (enthaelt(art, "Bestellung") || enthaelt(art, "Warenzugang"))
+    if (Enthaelt(art, "Bestellung") || Enthaelt(art, "Warenzugang"))
         kreis = "Bestellung";
-    if (enthaelt(art, "Gutschrift"))
+    if (Enthaelt(art, "Gutschrift"))
         kreis = "Gutschrift";
     return kreis;
 }
@@ -63,11 +61,11 @@ std::string KreisArtenBedingung(const std::string& kreis) {
 }
 
 Lagerwirkung LagerwirkungVon(const std::string& art) {
-    if (enthaelt(art, "Rechnung"))
+    if (Enthaelt(art, "Rechnung"))
         return Lagerwirkung::Verkauf;
-    if (enthaelt(art, "Gutschrift"))
+    if (Enthaelt(art, "Gutschrift"))
         return Lagerwirkung::Rueckgabe;
-    if (enthaelt(art, "Warenzugang"))
+    if (Enthaelt(art, "Warenzugang"))
         return Lagerwirkung::Zugang;
     return Lagerwirkung::Keine;
 }
@@ -75,9 +73,9 @@ Lagerwirkung LagerwirkungVon(const std::string& art) {
 std::string StornoArtVon(const std::string& art) {
     if (IstStorno(art))
         return {};
-    if (enthaelt(art, "Gutschrift"))
+    if (Enthaelt(art, "Gutschrift"))
         return "STORNO-GU";
-    if (enthaelt(art, "Rechnung"))
+    if (Enthaelt(art, "Rechnung"))
         return "STORNO-RE";
     return {};
 }
@@ -99,14 +97,14 @@ std::string FolgeArtVon(const std::string& art) {
     return art;
 }
 
-bool IstStorno(const std::string& art) { return enthaelt(art, "STORNO"); }
+bool IstStorno(const std::string& art) { return Enthaelt(art, "STORNO"); }
 
 bool IstBuchungsbeleg(const std::string& art) {
-    return enthaelt(art, "Rechnung") || enthaelt(art, "Gutschrift") || IstStorno(art);
+    return Enthaelt(art, "Rechnung") || Enthaelt(art, "Gutschrift") || IstStorno(art);
 }
 
 bool PreisPosition(const std::string& positionsArt) {
-    return enthaelt(positionsArt, "Material") || enthaelt(positionsArt, "Lohn") || enthaelt(positionsArt, "Sonstiges");
+    return Enthaelt(positionsArt, "Material") || Enthaelt(positionsArt, "Lohn") || Enthaelt(positionsArt, "Sonstiges");
 }
 
 bool LayoutPosition(const std::string& positionsArt) {

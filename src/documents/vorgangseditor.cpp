@@ -22,7 +22,6 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
 std::string Trim(const std::string& text) {
     const auto a = text.find_first_not_of(" \t\r\n");
     if (a == std::string::npos)
@@ -30,14 +29,12 @@ std::string Trim(const std::string& text) {
     const auto b = text.find_last_not_of(" \t\r\n");
     return text.substr(a, b - a + 1);
 }
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
-std::string komma(std::string text) { return PunktZuKoma(text); }
 std::string punktText(std::string text) { return KomaZuPunkt(text); }
 
 // The rate the position form starts with: the first rate for an address with full VAT, the
 // third otherwise.
 std::string standardSatz(const KundeForm& kunde) {
-    return komma(enthaelt(kunde.MwSt, "Volle") ? Einstellungen.MwSt1 : Einstellungen.MwSt3);
+    return BetragZuAnzeige(Enthaelt(kunde.MwSt, "Volle") ? Einstellungen.MwSt1 : Einstellungen.MwSt3);
 }
 
 std::string jetzt() { return HeuteText(); }
@@ -99,8 +96,8 @@ bool VorgangsEditorOeffnen(VorgangsEditor& e, int modus, int id_k, int id_r) {
 
     if (modus == VORGANG_BEARBEITEN) {
         e.v = std::move(*quelle);
-        e.v.Zahlung = komma(e.v.Zahlung.empty() ? "0.00" : e.v.Zahlung);
-        e.bezahlt = Cent(zahl(e.v.Zahlung)) > 0 || e.v.Bezahlt == "1";
+        e.v.Zahlung = BetragZuAnzeige(e.v.Zahlung.empty() ? "0.00" : e.v.Zahlung);
+        e.bezahlt = Cent(TextZahl(e.v.Zahlung)) > 0 || e.v.Bezahlt == "1";
         // A stored kind the address would not be offered (a cancelled or internal invoice) stays
         // selectable as it is.
         if (std::find(e.arten.begin(), e.arten.end(), e.v.Art) == e.arten.end())
@@ -133,7 +130,7 @@ std::vector<std::string> KontenFuerZahlungsweise(const std::string& zahlungsweis
         if (!konto.empty() && std::find(konten.begin(), konten.end(), konto) == konten.end())
             konten.push_back(konto);
     };
-    if (enthaelt(zahlungsweise, "Bar")) {
+    if (Enthaelt(zahlungsweise, "Bar")) {
         dazu(Einstellungen.KontoKasse);
     } else {
         dazu(Einstellungen.KontoBank);
@@ -143,9 +140,9 @@ std::vector<std::string> KontenFuerZahlungsweise(const std::string& zahlungsweis
 }
 
 std::string KontoVorschlag(const std::string& art, const std::string& zahlungsweise, const std::string& kundenNr) {
-    if (enthaelt(art, "Bestellung") || enthaelt(art, "Gutschrift"))
+    if (Enthaelt(art, "Bestellung") || Enthaelt(art, "Gutschrift"))
         return kundenNr;
-    if (enthaelt(art, "Rechnung") && enthaelt(zahlungsweise, "Bar"))
+    if (Enthaelt(art, "Rechnung") && Enthaelt(zahlungsweise, "Bar"))
         return Einstellungen.KontoKasse;
     return Einstellungen.KontoBank;
 }
@@ -153,21 +150,21 @@ std::string KontoVorschlag(const std::string& art, const std::string& zahlungswe
 std::string SetVorgangText(const std::string& art, const std::string& zahlungsweise, const std::string& uid,
                            const std::string& datum) {
     std::string text;
-    if (enthaelt(art, "Rechnung")) {
-        text = enthaelt(zahlungsweise, "Rechnung") ? Einstellungen.RE_Text_ARE : Einstellungen.RE_Text_Bar;
+    if (Enthaelt(art, "Rechnung")) {
+        text = Enthaelt(zahlungsweise, "Rechnung") ? Einstellungen.RE_Text_ARE : Einstellungen.RE_Text_Bar;
         if (Utf8Laenge(uid) >= 5)
             text = Format("%s\n%s", text.c_str(),
                           "Diese Rechnung wird ohne USt ausgestellt, da gemäß § 19 Abs. 1 UStG 1994 die Steuerschuld "
                           "auf den Leistungsempfänger übergeht.");
-    } else if (enthaelt(art, "Angebot") || enthaelt(art, "Kostenvoranschlag")) {
+    } else if (Enthaelt(art, "Angebot") || Enthaelt(art, "Kostenvoranschlag")) {
         text = Einstellungen.AN_Text;
-    } else if (enthaelt(art, "Auftragsbestätigung")) {
+    } else if (Enthaelt(art, "Auftragsbestätigung")) {
         text = Einstellungen.AB_Text;
-    } else if (enthaelt(art, "Gutschrift")) {
+    } else if (Enthaelt(art, "Gutschrift")) {
         text = Einstellungen.GU_Text;
-    } else if (enthaelt(art, "Lieferschein")) {
+    } else if (Enthaelt(art, "Lieferschein")) {
         text = Einstellungen.LI_Text;
-    } else if (enthaelt(art, "Bestellung")) {
+    } else if (Enthaelt(art, "Bestellung")) {
         text = Einstellungen.BE_Text;
     }
     return ReplaceVariabelInText(text, datum);
@@ -196,9 +193,9 @@ template <class Finder> bool artikelNehmen(VorgangsEditor& e, Finder finden) {
     ArtikelPositionForm form = e.eingabe.artikel;
     if (!finden(form, e.kunde.VK, punktText(e.kunde.Rabatt), e.kunde.MwSt, e.v.Art))
         return false;
-    form.MwSt = komma(form.MwSt);
+    form.MwSt = BetragZuAnzeige(form.MwSt);
     // An article without a quantity per sale (imported, or older data) is sold one at a time.
-    if (form.PreisUndMenge && Cent(zahl(form.Menge)) == 0)
+    if (form.PreisUndMenge && Cent(TextZahl(form.Menge)) == 0)
         form.Menge = "1";
     e.eingabe.artikel = std::move(form);
     return true;
@@ -234,20 +231,20 @@ bool EditorArtikelDurchNummer(VorgangsEditor& e) {
 }
 
 std::vector<std::string> PositionsSaetze() {
-    return {komma(Einstellungen.MwSt1), komma(Einstellungen.MwSt2), komma(Einstellungen.MwSt3)};
+    return {BetragZuAnzeige(Einstellungen.MwSt1), BetragZuAnzeige(Einstellungen.MwSt2), BetragZuAnzeige(Einstellungen.MwSt3)};
 }
 
 void EditorPositionsArtGewechselt(VorgangsEditor& e) {
     EnableEditFelderArtikel(e.eingabe.artikel, true);
-    e.eingabe.artikel.MwSt = komma(e.eingabe.artikel.MwSt);
+    e.eingabe.artikel.MwSt = BetragZuAnzeige(e.eingabe.artikel.MwSt);
 }
 
 ZahlungsMarke BezahltMarkeSetzen(bool bezahlt, const std::string& brutto, const std::string& zahlung,
                                  const std::string& datum) {
     if (!bezahlt)
         return {"0,00", ""};
-    const double voll = std::max(Round(zahl(brutto)), Round(zahl(zahlung)));
-    return {komma(GeldText(voll)), DatumSYS(datum).wYear != 0 ? datum : HeuteText()};
+    const double voll = std::max(Round(TextZahl(brutto)), Round(TextZahl(zahlung)));
+    return {BetragZuAnzeige(GeldText(voll)), DatumSYS(datum).wYear != 0 ? datum : HeuteText()};
 }
 
 bool VorgangFortfuehrenErlaubt(int id_r, int id_k) {
@@ -315,12 +312,12 @@ bool PositionAendern(VorgangsEditor& e, int zeile) {
     a.Lagerartikel = p.Lagerartikel == "1";
     // A rate the list does not offer falls back to its first one.
     a.MwSt = p.MwStpro;
-    const double satz = zahl(p.MwStpro);
+    const double satz = TextZahl(p.MwStpro);
     bool angeboten = false;
     for (const std::string* s : {&Einstellungen.MwSt1, &Einstellungen.MwSt2, &Einstellungen.MwSt3})
-        angeboten = angeboten || Cent(zahl(*s)) == Cent(satz);
+        angeboten = angeboten || Cent(TextZahl(*s)) == Cent(satz);
     if (!angeboten && !LayoutPosition(p.Art))
-        a.MwSt = komma(Einstellungen.MwSt1);
+        a.MwSt = BetragZuAnzeige(Einstellungen.MwSt1);
     e.aenderungsZeile = zeile;
     EditorSummenBerechnen(e);
     return true;
@@ -371,13 +368,13 @@ bool LetzterPreis(VorgangsEditor& e) {
         return false;
     }
     const double vk = AtoF(r.Feld(r.nrow, 0)), rabatt = AtoF(r.Feld(r.nrow, 1));
-    const std::string preis = komma(PositionsBetrag((100.0 - rabatt) * vk / 100.0, Nachkommastellen()));
+    const std::string preis = BetragZuAnzeige(PositionsBetrag((100.0 - rabatt) * vk / 100.0, Nachkommastellen()));
     if (ZEPMBox(Format("Der letzte Preis war: %s (Netto)\nmit %.2f Rabatt am %s!\n\nWollen Sie den so übernehmen?",
                        preis.c_str(), rabatt, std::string(r.Feld(r.nrow, 2)).c_str()),
                 MB_JANEIN) != IDJA)
         return false;
-    e.eingabe.artikel.Preis = komma(PositionsBetrag(vk, Nachkommastellen()));
-    e.eingabe.artikel.Rabatt = komma(Fixed(rabatt, 2));
+    e.eingabe.artikel.Preis = BetragZuAnzeige(PositionsBetrag(vk, Nachkommastellen()));
+    e.eingabe.artikel.Rabatt = BetragZuAnzeige(Fixed(rabatt, 2));
     return true;
 }
 
@@ -413,7 +410,7 @@ int EditorSpeichern(VorgangsEditor& e) {
     }
     const int id = VorgangSpeichern(v, e.modus);
     if (id > 0) {
-        v.Zahlung = komma(v.Zahlung);
+        v.Zahlung = BetragZuAnzeige(v.Zahlung);
         e.v = std::move(v);
     }
     return id;

@@ -24,8 +24,6 @@ struct Feld {
 const Feld kFelder[] = {{&EINST_BV::ID_K, 32},         {&EINST_BV::Kunde, 512},    {&EINST_BV::Mitarbeiter, 128},
                         {&EINST_BV::Drucker, 128},     {&EINST_BV::Terminal, 128}, {&EINST_BV::Anzahl, 4}};
 
-std::string kommaText(std::string text) { return PunktZuKoma(text); }
-
 } // namespace
 
 std::optional<EINST_BV> BarverkaufLesen(const std::string& datei) {
@@ -121,10 +119,10 @@ std::vector<BonZeile> BonZeilen(int id_r) {
     const auto betrag = [](const std::string& wert) { return DruckBetrag(AtoF(wert)); };
     z.push_back({"Netto", betrag(v->Netto)});
     if (Cent(AtoF(v->MwSt1)) != 0)
-        z.push_back({Format("MwSt. %s %%", kommaText(Einstellungen.MwSt1).c_str()),
+        z.push_back({Format("MwSt. %s %%", BetragZuAnzeige(Einstellungen.MwSt1).c_str()),
                      betrag(v->MwSt1)});
     if (Cent(AtoF(v->MwSt2)) != 0)
-        z.push_back({Format("MwSt. %s %%", kommaText(Einstellungen.MwSt2).c_str()),
+        z.push_back({Format("MwSt. %s %%", BetragZuAnzeige(Einstellungen.MwSt2).c_str()),
                      betrag(v->MwSt2)});
     const std::string waehrung = Einstellungen.Waehrung.empty() ? "EUR" : Einstellungen.Waehrung;
     z.push_back({Format("Summe %s", waehrung.c_str()), betrag(v->Brutto), true});

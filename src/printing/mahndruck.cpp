@@ -18,7 +18,6 @@ const char* const GUTSCHEIN_BILD2 = "gutschein2.bmp";
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
 
 Schrift bdy() { return SchriftAus(Einstellungen.BDY_lf, Einstellungen.BDY_cf); }
 Schrift fett(Schrift s) {
@@ -38,10 +37,10 @@ std::string mitarbeiterName(const std::string& name) {
 }
 
 bool person(const std::string& anrede) {
-    if (enthaelt(anrede, "Firma") || enthaelt(anrede, "FIRMA"))
+    if (Enthaelt(anrede, "Firma") || Enthaelt(anrede, "FIRMA"))
         return false;
     for (const char* p : {"Herr", "Frau", "Fräulein", "HERR", "FRAU", "FRÄULEIN"})
-        if (enthaelt(anrede, p))
+        if (Enthaelt(anrede, p))
             return true;
     return false;
 }
@@ -208,11 +207,11 @@ bool GutscheinDruckBeginnen(int id_gu) {
 
 void MahnungsDruckAnmelden() {
     SeitenroutineSetzen(DRUCK_MAHNUNG, [](Canvas& c, Rechteck rc) {
-        return enthaelt(Einstellungen.MA_Formular, "Mahnungsformular2_1") ? PaintMahnung2_1(c, rc)
+        return Enthaelt(Einstellungen.MA_Formular, "Mahnungsformular2_1") ? PaintMahnung2_1(c, rc)
                                                                           : PaintMahnung1_1(c, rc);
     });
     SeitenroutineSetzen(DRUCK_GUTSCHEIN, [](Canvas& c, Rechteck rc) {
-        return enthaelt(Einstellungen.BR_Formular, "Gutscheinformular2_1") ? PaintGutschein2_1(c, rc)
+        return Enthaelt(Einstellungen.BR_Formular, "Gutscheinformular2_1") ? PaintGutschein2_1(c, rc)
                                                                            : PaintGutschein1_1(c, rc);
     });
 }

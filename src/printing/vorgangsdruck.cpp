@@ -17,15 +17,13 @@ namespace lumora {
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
 
 // Settings as page values.
 int mm5(const std::string& mm) { return MM(mm); }
 int zehntel(const std::string& mm) { return static_cast<int>(AtoF(mm) * 10.0); }
 
 // A text with a decimal comma.
-std::string komma(std::string text) { return PunktZuKoma(text); }
-std::string zahl2(const std::string& wert) { return komma(Fixed(AtoF(wert), 2)); }
+std::string zahl2(const std::string& wert) { return BetragZuAnzeige(Fixed(AtoF(wert), 2)); }
 
 Schrift bdy() { return SchriftAus(Einstellungen.BDY_lf, Einstellungen.BDY_cf); }
 Schrift fett(Schrift s) {
@@ -180,7 +178,7 @@ std::string mitarbeiterName(const std::string& name) {
     return blank == std::string::npos ? name : name.substr(blank + 1);
 }
 
-std::string zahlungsweiseText(const std::string& z) { return enthaelt(z, "Rechnung") ? "Überweisung" : z; }
+std::string zahlungsweiseText(const std::string& z) { return Enthaelt(z, "Rechnung") ? "Überweisung" : z; }
 
 void vorgangsDaten(Canvas& c, const Layout& l, const Vorgang& v) {
     const int y0 = mm5(Einstellungen.AbstandvonRand);
@@ -203,7 +201,7 @@ void vorgangsDaten(Canvas& c, const Layout& l, const Vorgang& v) {
                    {Einstellungen.D_KundenNr, drucken.Kundennummer, 183},
                    {Einstellungen.D_Auftrag, v.AuftragsNr, 183},
                    {Einstellungen.D_Mitarbeiter, mitarbeiterName(v.Mitarbeiter), 175}};
-        if (enthaelt(drucken.Vorgangart, "Rechnung"))
+        if (Enthaelt(drucken.Vorgangart, "Rechnung"))
             spalten.push_back({"Zahlungsweise", zahlungsweiseText(v.Zahlungsweise), 175});
     }
     int x = left;
@@ -238,9 +236,9 @@ Spalten spalten(const Layout& l) {
     return s;
 }
 
-bool titelOderSumme(const std::string& art) { return enthaelt(art, "Titel") || enthaelt(art, "Zwischensumme"); }
-bool breiteZeile(const std::string& art) { return enthaelt(art, "Text") || enthaelt(art, "Titel"); }
-bool artikelZeile(const std::string& art) { return !enthaelt(art, "Text") && !titelOderSumme(art); }
+bool titelOderSumme(const std::string& art) { return Enthaelt(art, "Titel") || Enthaelt(art, "Zwischensumme"); }
+bool breiteZeile(const std::string& art) { return Enthaelt(art, "Text") || Enthaelt(art, "Titel"); }
+bool artikelZeile(const std::string& art) { return !Enthaelt(art, "Text") && !titelOderSumme(art); }
 
 // The height a row takes, measured as the page count measures it.
 int zeilenHoeheVon(Canvas& c, const Rechteck& rc, const Position& p) {
@@ -261,8 +259,8 @@ int titelHoehe(Canvas& c, const Rechteck& rc) {
 }
 
 bool keinePreise(const std::string& art) {
-    return enthaelt(art, "Werkstattauftrag") || enthaelt(art, "Lieferschein") || enthaelt(art, "Rücklieferschein") ||
-           enthaelt(art, "Preisanfrage");
+    return Enthaelt(art, "Werkstattauftrag") || Enthaelt(art, "Lieferschein") || Enthaelt(art, "Rücklieferschein") ||
+           Enthaelt(art, "Preisanfrage");
 }
 
 void positionen(Canvas& c, const Layout& l, const std::vector<Position>& zeilen) {
@@ -302,12 +300,12 @@ void positionen(Canvas& c, const Layout& l, const std::vector<Position>& zeilen)
     double zwischensumme = 0.0;
     for (int i = 1; i < erste && i <= static_cast<int>(zeilen.size()); ++i) {
         const Position& z = zeilen[static_cast<std::size_t>(i - 1)];
-        if (enthaelt(z.Art, "Seitenwechsel"))
+        if (Enthaelt(z.Art, "Seitenwechsel"))
             continue;
         ++gezaehlt;
         if (artikelZeile(z.Art))
             ++nummer;
-        if (enthaelt(z.Art, "Zwischensumme"))
+        if (Enthaelt(z.Art, "Zwischensumme"))
             zwischensumme = 0.0;
         else
             zwischensumme += AtoF(z.GesamtNetto);
@@ -316,7 +314,7 @@ void positionen(Canvas& c, const Layout& l, const std::vector<Position>& zeilen)
     int y = titelUnten + 5;
     for (int i = erste; i < naechste && i <= static_cast<int>(zeilen.size()); ++i) {
         const Position& z = zeilen[static_cast<std::size_t>(i - 1)];
-        if (enthaelt(z.Art, "Seitenwechsel"))
+        if (Enthaelt(z.Art, "Seitenwechsel"))
             continue;
         const int zh = zeilenHoeheVon(c, rc, z);
         const int unten = y + zh;
@@ -338,20 +336,20 @@ void positionen(Canvas& c, const Layout& l, const std::vector<Position>& zeilen)
             c.Text({mengeTeil + 3, y, s.epreis, unten}, z.Einheit, TEXT_EINZEILIG);
             if (preise) {
                 // Vehicle kinds print the lines marked so at their gross prices.
-                const bool brutto = enthaelt(drucken.Vorgangart, "Fahrzeug-") && z.ATST == "1";
+                const bool brutto = Enthaelt(drucken.Vorgangart, "Fahrzeug-") && z.ATST == "1";
                 const double menge = AtoF(z.Menge);
                 const double einzel = AtoF(z.VK1) + (brutto && menge != 0 ? AtoF(z.MwSt) / menge : 0.0);
                 const double gesamt = AtoF(z.GesamtNetto) + (brutto ? AtoF(z.MwSt) : 0.0);
-                c.Text({s.epreis, y, s.rabatt - 3, unten}, komma(Fixed(einzel, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
+                c.Text({s.epreis, y, s.rabatt - 3, unten}, BetragZuAnzeige(Fixed(einzel, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
                 if (AtoF(z.Rabatt) > 0)
                     c.Text({s.rabatt, y, s.gesamt - 3, unten}, zahl2(z.Rabatt), TEXT_RECHTS | TEXT_EINZEILIG);
-                c.Text({s.gesamt, y, s.mwst - 3, unten}, komma(Fixed(gesamt, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
+                c.Text({s.gesamt, y, s.mwst - 3, unten}, BetragZuAnzeige(Fixed(gesamt, 2)), TEXT_RECHTS | TEXT_EINZEILIG);
                 if (s.mitMwSt && !z.MwStpro.empty())
-                    c.Text({s.mwst, y, s.ende - 3, unten}, komma(Fixed(AtoF(z.MwStpro), 1)),
+                    c.Text({s.mwst, y, s.ende - 3, unten}, BetragZuAnzeige(Fixed(AtoF(z.MwStpro), 1)),
                            TEXT_RECHTS | TEXT_EINZEILIG);
             }
             zwischensumme += AtoF(z.GesamtNetto);
-        } else if (enthaelt(z.Art, "Zwischensumme")) {
+        } else if (Enthaelt(z.Art, "Zwischensumme")) {
             c.Linie(s.bezeichnung, y, s.ende, y);
             c.Text({s.bezeichnung + 3, y, s.menge - 3, unten}, z.Bezeichnung, TEXT_UMBRUCH);
             if (preise)
@@ -378,7 +376,7 @@ void titelUndSeite(Canvas& c, const Layout& l, const Vorgang& v) {
     int h = zeilenHoehe(c);
     if (h <= 0)
         h = 18;
-    const std::string art = enthaelt(v.Art, "Garantie") ? std::string("Rechnung") : v.Art;
+    const std::string art = Enthaelt(v.Art, "Garantie") ? std::string("Rechnung") : v.Art;
     const std::string titel = l.form == 3 ? Format("%s  %s", v.Nummer.c_str(), art.c_str())
                                           : Format("%s     %s", art.c_str(), v.Nummer.c_str());
     const int oben = static_cast<int>(basis - 7.5 * h / 7.0);
@@ -405,7 +403,7 @@ void fussText(Canvas& c, const Layout& l, const Vorgang& v, bool ohneSummen) {
 
 // "MwSt. 19,0 %" with the label ending of the layout.
 std::string satzText(const std::string& satz, const char* ende) {
-    return Format("MwSt. %s %c%s", komma(Fixed(AtoF(satz), 1)).c_str(), '%', ende);
+    return Format("MwSt. %s %c%s", BetragZuAnzeige(Fixed(AtoF(satz), 1)).c_str(), '%', ende);
 }
 
 void summenSpalten(Canvas& c, const Layout& l, const Vorgang& v) {
@@ -490,7 +488,7 @@ void datenBlock3(Canvas& c, const Layout& l, const Vorgang& v) {
         {Einstellungen.D_Datum, v.Datum},
         {Einstellungen.D_KundenNr, drucken.Kundennummer},
         {Einstellungen.D_Auftrag, v.AuftragsNr}};
-    if (enthaelt(drucken.Vorgangart, "Rechnung"))
+    if (Enthaelt(drucken.Vorgangart, "Rechnung"))
         zeilen.push_back({"Zahlungsweise", zahlungsweiseText(v.Zahlungsweise)});
     // The second form of the layout names the staff member instead of leaving the line out.
     if (l.daten1_2)
@@ -514,7 +512,7 @@ void gesamtWerte(Canvas& c, const Layout& l, const Vorgang& v) {
         datenBlock3(c, l, v);
     if (drucken.SeiteCur != drucken.SeiteTotal)
         return;
-    const bool ohneSummen = enthaelt(v.Art, "Werkstattauftrag") || enthaelt(v.Art, "Lieferschein");
+    const bool ohneSummen = Enthaelt(v.Art, "Werkstattauftrag") || Enthaelt(v.Art, "Lieferschein");
     fussText(c, l, v, ohneSummen);
     if (ohneSummen)
         return;
@@ -620,7 +618,7 @@ int BerechneVorgangsSeiten(Canvas& c, Rechteck rc, const PosStart& start) {
     for (int i = 0; i < n; ++i) {
         const Position& p = v->positionen[static_cast<std::size_t>(i)];
         const int position = (drucken.SeiteTotal == 0 ? start.Seite1 : start.Seite2) + h + h * 40 / 100 + 5;
-        if (enthaelt(p.Art, "Seitenwechsel")) {
+        if (Enthaelt(p.Art, "Seitenwechsel")) {
             if (drucken.SeiteTotal + 1 < static_cast<int>(drucken.SeitenPosAnfang.size()) - 1) {
                 ++drucken.SeiteTotal;
                 drucken.SeitenPosAnfang[static_cast<std::size_t>(drucken.SeiteTotal)] = i + 2;
@@ -665,7 +663,7 @@ int PaintVorgang(Canvas& c, Rechteck rc) {
                                   {"Rechnungsformular3_1", PaintRechnung3_1}, {"Rechnungsformular3_2", PaintRechnung3_2}};
     int ergebnis = 0;
     for (const Form& f : formen)
-        if (enthaelt(Einstellungen.RE_Formular, f.name))
+        if (Enthaelt(Einstellungen.RE_Formular, f.name))
             ergebnis = f.malen(c, rc);
     return ergebnis;
 }

@@ -35,7 +35,6 @@ const char *const MAHNUNG_LOESCHEN_FRAGE = "Wollen Sie die Mahnung wirklich lös
 
 namespace {
 
-bool enthaelt(const std::string &text, const char *teil) { return text.find(teil) != std::string::npos; }
 
 std::string ohneApostroph(std::string text) {
     StrReplace(text, "'", "´");
@@ -101,13 +100,13 @@ std::string SetMahnungsnummer() {
     const std::string &prefix = Einstellungen.MA_Prefix;
     const int jahr2 = d.wYear >= 1901 && d.wYear <= 1999 ? d.wYear - 1900 : d.wYear - 2000;
     std::string p;
-    if (enthaelt(prefix, "Jahr(4)"))
+    if (Enthaelt(prefix, "Jahr(4)"))
         p = Format("%.4i-", d.wYear);
-    if (enthaelt(prefix, "Jahr(2)"))
+    if (Enthaelt(prefix, "Jahr(2)"))
         p = Format("%.2i-", jahr2);
-    if (enthaelt(prefix, "JahrMo"))
+    if (Enthaelt(prefix, "JahrMo"))
         p = Format("%.2i%.2i-", jahr2, d.wMonth);
-    if (!prefix.empty() && !enthaelt(prefix, "Jahr"))
+    if (!prefix.empty() && !Enthaelt(prefix, "Jahr"))
         p = prefix + "-";
     std::size_t breite = Utf8Laenge(Einstellungen.MA_Nummernkreis);
     breite = std::clamp<std::size_t>(breite, 1, 10);
@@ -295,10 +294,10 @@ int MahnungNeu(MahnungForm &form, int id_k) {
     form.Anrede = kunde->Briefanrede;
     // An address without its salutation (imported, or older data) is greeted by its title.
     if (form.Anrede.find_first_not_of(' ') == std::string::npos)
-        form.Anrede = enthaelt(kunde->Anrede, "Frau")   ? "Sehr geehrte Frau"
-                      : enthaelt(kunde->Anrede, "Herr") ? "Sehr geehrter Herr"
+        form.Anrede = Enthaelt(kunde->Anrede, "Frau")   ? "Sehr geehrte Frau"
+                      : Enthaelt(kunde->Anrede, "Herr") ? "Sehr geehrter Herr"
                                                         : "Sehr geehrte Damen und Herren";
-    if (!enthaelt(form.Anrede, "Sehr geehrte Damen und Herren"))
+    if (!Enthaelt(form.Anrede, "Sehr geehrte Damen und Herren"))
         form.Anrede = Format("%s %s", form.Anrede.c_str(), kunde->Firma.c_str());
     MyProg.Mahnung.New = 1;
     MyProg.Mahnung.Changed = 0;

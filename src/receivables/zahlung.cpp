@@ -30,11 +30,9 @@ const char* const ZAHLUNG_SCHON_BEZAHLT =
 
 namespace {
 
-bool enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
-double zahl(std::string text) { return AtoF(KomaZuPunkt(text)); }
 std::string anzeige(double betrag) { return BetragZuAnzeige(GeldText(betrag)); }
 
-bool ratenzahlung(const ZahlungForm& f) { return enthaelt(f.Zahlungsweise, "Ratenzahlung"); }
+bool ratenzahlung(const ZahlungForm& f) { return Enthaelt(f.Zahlungsweise, "Ratenzahlung"); }
 
 // What is still open before this payment.
 double offenVorher(const ZahlungForm& f) { return Round(AtoF(f.Brutto) - AtoF(f.BisherGezahlt)); }
@@ -45,13 +43,13 @@ std::vector<std::string> ZahlungsArten(const std::string& vorgangZahlungsweise) 
     std::vector<std::string> arten = {"Bar",         "Rechnung",          "Vorkasse",     "PayPal",
                                       "Nachnahme",   "Bankeinzug",        "EC-Karte",     "Kreditkarte",
                                       "Sofortüberweisung", "Moneybookers", "Scheck"};
-    if (enthaelt(vorgangZahlungsweise, "Ratenzahlung"))
+    if (Enthaelt(vorgangZahlungsweise, "Ratenzahlung"))
         arten.insert(arten.begin(), vorgangZahlungsweise);
     return arten;
 }
 
 ZahlungsKonten KontenFuerZahlungsart(const std::string& zahlungsweise) {
-    if (enthaelt(zahlungsweise, "Bar"))
+    if (Enthaelt(zahlungsweise, "Bar"))
         return {{Einstellungen.KontoKasse}, Einstellungen.KontoKasse};
     return {{Einstellungen.KontoBank, Einstellungen.KontoBank2}, Einstellungen.KontoBank};
 }
@@ -81,10 +79,10 @@ std::optional<ZahlungForm> ZahlungOeffnen(int id_r) {
     return f;
 }
 
-std::string Restbetrag(const ZahlungForm& form) { return anzeige(offenVorher(form) - Round(zahl(form.Zahlung))); }
+std::string Restbetrag(const ZahlungForm& form) { return anzeige(offenVorher(form) - Round(TextZahl(form.Zahlung))); }
 
 int GetRechnungZahlungRecord(ZahlungForm& form) {
-    const double betrag = Round(zahl(form.Zahlung));
+    const double betrag = Round(TextZahl(form.Zahlung));
     if (Cent(betrag) <= 0) {
         ZEPMBox(ZAHLUNG_NULL, MB_FEHLER);
         return 0;
@@ -99,7 +97,7 @@ int GetRechnungZahlungRecord(ZahlungForm& form) {
     }
     if (!DatumEingabePruefen(form.Datum, "Datum", false))
         return 0;
-    const bool bar = enthaelt(form.Zahlungsweise, "Bar");
+    const bool bar = Enthaelt(form.Zahlungsweise, "Bar");
     if (bar && IsJahrDrin(Format("%.4i", DatumSYS(form.Datum).wYear)) != 0) {
         ZEPMBox(ZAHLUNG_JAHR_FEHLT, MB_FEHLER);
         return 0;

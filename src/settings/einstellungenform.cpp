@@ -41,10 +41,6 @@ const DruckSchriftFeld kSchriften[] = {
     {"POS_", &E::POS_lf, &E::POS_cf},
 };
 
-double zahl(std::string text) {
-    return AtoF(KomaZuPunkt(text));
-}
-
 } // namespace
 
 std::span<std::string EINSTELLUNGEN::*const> EinstellungenZahlenfelder() {
@@ -67,14 +63,14 @@ int SetEinstellungen(EinstellungenForm& form) {
 }
 
 int GetEinstellungen(EinstellungenForm& form) {
-    const double s1 = zahl(form.MwSt1), s2 = zahl(form.MwSt2), s3 = zahl(form.MwSt3);
+    const double s1 = TextZahl(form.MwSt1), s2 = TextZahl(form.MwSt2), s3 = TextZahl(form.MwSt3);
     if (s1 == s2 || s1 == s3 || s2 == s3) {
         ZEPMBox(MWST_NICHT_UNTERSCHIEDLICH, MB_FEHLER);
         return 0;
     }
     EINSTELLUNGEN neu = form;
     for (auto feld : kZahlenfelder)
-        neu.*feld = Fixed(zahl(neu.*feld), 2);
+        neu.*feld = Fixed(TextZahl(neu.*feld), 2);
     neu.id = EINSTELLUNGEN_KENNUNG;
 
     EINSTELLUNGEN bisher = std::move(Einstellungen);

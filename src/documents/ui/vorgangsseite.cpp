@@ -27,12 +27,6 @@
 
 namespace lumora {
 
-namespace {
-
-std::string komma(std::string text) { return PunktZuKoma(text); }
-
-} // namespace
-
 VorgangsSeite::VorgangsSeite(QWidget* parent) : DatensatzSeite(VorgangModul(), parent) {
     setObjectName(QStringLiteral("Vorgangsverwaltung F3"));
     adresseFolgen();
@@ -202,7 +196,7 @@ void VorgangsSeite::datensatzZeigen(int id_r) {
         {"Zahlung", &v.Zahlung}, {"Rest", &v.Rest},   {"Lohnkosten", &v.Lohnkosten}, {"Material", &v.Material},
         {"MwSt.1", &v.MwSt1},    {"MwSt.2", &v.MwSt2}, {"Netto", &v.Netto},           {"Brutto", &v.Brutto}};
     for (const auto& [name, wert] : betraege)
-        static_cast<QLineEdit*>(felder_.at(name))->setText(v_ ? U(komma(wert->empty() ? "0.00" : *wert)) : QString());
+        static_cast<QLineEdit*>(felder_.at(name))->setText(v_ ? U(BetragZuAnzeige(wert->empty() ? "0.00" : *wert)) : QString());
     auto* status = static_cast<QComboBox*>(felder_.at("Status"));
     status->setCurrentIndex(std::max(0, status->findText(U(v.Status))));
     static_cast<QPlainTextEdit*>(felder_.at("Fusstext"))->setPlainText(U(v.Fusstext));
