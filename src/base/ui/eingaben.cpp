@@ -15,6 +15,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -327,6 +328,15 @@ void EingabeSetzen(QWidget* w, const std::string& wert) {
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
         t->setPlainText(U(wert));
     }
+}
+
+QLabel* SeitenTitel(const QString& text, QWidget* eltern) {
+    auto* titel = new QLabel(text, eltern);
+    QFont schrift = titel->font();
+    schrift.setPointSizeF(schrift.pointSizeF() * 1.5);
+    schrift.setBold(true);
+    titel->setFont(schrift);
+    return titel;
 }
 
 QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,

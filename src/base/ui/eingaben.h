@@ -14,8 +14,10 @@
 class QAction;
 class QBoxLayout;
 class QCalendarWidget;
+class QLabel;
 class QPushButton;
 class QLayout;
+class QLabel;
 class QPushButton;
 
 namespace lumora {
@@ -93,6 +95,9 @@ void EnterLoestAus(QWidget *dialog, QPushButton *standard);
 // added as an entry otherwise, so a stored value always stays visible.
 std::string EingabeWert(const QWidget* w);
 void EingabeSetzen(QWidget* w, const std::string& wert);
+
+// The large bold title at the top left of a module window ("Kassenbuch", "Offene Posten").
+QLabel* SeitenTitel(const QString& text, QWidget* eltern);
 
 // A row of command buttons under a form: each button runs its function and is kept in ablage by
 // its text (for the state rules and tests). Returns the row's layout.

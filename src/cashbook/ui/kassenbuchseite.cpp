@@ -57,12 +57,7 @@ KassenbuchSeite::KassenbuchSeite(QWidget *parent) : DatensatzSeite(KassenbuchMod
 
     // Title, year and balance.
     auto* kopf = new QHBoxLayout;
-    auto* titel = new QLabel(QStringLiteral("Kassenbuch"), this);
-    QFont tf = titel->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    titel->setFont(tf);
-    kopf->addWidget(titel);
+    kopf->addWidget(SeitenTitel(QStringLiteral("Kassenbuch"), this));
     kopf->addSpacing(24);
     jahr_ = new QComboBox(this);
     jahr_->setObjectName(QStringLiteral("Jahr"));

@@ -43,12 +43,7 @@ OffenePostenSeite::OffenePostenSeite(QWidget* parent) : ModulSeite(parent) {
     layout->setContentsMargins(8, 8, 8, 8);
 
     auto* kopf = new QHBoxLayout;
-    auto* titel = new QLabel(QStringLiteral("Offene Posten"), this);
-    QFont tf = titel->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    titel->setFont(tf);
-    kopf->addWidget(titel);
+    kopf->addWidget(SeitenTitel(QStringLiteral("Offene Posten"), this));
     kopf->addSpacing(24);
     modus_ = new QComboBox(this);
     modus_->setObjectName(QStringLiteral("Liste"));
