@@ -6,7 +6,10 @@
 #include "data/schema.h"
 #include "base/textformen.h"
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -33,6 +36,15 @@ const char* const kBemerkungen[] = {"Empfindliche Haut, keine Duftstoffe verwend
                                     "Gutschein zum Geburtstag erhalten, möchte Wimpernfärben ausprobieren.", ""};
 
 template <class T, std::size_t N> const T& eins(const T (&feld)[N], std::mt19937& z) { return feld[z() % N]; }
+
+// A row that cannot be written ends the run: half a data set measures nothing.
+void Einfuegen(Anweisung& anweisung) {
+    if (anweisung.Schritt() != SQLITE_DONE) {
+        std::fprintf(stderr, "lumora_testdaten: eine Zeile konnte nicht geschrieben werden.\n");
+        std::exit(1);
+    }
+    anweisung.Zuruecksetzen();
+}
 
 } // namespace
 
@@ -69,8 +81,7 @@ int main(int argc, char* argv[]) {
                               10 + static_cast<int>(z() % 16)))
             .Binde(15, Format("%.2i.%.2i.19%.2i", 1 + static_cast<int>(z() % 28), 1 + static_cast<int>(z() % 12),
                               40 + static_cast<int>(z() % 60)));
-        kunde.Schritt();
-        kunde.Zuruecksetzen();
+        Einfuegen(kunde);
     }
     static const char* const produkte[] = {"Feuchtigkeitscreme mit Hyaluron", "Augenpflege-Gel Kühlend",
                                            "Nagellack Rosé Glanz",            "Wimperntusche Volumen Schwarz",
@@ -92,8 +103,7 @@ int main(int argc, char* argv[]) {
             .Binde(9, Format("%.2f", static_cast<double>(z() % 60)))
             .Binde(10, Format("%.2f", static_cast<double>(z() % 300)))
             .Binde(11, i % 2 ? "Dr. Hautschön GmbH" : "Naturkosmetik Süd");
-        artikel.Schritt();
-        artikel.Zuruecksetzen();
+        Einfuegen(artikel);
     }
     static const char* const buchungen[] = {"Einnahme", "Ausgabe", "Einnahme", "Einlage", "Entnahme"};
     Anweisung kasse(dBase, "INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
@@ -109,8 +119,7 @@ int main(int argc, char* argv[]) {
             .Binde(5, Format("%.2f", brutto))
             .Binde(6, Format("%.2f", brutto * 19 / 119))
             .Binde(7, Format("%.4i%.2i%.2i", jahr, monat, tag));
-        kasse.Schritt();
-        kasse.Zuruecksetzen();
+        Einfuegen(kasse);
     }
     if (t.Commit() != 0)
         return 1;
