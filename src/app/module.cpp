@@ -42,9 +42,10 @@ void ModuleAnlegen(HauptFenster& fenster) {
     kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
-    fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
+    // Every other module window is built the first time it is shown or needed, so the start
+    // builds only the customer window.
+    fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* { return new GekaufteArtikelSeite; });
 
-    auto* vorgaenge = new VorgangsSeite;
     auto suchDialog = [](QWidget* parent, SuchFamilie familie, const char* knopf, const char* titel) {
         SuchDialogArt art;
         art.knopf = QString::fromUtf8(knopf);
@@ -54,77 +55,94 @@ void ModuleAnlegen(HauptFenster& fenster) {
         d.exec();
         return d.Treffer().id;
     };
-    vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
-        return suchDialog(p, SuchFamilie::ArtikelAW, "&Übernehmen", nullptr);
-    };
-    vorgaenge->suchen.vorgang = [suchDialog](QWidget* p) {
-        return suchDialog(p, SuchFamilie::Rechnung, "&Übernehmen", "Weitere Vorgänge übernehmen");
-    };
-    vorgaenge->suchen.kunde = [suchDialog](QWidget* p) {
-        return suchDialog(p, SuchFamilie::Kunde, "&Übertragen", "Diese Rechnung zu einem anderen Kunden übertragen");
-    };
-    vorgaenge->kundeZeigen = [kunden](int id_k) { kunden->KundeZeigen(id_k); };
     VorgangsDruckAnmelden();
-    const auto vorgangDrucken = static_cast<bool (*)(int)>(VorgangsDruckBeginnen);
-    vorgaenge->drucken = Druckbefehl(vorgangDrucken, Print);
-    vorgaenge->vorschau = Druckbefehl(vorgangDrucken, WinMainPrint);
-    vorgaenge->bondrucker = VorgangBondrucken;
-    vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
-    fenster.SeiteSetzen(Bereich::Rechnung, vorgaenge);
+    fenster.SeiteBeiBedarf(Bereich::Rechnung, [kunden, suchDialog]() -> ModulSeite* {
+        auto* vorgaenge = new VorgangsSeite;
+        vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
+            return suchDialog(p, SuchFamilie::ArtikelAW, "&Übernehmen", nullptr);
+        };
+        vorgaenge->suchen.vorgang = [suchDialog](QWidget* p) {
+            return suchDialog(p, SuchFamilie::Rechnung, "&Übernehmen", "Weitere Vorgänge übernehmen");
+        };
+        vorgaenge->suchen.kunde = [suchDialog](QWidget* p) {
+            return suchDialog(p, SuchFamilie::Kunde, "&Übertragen", "Diese Rechnung zu einem anderen Kunden übertragen");
+        };
+        vorgaenge->kundeZeigen = [kunden](int id_k) { kunden->KundeZeigen(id_k); };
+        const auto vorgangDrucken = static_cast<bool (*)(int)>(VorgangsDruckBeginnen);
+        vorgaenge->drucken = Druckbefehl(vorgangDrucken, Print);
+        vorgaenge->vorschau = Druckbefehl(vorgangDrucken, WinMainPrint);
+        vorgaenge->bondrucker = VorgangBondrucken;
+        vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
+        return vorgaenge;
+    });
 
     // Dunning letters and vouchers: their searches and printouts.
     MahnungsDruckAnmelden();
     VorlagebilderAnlegen();
-    auto* mahnungen = new MahnungsSeite;
-    mahnungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Mahnung).id; };
-    mahnungen->drucken = Druckbefehl(MahnungsDruckBeginnen, Print);
-    mahnungen->vorschau = Druckbefehl(MahnungsDruckBeginnen, WinMainPrint);
-    mahnungen->pdf = PdfBefehl(MahnungsDruckBeginnen);
-    fenster.SeiteSetzen(Bereich::Mahnung, mahnungen);
-    auto* gutscheine = new GutscheinSeite;
-    gutscheine->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Gutschein).id; };
-    gutscheine->drucken = Druckbefehl(GutscheinDruckBeginnen, Print);
-    gutscheine->vorschau = Druckbefehl(GutscheinDruckBeginnen, WinMainPrint);
-    gutscheine->pdf = PdfBefehl(GutscheinDruckBeginnen);
-    fenster.SeiteSetzen(Bereich::Gutschein, gutscheine);
-    auto* offenePosten = new OffenePostenSeite;
-    offenePosten->vorgangZeigen = [&fenster, kunden, vorgaenge](int id_k, int id_r) {
-        fenster.Befehl(CMD_KUNDEN);
-        kunden->KundeZeigen(id_k);
-        fenster.Kundenbereich()->setCurrentWidget(vorgaenge);
-        vorgaenge->VorgangZeigen(id_r);
-    };
-    // "MAHNEN" in the open items: the address's dunning page with a new letter for the invoice.
-    offenePosten->mahnen = [&fenster, kunden, mahnungen](int id_k, int id_r, const std::string&) {
-        fenster.Befehl(CMD_KUNDEN);
-        kunden->KundeZeigen(id_k);
-        fenster.Kundenbereich()->setCurrentWidget(mahnungen);
-        mahnungen->MahnungFuerRechnung(id_r);
-    };
-    fenster.SeiteSetzen(Bereich::OP, offenePosten);
+    fenster.SeiteBeiBedarf(Bereich::Mahnung, []() -> ModulSeite* {
+        auto* mahnungen = new MahnungsSeite;
+        mahnungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Mahnung).id; };
+        mahnungen->drucken = Druckbefehl(MahnungsDruckBeginnen, Print);
+        mahnungen->vorschau = Druckbefehl(MahnungsDruckBeginnen, WinMainPrint);
+        mahnungen->pdf = PdfBefehl(MahnungsDruckBeginnen);
+        return mahnungen;
+    });
+    fenster.SeiteBeiBedarf(Bereich::Gutschein, []() -> ModulSeite* {
+        auto* gutscheine = new GutscheinSeite;
+        gutscheine->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Gutschein).id; };
+        gutscheine->drucken = Druckbefehl(GutscheinDruckBeginnen, Print);
+        gutscheine->vorschau = Druckbefehl(GutscheinDruckBeginnen, WinMainPrint);
+        gutscheine->pdf = PdfBefehl(GutscheinDruckBeginnen);
+        return gutscheine;
+    });
+    fenster.SeiteBeiBedarf(Bereich::OP, [&fenster, kunden]() -> ModulSeite* {
+        auto* offenePosten = new OffenePostenSeite;
+        offenePosten->vorgangZeigen = [&fenster, kunden](int id_k, int id_r) {
+            fenster.Befehl(CMD_KUNDEN);
+            kunden->KundeZeigen(id_k);
+            auto* vorgaenge = qobject_cast<VorgangsSeite*>(fenster.Seite(Bereich::Rechnung));
+            fenster.Kundenbereich()->setCurrentWidget(vorgaenge);
+            vorgaenge->VorgangZeigen(id_r);
+        };
+        // "MAHNEN" in the open items: the address's dunning page with a new letter for the invoice.
+        offenePosten->mahnen = [&fenster, kunden](int id_k, int id_r, const std::string&) {
+            fenster.Befehl(CMD_KUNDEN);
+            kunden->KundeZeigen(id_k);
+            auto* mahnungen = qobject_cast<MahnungsSeite*>(fenster.Seite(Bereich::Mahnung));
+            fenster.Kundenbereich()->setCurrentWidget(mahnungen);
+            mahnungen->MahnungFuerRechnung(id_r);
+        };
+        return offenePosten;
+    });
 
-    auto* artikel = new ArtikelSeite;
-    artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
-    artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
-    fenster.SeiteSetzen(Bereich::Artikel, artikel);
+    fenster.SeiteBeiBedarf(Bereich::Artikel, []() -> ModulSeite* {
+        auto* artikel = new ArtikelSeite;
+        artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
+        artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+        return artikel;
+    });
 
-    auto* kasse = new KassenbuchSeite;
-    // "Belegsuche" searches the bookings of the year shown.
-    kasse->suche = [](QWidget *parent) {
-        SuchDialogArt art;
-        art.jahr = Kasse.Jahr;
-        return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
-    };
-    fenster.SeiteSetzen(Bereich::Kassenbuch, kasse);
-    fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kasse] { kasse->BuchungsvorlagenVerwalten(); });
-    fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kasse] { kasse->KontenVerwalten(); });
+    fenster.SeiteBeiBedarf(Bereich::Kassenbuch, []() -> ModulSeite* {
+        auto* kasse = new KassenbuchSeite;
+        // "Belegsuche" searches the bookings of the year shown.
+        kasse->suche = [](QWidget *parent) {
+            SuchDialogArt art;
+            art.jahr = Kasse.Jahr;
+            return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
+        };
+        return kasse;
+    });
+    const auto kassenbuch = [&fenster] { return qobject_cast<KassenbuchSeite*>(fenster.Seite(Bereich::Kassenbuch)); };
+    fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kassenbuch] { kassenbuch()->BuchungsvorlagenVerwalten(); });
+    fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kassenbuch] { kassenbuch()->KontenVerwalten(); });
 
-    auto* mitarbeiter = new MitarbeiterSeite;
-    fenster.SeiteSetzen(Bereich::Mitarbeiter, mitarbeiter);
+    fenster.SeiteBeiBedarf(Bereich::Mitarbeiter, []() -> ModulSeite* { return new MitarbeiterSeite; });
 
-    auto* behandlungen = new BehandlungsSeite;
-    behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
-    fenster.SeiteSetzen(Bereich::Behandlung, behandlungen);
+    fenster.SeiteBeiBedarf(Bereich::Behandlung, []() -> ModulSeite* {
+        auto* behandlungen = new BehandlungsSeite;
+        behandlungen->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Behandlung).id; };
+        return behandlungen;
+    });
 
     auto* termine = new TerminSeite;
     termine->kundeSuchen = [suchDialog](QWidget* p) {

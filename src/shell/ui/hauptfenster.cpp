@@ -314,7 +314,18 @@ void HauptFenster::tastenAnlegen() {
     }
 }
 
+ModulSeite* HauptFenster::Seite(Bereich m) {
+    if (auto bauplan = bauplaene_.take(m))
+        SeiteSetzen(m, bauplan());
+    return seiten_.value(m);
+}
+
+void HauptFenster::SeiteBeiBedarf(Bereich m, std::function<ModulSeite*()> anlegen) {
+    bauplaene_[m] = std::move(anlegen);
+}
+
 void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
+    bauplaene_.remove(m);
     ModulSeite* alt = seiten_.value(m);
     const bool warAktiv = alt == aktiv_;
     const int tabIndex = static_cast<int>(m);
@@ -323,8 +334,11 @@ void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
     const QSignalBlocker still(tab_);
     if (m <= Bereich::Gutschein) {
         const QString titel = tab_->tabText(tabIndex);
+        const bool sichtbar = tab_->currentIndex() == tabIndex;
         tab_->removeTab(tabIndex);
         tab_->insertTab(tabIndex, seite, titel);
+        if (sichtbar)
+            tab_->setCurrentIndex(tabIndex);
     } else {
         const int index = boden_->indexOf(alt);
         boden_->insertWidget(index, seite);
@@ -346,7 +360,7 @@ void HauptFenster::tabGewechselt(int index) {
     // Every page of the customer area, the vouchers included, takes the keys while it is shown:
     // Strg+N on the voucher page makes a voucher, not a record of a page out of sight.
     if (index >= 0 && index <= 4 && boden_->currentWidget() == tab_)
-        aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(index));
+        aktiv_ = Seite(static_cast<Bereich>(index));
     tab_->setFocus();
     if (aktiv_)
         aktiv_->Gezeigt();
@@ -380,7 +394,7 @@ void HauptFenster::modulZeigen(int id) {
         boden_->setCurrentWidget(tab_);
         const int seite = tab_->currentIndex();
         if (seite >= 0 && seite <= 3)
-            aktiv_ = qobject_cast<ModulSeite*>(tab_->widget(seite));
+            aktiv_ = Seite(static_cast<Bereich>(seite));
     } else {
         Bereich m = Bereich::Artikel;
         switch (id) {
@@ -393,7 +407,7 @@ void HauptFenster::modulZeigen(int id) {
         case CMD_BEHANDLUNGEN: m = Bereich::Behandlung; break;
         default: return;
         }
-        aktiv_ = seiten_[m];
+        aktiv_ = Seite(m);
         boden_->setCurrentWidget(aktiv_);
     }
     if (aktiv_) {

@@ -46,9 +46,13 @@ public:
 
     // The module window shown now (hwndAktiv).
     ModulSeite* Aktiv() const { return aktiv_; }
-    ModulSeite* Seite(Bereich m) const { return seiten_.value(m); }
+    // The window of a module; one registered with SeiteBeiBedarf is built now if it is not yet.
+    ModulSeite* Seite(Bereich m);
     // Replaces the window of a module (module windows register themselves here).
     void SeiteSetzen(Bereich m, ModulSeite* seite);
+    // Registers a module window that is built the first time it is shown or asked for: the
+    // start builds only what the first picture needs.
+    void SeiteBeiBedarf(Bereich m, std::function<ModulSeite*()> anlegen);
     // Sets the text of one status-bar part (0..6).
     void StatusSetzen(int teil, const QString& text);
     QString StatusText(int teil) const;
@@ -95,6 +99,7 @@ private:
     QMap<int, QAction*> knoepfe_;      // toolbar buttons by id
     int gezeigtesModul_ = CMD_KUNDEN;  // the module command whose page is shown
     QMap<Bereich, ModulSeite*> seiten_;
+    QMap<Bereich, std::function<ModulSeite*()>> bauplaene_; // module windows not built yet
     QMap<int, std::function<void()>> befehle_; // registered menu commands
     ModulSeite* aktiv_ = nullptr;
     QLabel* status_[7] = {};
