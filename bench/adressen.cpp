@@ -1,3 +1,4 @@
+#include "bare.h"
 #include "adressen.h"
 
 #include "base/textformen.h"
@@ -105,10 +106,10 @@ void AdressenErzeugen(int n, unsigned seed) {
             .Binde(15, bemerkung)
             .Binde(16, Format("%.2u.%.2u.20%.2u", 1 + zahl(28), 1 + zahl(12), 10 + zahl(16)))
             .Binde(17, Format("%.2u.%.2u.19%.2u", 1 + zahl(28), 1 + zahl(12), 40 + zahl(60)));
-        einfuegen.Schritt();
+        bench::Erwarten(einfuegen.Schritt(), SQLITE_DONE, "Aufbau");
         einfuegen.Zuruecksetzen();
     }
-    t.Commit();
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
 }
 
 void AdressDatenbankOeffnen(const std::string& name, int n) {

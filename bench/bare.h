@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace lumora::bench {
@@ -22,6 +24,14 @@ inline std::size_t BareSchritte(sqlite3* db, const std::string& sql) {
     }
     sqlite3_finalize(stmt);
     return zeilen;
+}
+
+// A fixture step that must succeed: a benchmark over a half-built fixture measures nothing.
+inline void Erwarten(int rc, int soll, const char* was) {
+    if (rc != soll) {
+        std::fprintf(stderr, "%s: SQLite-Code %d\n", was, rc);
+        std::abort();
+    }
 }
 
 } // namespace lumora::bench

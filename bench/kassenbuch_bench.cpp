@@ -1,6 +1,7 @@
 // The cash book at 100 000 bookings in one year: filling the booking list, the year balance,
 // saving a booking (alone and as the window does it, with the list refilled) and posting a paid
 // cash invoice.
+#include "bare.h"
 #include "cashbook/kassenbuch.h"
 #include "documents/vorgang.h"
 #include "data/datenbank.h"
@@ -65,17 +66,17 @@ void datenbankMitBuchungen() {
             .Binde(6, Fixed(betrag * 19.0 / 119.0))
             .Binde(7, Fixed(bestand))
             .Binde(8, Format("2015%.2i%.2i", monat, tag));
-        einfuegen.Schritt();
+        bench::Erwarten(einfuegen.Schritt(), SQLITE_DONE, "Aufbau");
         einfuegen.Zuruecksetzen();
     }
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Studio Lumora');"
+    bench::Erwarten(ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Studio Lumora');"
                            "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Bezahlt,Bez_Datum,KB_Konto,Brutto) VALUES "
                            "(1,1,'Rechnung','RE-1','1','28.12.2015','1000','34.50');"
                            "INSERT INTO tblPosition (ID_R,Art,GesamtNetto,MwStpro,AT_Steuer) VALUES "
                            "(1,'Material','20.00','19.00','0.00');"
                            "INSERT INTO tblPosition (ID_R,Art,GesamtNetto,MwStpro,AT_Steuer) VALUES "
-                           "(1,'Lohn','10.00','7.00','0.00');");
-    t.Commit();
+                           "(1,'Lohn','10.00','7.00','0.00');"), SQLITE_OK, "Aufbau");
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
 }
 
 void BM_BuchungslisteFuellen(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // The customer window at 100 000 addresses: filling the address list, a tree filter by letter,
 // loading one address and the duplicate-number check that runs after every save.
+#include "bare.h"
 #include "customers/kunde.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
@@ -43,10 +44,10 @@ void datenbankMitKunden() {
             .Binde(8, "Köln")
             .Binde(9, "01.02.2015")
             .Binde(10, Format("%.2i.%.2i.1980", 1 + i % 28, 1 + i % 12));
-        einfuegen.Schritt();
+        bench::Erwarten(einfuegen.Schritt(), SQLITE_DONE, "Aufbau");
         einfuegen.Zuruecksetzen();
     }
-    t.Commit();
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
 }
 
 void BM_AdresslisteFuellen(benchmark::State& state) {

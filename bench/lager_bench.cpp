@@ -2,6 +2,7 @@
 // beside the bare stepping of the same statements (the time must grow linearly with the
 // movements), and of the article window's lists at 50 000 articles: the whole list and one tree
 // filter.
+#include "bare.h"
 #include "articles/artikel.h"
 #include "articles/lager.h"
 #include "data/datenbank.h"
@@ -57,7 +58,7 @@ void DatenbankAnlegen(int bewegungen) {
             .Binde(5, std::to_string(1 + zufall() % 50) + ".00")
             .Binde(6, std::to_string(5 + zufall() % 90) + ".00")
             .Binde(7, std::to_string(1 + zufall() % 40) + ".00");
-        artikel.Schritt();
+        bench::Erwarten(artikel.Schritt(), SQLITE_DONE, "Aufbau");
         artikel.Zuruecksetzen();
     }
     Anweisung lager(
@@ -71,10 +72,10 @@ void DatenbankAnlegen(int bewegungen) {
             .Binde(4, std::to_string(1 + zufall() % 60) + ".50")
             .Binde(5, art)
             .Binde(6, "2015" + std::to_string(10 + zufall() % 3) + std::to_string(10 + zufall() % 19));
-        lager.Schritt();
+        bench::Erwarten(lager.Schritt(), SQLITE_DONE, "Aufbau");
         lager.Zuruecksetzen();
     }
-    t.Commit();
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
     std::ofstream("fertig") << "1";
     offen = bewegungen;
 }

@@ -77,10 +77,10 @@ void datenbankAnlegen() {
             .Binde(15, Format("%.5i", 10000 + kunde))
             .Binde(16, name)
             .Binde(17, name + "\r\nLindenstraße 4\r\n80331 München");
-        a.Schritt();
+        bench::Erwarten(a.Schritt(), SQLITE_DONE, "Aufbau");
         a.Zuruecksetzen();
     }
-    t.Commit();
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
     offen = true;
 }
 

@@ -1,6 +1,7 @@
 // Speed of the customer search at 100 000 addresses: the whole "Kundensuche" (statement and
 // result list) over "Firma/Name", and its statement alone with ZEPLIKE against the same query
 // written with instr(lower(...)).
+#include "bare.h"
 #include "search/finden.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
@@ -47,10 +48,10 @@ void DatenbankAnlegen() {
                 .Binde(5, "Hauptstraße " + std::to_string(i % 200))
                 .Binde(6, std::to_string(10000 + zufall() % 89999))
                 .Binde(7, orte[zufall() % 6]);
-            einfuegen.Schritt();
+            bench::Erwarten(einfuegen.Schritt(), SQLITE_DONE, "Aufbau");
             einfuegen.Zuruecksetzen();
         }
-        t.Commit();
+        bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
         return true;
     }();
     (void)angelegt;

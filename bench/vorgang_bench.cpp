@@ -81,7 +81,7 @@ void stammdatenAnlegen(int kunden, int artikel) {
             .Binde(5, eins(STRASSEN))
             .Binde(6, ort.substr(0, 5))
             .Binde(7, ort.substr(6));
-        k.Schritt();
+        bench::Erwarten(k.Schritt(), SQLITE_DONE, "Aufbau");
         k.Zuruecksetzen();
     }
     Anweisung a(dBase, "INSERT INTO tblArtikel (Nummer,Art,Bezeichnung,Lagerartikel,EK,VK1,Bestand,Verkauft) VALUES "
@@ -93,7 +93,7 @@ void stammdatenAnlegen(int kunden, int artikel) {
             .Binde(4, i % 4 ? "1" : "0")
             .Binde(5, Format("%u.50", static_cast<unsigned>(2 + zufall()() % 30)))
             .Binde(6, Format("%u.90", static_cast<unsigned>(5 + zufall()() % 60)));
-        a.Schritt();
+        bench::Erwarten(a.Schritt(), SQLITE_DONE, "Aufbau");
         a.Zuruecksetzen();
     }
 }
@@ -143,7 +143,7 @@ void vorgaengeAnlegen(int anzahl, int kunden, int jahr, int positionenJe) {
             .Binde(24, Format("%.4i%.2i%.2i", j, monat, tag))
             .Binde(25, "000 - Administrator")
             .Binde(26, (i % 5 ? "Frau\n" : "Herr\n") + vorname + " " + name + "\n" + eins(STRASSEN) + "\n" + eins(ORTE));
-        r.Schritt();
+        bench::Erwarten(r.Schritt(), SQLITE_DONE, "Aufbau");
         r.Zuruecksetzen();
         const std::string id_r = std::to_string(LetzteEinfuegeId());
         for (int n = 0; n < positionenJe; ++n) {
@@ -159,7 +159,7 @@ void vorgaengeAnlegen(int anzahl, int kunden, int jahr, int positionenJe) {
                 .Binde(10, art)
                 .Binde(11, datum)
                 .Binde(12, "1");
-            p.Schritt();
+            bench::Erwarten(p.Schritt(), SQLITE_DONE, "Aufbau");
             p.Zuruecksetzen();
         }
     }
@@ -190,7 +190,7 @@ void speicherDatenbank() {
     Transaktion t(dBase);
     stammdatenAnlegen(2000, 200);
     vorgaengeAnlegen(20000, 2000, 0, 5);
-    t.Commit();
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
     offen = true;
 }
 
@@ -366,7 +366,7 @@ void listenDatenbank() {
         Transaktion t(dBase);
         stammdatenAnlegen(20000, 200);
         vorgaengeAnlegen(LISTE, 20000, jahr, 0);
-        t.Commit();
+        bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
         std::ofstream(verzeichnis / "fertig") << kennung << "\n";
     }
     offen = true;

@@ -65,19 +65,19 @@ int rechnungAnlegen() {
     OpenDatabase("lumora.crm");
     Einstellungen = EinstellungenStandard();
     Einstellungen.RE_Formular = "Rechnungsformular1_1";
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Jürgens');");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,Brutto,MwSt1,"
+    bench::Erwarten(ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Jürgens');"), SQLITE_OK, "Aufbau");
+    bench::Erwarten(ZEP_sqlite_exec(dBase, "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,Brutto,MwSt1,"
                            "MwSt2,Lohnkosten,Material,Fusstext,Zahlungsweise,Mitarbeiter) VALUES (1,'1','Rechnung',"
                            "'RE-00042','12.12.2026','10001','Jürgens','Frau\nMarta Jürgens\nMühlenstraße 4\n24103 Kiel',"
                            "'68475.00','81485.25','13010.25','0.00','0.00','68475.00','Zahlbar sofort ohne Abzug.',"
-                           "'Rechnung','1 Anna');");
+                           "'Rechnung','1 Anna');"), SQLITE_OK, "Aufbau");
     Transaktion t(dBase);
     for (int i = 0; i < 2700; ++i)
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,"
+        bench::Erwarten(ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,"
                                       "GesamtNetto,Rabatt,MwSt,MwStpro) VALUES (1,'Material','PF-%05i','%s','1.00','St',"
                                       "'25.36','25.36','0.00','4.82','19.00');",
-                                      i, PRODUKTE[i % 8]));
-    t.Commit();
+                                      i, PRODUKTE[i % 8])), SQLITE_OK, "Aufbau");
+    bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
     VorgangsDruckAnmelden();
     VorgangsDruckBeginnen(1, 1, "Rechnung");
     QImage probe(105, 149, QImage::Format_RGB32);

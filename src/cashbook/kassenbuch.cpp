@@ -98,6 +98,11 @@ std::string einFeld(const std::string& sql) {
 // before it in booking order, after a booking was added, changed or removed anywhere in the year.
 // Counts in cents; rewrites only the rows whose balance differs. Runs inside the caller's
 // transaction, so the balances change together with the booking.
+bool& bestandFehler() {
+    static bool fehler = false;
+    return fehler;
+}
+
 void bestaendeNachfuehren(const std::string& jahr) {
     Ergebnis e;
     if (jahr.empty() ||
@@ -119,7 +124,10 @@ void bestaendeNachfuehren(const std::string& jahr) {
         if (!setzen)
             setzen = std::make_unique<Anweisung>(dBase, "UPDATE tblKassenbuch SET Bestand=?1 WHERE ID_KB=?2;");
         setzen->Binde(1, soll).Binde(2, e.Feld(r, 0));
-        setzen->Schritt();
+        if (setzen->Schritt() != SQLITE_DONE) {
+            bestandFehler() = true;
+            return;
+        }
         setzen->Zuruecksetzen();
     }
 }
@@ -173,7 +181,11 @@ template <class F> int inTransaktion(F&& f) {
     Transaktion t(dBase);
     if (!t.Offen())
         return 0;
+    bestandFehler() = false;
     const int ergebnis = f();
+    // Balances that could not be written take the booking back with them.
+    if (bestandFehler())
+        return 0;
     return t.Commit() == 0 ? ergebnis : 0;
 }
 
@@ -512,7 +524,9 @@ int RechnungExportierenKassenbuch(const KassenBeleg& beleg, const std::string& S
                              alt);
         for (int z = 1; z <= alt.nrow; ++z)
             jahre.push_back(alt.Feld(z, 0));
-        ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R));
+        // Without the old postings gone, new ones would book the document twice.
+        if (ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_Rechnung==%i;", ID_R)) != SQLITE_OK)
+            return 0;
         const int n = [&] {
             // Only paid invoices, internal invoices and credit notes reach the till.
             if (!beleg.bezahlt || (Art != "Rechnung" && Art != "Interne-Rechnung" && Art != "Gutschrift"))

@@ -75,8 +75,9 @@ int GetKundenkontaktRecord(const KontaktForm &eingabe, int id_k, int id_kk) {
                                             ",Mitarbeiter ='%s'  WHERE ID_KK==%i;",
                                             k.c_str(), Q(form.Datum).c_str(), Q(form.Bemerkung).c_str(),
                                             Q(form.Mitarbeiter).c_str(), id_kk));
+    // The contact is kept even when the address's date cannot be written (the error was shown).
     if (rc == 0)
-        SetKundeLKontakt();
+        (void)SetKundeLKontakt();
     return rc;
 }
 
@@ -102,8 +103,8 @@ int DeleteKundenkontakteRecord(int id_kk) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKundenkontakt WHERE ID_KK==%i;", id_kk)) == 0;
 }
 
-void SetKundeLKontakt(int id_k) {
-    ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET L_Kontakt='%s' WHERE ID_K==%i;", DatumText(HeuteUTC()).c_str(),
+int SetKundeLKontakt(int id_k) {
+    return ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET L_Kontakt='%s' WHERE ID_K==%i;", DatumText(HeuteUTC()).c_str(),
                                   id_k < 0 ? AtoI(MyProg.Kundennr) : id_k));
 }
 

@@ -35,7 +35,7 @@ int KontaktAendernPruefen(int id_kk);
 // Deletes after the question; returns 1 when deleted.
 int DeleteKundenkontakteRecord(int id_kk);
 // The address id_k (-1: MyProg.Kundennr) was contacted today (UTC date).
-void SetKundeLKontakt(int id_k = -1);
+[[nodiscard]] int SetKundeLKontakt(int id_k = -1);
 
 // The delivery address of an address.
 std::string SetLieferadresse(int id_k);

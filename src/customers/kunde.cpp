@@ -196,10 +196,11 @@ void GetDublikatKundenNummer(const std::string &art) {
     for (int r = 2; r <= e.nrow; ++r) {
         GetMaxKundenNummer(art);
         const std::string neu = SetKundenNummer(art);
-        ZEP_sqlite_exec(
-            dBase,
-            Format("UPDATE tblKunde SET Nummer='%s' WHERE ID_K=='%s' AND Art=='%s' AND E_Kontakt=='%s';",
-                   Q(neu).c_str(), Q(e.Feld(r, 0)).c_str(), a.c_str(), h.c_str()));
+        // A failed renumbering was shown; the next save tries the duplicates again.
+        if (ZEP_sqlite_exec(
+                dBase, Format("UPDATE tblKunde SET Nummer='%s' WHERE ID_K=='%s' AND Art=='%s' AND E_Kontakt=='%s';",
+                              Q(neu).c_str(), Q(e.Feld(r, 0)).c_str(), a.c_str(), h.c_str())) != 0)
+            return;
         GetMaxKundenNummer(art);
     }
 }

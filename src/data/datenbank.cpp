@@ -121,6 +121,8 @@ std::string Q(std::string_view wert) {
     return aus;
 }
 
+int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql) { return ZEP_sqlite_exec(db, sql, ZeilenCallback{}); }
+
 int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql, const ZeilenCallback &cb) {
     Busy = 0;
     ohneVerbindung(db);

@@ -45,13 +45,19 @@ private:
 using ZeilenCallback = std::function<int(int argc, char** argv, char** spalten)>;
 
 // Runs one query and returns its whole table. Error texts, busy waiting and the rollback of an
-// open IMMEDIATE transaction as the program's rules say; returns SQLite's result code.
+// open IMMEDIATE transaction as the program's rules say; returns SQLite's result code. A failed
+// query leaves the table empty after the error was shown, so a reader that only looks at the rows
+// may leave the code unread.
 int ZEP_sqlite_get_table(sqlite3* db, const std::string& sql, Ergebnis& ergebnis, std::string* errmsg = nullptr);
 // The first column of the first row of a query on dBase, or "" when it returns no row.
 std::string ErsterWert(const std::string& sql);
 
-// Runs one or more statements, calling callback once per result row.
-int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& callback = {});
+// Runs one or more statements. A failure was shown and rolled back an open IMMEDIATE transaction,
+// so the caller must not go on as if the change was made.
+[[nodiscard]] int ZEP_sqlite_exec(sqlite3* db, const std::string& sql);
+// Runs a query, calling callback once per result row; a failed query was shown and calls it for
+// no further row.
+int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& callback);
 
 // True after SQLite reported the open database damaged ("malformed"): the connection then only
 // reads, and every failed write says that the database is damaged. Reset by closing.
@@ -68,7 +74,7 @@ int callback(int argc, char** argv, char** spalten);
 std::string Q(std::string_view wert);
 
 // Runs a statement directly on the connection, without messages (schema steps, pragmas).
-int DirektAusfuehren(sqlite3* db, const std::string& sql);
+[[nodiscard]] int DirektAusfuehren(sqlite3* db, const std::string& sql);
 
 // Number of rows the connection changed since it was opened, not counting the schema steps
 // that opening ran.
@@ -88,7 +94,7 @@ int GeaenderteZeilen();
 long long LetzteEinfuegeId();
 // Copies the open database into ziel page by page through SQLite (overwriting ziel), so the copy
 // is consistent even while other workstations write. Returns SQLite's result code.
-int SicherungKopieren(const std::string& ziel);
+[[nodiscard]] int SicherungKopieren(const std::string& ziel);
 // The SQLite library version for the about box.
 std::string DatenbankVersion();
 
@@ -104,7 +110,7 @@ public:
     Anweisung& Binde(int index, std::string_view text);
     Anweisung& BindeNull(int index);
     // Steps once; returns SQLite's code (SQLITE_ROW, SQLITE_DONE or an error).
-    int Schritt();
+    [[nodiscard]] int Schritt();
     std::string Text(int spalte) const;
     void Zuruecksetzen();
 
@@ -123,7 +129,7 @@ public:
 
     bool Offen() const { return offen_; }
     // Returns SQLite's code of "COMMIT;".
-    int Commit();
+    [[nodiscard]] int Commit();
 
 private:
     sqlite3* db_;

@@ -202,6 +202,18 @@ const std::map<std::string, Spalten> &tabellen() {
 // The document columns of the workshop model that documents are saved with, after NurNr.
 const std::array<const char *, 3> kFahrzeugSpalten = {"F_Kennzeichen", "F_Kmstand", "F_Fahrzeug"};
 
+// A schema statement that runs at every start or upgrade and may find its change made already (a
+// table, column, index, trigger or row that exists): its failure means there is nothing to do, and
+// a real fault of the file shows at the first use of the table, where it is reported.
+void schemaAnweisung(const std::string &sql) { (void)DirektAusfuehren(dBase, sql); }
+
+// Commits the open schema transaction; when the commit fails, nothing of it stays, not even the
+// record of the step, so the step runs again at the next start.
+void transaktionBeenden() {
+    if (DirektAusfuehren(dBase, "COMMIT;") != SQLITE_OK)
+        (void)DirektAusfuehren(dBase, "ROLLBACK;");
+}
+
 bool schrittVerbucht(const char *name) {
     Ergebnis e;
     ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblUpdates WHERE UpdateName=='%s';", name), e);
@@ -209,9 +221,7 @@ bool schrittVerbucht(const char *name) {
 }
 
 void schrittVerbuchen(const char *name) {
-    DirektAusfuehren(
-        dBase,
-        Format("INSERT INTO tblUpdates (UpdateName, Datum) VALUES('%s',datetime('now','localtime'));", name));
+    schemaAnweisung(Format("INSERT INTO tblUpdates (UpdateName, Datum) VALUES('%s',datetime('now','localtime'));", name));
 }
 
 std::string triggerText(const std::string &praefix, const std::string &tabelle, const std::string &schluessel,
@@ -229,7 +239,7 @@ std::string triggerText(const std::string &praefix, const std::string &tabelle, 
 void aenderungsTrigger(const std::string &praefix, const std::string &tabelle,
                        const std::string &schluessel) {
     for (const char *vorgang : {"INSERT", "UPDATE", "DELETE"})
-        DirektAusfuehren(dBase, triggerText(praefix, tabelle, schluessel, vorgang));
+        schemaAnweisung(triggerText(praefix, tabelle, schluessel, vorgang));
 }
 
 bool spalteVorhanden(const std::string &tabelle, const std::string &spalte) {
@@ -253,7 +263,7 @@ void fahrzeugSpaltenErgaenzen() {
         return;
     for (const char *spalte : kFahrzeugSpalten)
         if (!spalteVorhanden("tblRechnung", spalte))
-            DirektAusfuehren(dBase, Format("ALTER TABLE tblRechnung ADD %s VARCHAR;", spalte));
+            schemaAnweisung(Format("ALTER TABLE tblRechnung ADD %s VARCHAR;", spalte));
 }
 
 // Lookups by the owning record (documents of a customer, positions of a document, movements of
@@ -280,12 +290,12 @@ void indexeAnlegen() {
                             "CREATE INDEX IF NOT EXISTS idxArtikelGruppe ON tblArtikel(Gruppe);",
                             // The appointments of a day: the day list, the week and the reminders.
                             "CREATE INDEX IF NOT EXISTS idxTerminTag ON tblTerminverwaltung(Sort_Datum);"})
-        DirektAusfuehren(dBase, sql);
+        schemaAnweisung(sql);
 }
 
 void zusatzTabellenAnlegen() {
     for (const char *name : {"tblMitabbuchen", "tblTeilzahlung", "tblFahrzeug", "tblHerstellerCD"})
-        DirektAusfuehren(dBase, TabellenDDL(name, TabellenSpalten(name), true) + ";");
+        schemaAnweisung(TabellenDDL(name, TabellenSpalten(name), true) + ";");
 }
 
 } // namespace
@@ -428,10 +438,12 @@ namespace {
 // Imports the lines of an import file with the statement made from each line's fields.
 template <typename ZeileZuSql> void importieren(const std::string &datei, ZeileZuSql zuSql) {
     const auto zeilen = ImportZeilenLesen(datei);
-    DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;");
+    if (DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;") != SQLITE_OK)
+        return;
+    // A line the statement cannot take is left out; the others are imported.
     for (const auto &felder : zeilen)
-        DirektAusfuehren(dBase, zuSql(felder));
-    DirektAusfuehren(dBase, "COMMIT;");
+        schemaAnweisung(zuSql(felder));
+    transaktionBeenden();
 }
 
 std::string ohneErstesZeichen(const std::string &text) {
@@ -452,25 +464,22 @@ void CreateTable() {
     for (const char *name :
          {"tblKunde", "tblArtikel", "tblKundenkontakt", "tblRechnung", "tblPosition", "tblKassenbuch",
           "tblMahnung", "tblTerminverwaltung", "tblGutschein", "tblMitarbeiter", "tblLager"})
-        DirektAusfuehren(dBase, TabellenDDL(name, TabellenSpalten(name), false) + ";");
+        schemaAnweisung(TabellenDDL(name, TabellenSpalten(name), false) + ";");
     if (DirektAusfuehren(dBase,
                          "CREATE TABLE IF NOT EXISTS tblVorgangsMaxNr(ID_VMN INTEGER PRIMARY KEY,VorgangsArt "
                          "VARCHAR,Nr VARCHAR,ID_R VARCHAR,Datum VARCHAR)") == SQLITE_OK) {
         for (const char *art :
              {"Rechnung", "Angebot", "Auftragsbestätigung", "Gutschrift", "Lieferschein", "Bestellung"})
-            DirektAusfuehren(dBase,
-                             Format("INSERT INTO tblVorgangsMaxNr (ID_VMN,VorgangsArt,Nr,ID_R,Datum) VALUES "
+            schemaAnweisung(Format("INSERT INTO tblVorgangsMaxNr (ID_VMN,VorgangsArt,Nr,ID_R,Datum) VALUES "
                                     "(NULL,'%s',' ', ' ', ' ')",
                                     art));
     }
-    DirektAusfuehren(dBase, "CREATE TABLE IF NOT EXISTS tblChanged(ID_U INTEGER PRIMARY KEY,Tabellenname "
+    schemaAnweisung("CREATE TABLE IF NOT EXISTS tblChanged(ID_U INTEGER PRIMARY KEY,Tabellenname "
                             "VARCHAR,Vorgang VARCHAR,IDNr VARCHAR,Benutzer VARCHAR);");
     if (DirektAusfuehren(dBase, "ALTER TABLE tblRechnung ADD NurNr VARCHAR;") == SQLITE_OK)
-        DirektAusfuehren(dBase, "UPDATE tblRechnung SET NurNr=NZUNURNR(Nummer);");
+        schemaAnweisung("UPDATE tblRechnung SET NurNr=NZUNURNR(Nummer);");
     fahrzeugSpaltenErgaenzen();
-    DirektAusfuehren(
-        dBase,
-        "UPDATE tblRechnung SET Feld2=(SELECT CASE WHEN  LENGTH(Land)>0 AND (Anrede NOT LIKE '%%Firma%%' AND "
+    schemaAnweisung("UPDATE tblRechnung SET Feld2=(SELECT CASE WHEN  LENGTH(Land)>0 AND (Anrede NOT LIKE '%%Firma%%' AND "
         "Anrede!='')  THEN  Anrede||'\n'||FirmaZusatz||' '||Firma||'\n'||Strasse||'\n'||Land||' '||PLZ||' "
         "'||Ort "
         "WHEN  LENGTH(Land)>0 AND (Anrede LIKE '%%firma%%' OR Anrede=='')  THEN  "
@@ -484,18 +493,18 @@ void CreateTable() {
     for (const char *tabelle :
          {"tblArtikel", "tblKunde", "tblRechnung", "tblKassenbuch", "tblKundenkontakt", "tblPosition"})
         for (int k = 1; k <= 5; ++k)
-            DirektAusfuehren(dBase, Format("UPDATE %s SET Feld%i=' ' WHERE Feld%i IS NULL", tabelle, k, k));
+            schemaAnweisung(Format("UPDATE %s SET Feld%i=' ' WHERE Feld%i IS NULL", tabelle, k, k));
     schrittVerbuchen("UPDATE1");
 }
 
 void Create_Triggers() {
     if (schrittVerbucht("CREATETRIGGER1"))
         return;
-    DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;");
+    if (DirektAusfuehren(dBase, "BEGIN EXCLUSIVE;") != SQLITE_OK)
+        return; // the step runs again at the next start
     aenderungsTrigger("Kunde", "tblKunde", "ID_K");
     aenderungsTrigger("Rechnung", "tblRechnung", "ID_R");
-    DirektAusfuehren(
-        dBase, "CREATE TRIGGER Rechnung_INSNurNr AFTER INSERT ON tblRechnung BEGIN UPDATE tblRechnung SET "
+    schemaAnweisung("CREATE TRIGGER Rechnung_INSNurNr AFTER INSERT ON tblRechnung BEGIN UPDATE tblRechnung SET "
                "NurNr =NZUNURNR(NEW.Nummer) WHERE ID_R==NEW.ID_R; UPDATE tblVorgangsMaxNr SET Nr "
                "=NZUNURNR(NEW.Nummer),ID_R =NEW.ID_R, Datum = New.Datum WHERE VorgangsArt = "
                "ARTKURZEN(New.Art);END;");
@@ -504,7 +513,7 @@ void Create_Triggers() {
     aenderungsTrigger("Kassenbuch", "tblKassenbuch", "ID_KB");
     aenderungsTrigger("Terminverwaltung", "tblTerminverwaltung", "ID_TV");
     schrittVerbuchen("CREATETRIGGER1");
-    DirektAusfuehren(dBase, "COMMIT;");
+    transaktionBeenden();
 }
 
 void Update_2() {
@@ -557,10 +566,8 @@ void OpenDatabase(const std::string &pfad) {
     for (const char *pragma :
          {"PRAGMA synchronous=FULL;", "PRAGMA temp_store=MEMORY;", "PRAGMA read_uncommitted=FALSE;",
           "PRAGMA case_sensitive_like=FALSE;", "PRAGMA cache_size=-8192;"})
-        DirektAusfuehren(dBase, pragma);
-    DirektAusfuehren(
-        dBase,
-        "CREATE TABLE IF NOT EXISTS tblUpdates(ID_UP INTEGER PRIMARY KEY,UpdateName VARCHAR,Datum VARCHAR)");
+        schemaAnweisung(pragma);
+    schemaAnweisung("CREATE TABLE IF NOT EXISTS tblUpdates(ID_UP INTEGER PRIMARY KEY,UpdateName VARCHAR,Datum VARCHAR)");
     RegisterSqlFunktionen(dBase);
     CreateTable();
     Create_Triggers();
@@ -569,8 +576,7 @@ void OpenDatabase(const std::string &pfad) {
     fahrzeugSpaltenErgaenzen();
     zusatzTabellenAnlegen();
     indexeAnlegen();
-    DirektAusfuehren(
-        dBase, "CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
+    schemaAnweisung("CREATE TABLE IF NOT EXISTS tblBehandlung(ID_B INTEGER PRIMARY KEY,Kuerzel VARCHAR,Dauer "
                "VARCHAR,Bezeichnung VARCHAR);");
     AenderungenZaehlerSetzen();
     EndWait();

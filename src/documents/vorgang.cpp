@@ -445,7 +445,7 @@ int VorgangSpeichern(Vorgang& v, int modus) {
             rc = KundenUmsatzberechnen(v.ID_K);
         // The address's last contact commits with the document: one disk write for the save.
         if (rc == 0)
-            SetKundeLKontakt(v.ID_K);
+            rc = SetKundeLKontakt(v.ID_K);
         if (rc != 0 || t.Commit() != 0)
             return 0;
     }

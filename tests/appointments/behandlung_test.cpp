@@ -17,7 +17,7 @@ class Behandlungen : public test::Umgebung {
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Berger');");
+        test::Sql("INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Berger');");
         meldungen.clear();
     }
     std::string wert(const std::string &sql) {
@@ -82,7 +82,7 @@ TEST_F(Behandlungen, NeuVerweigertOhneRechtOderOhneKunden) {
     f.Kuerzel = "bleibt";
     EXPECT_EQ(BehandlungNeu(f), 0);
     Benutzer.Kunde_Neu = 1;
-    ZEP_sqlite_exec(dBase, "DELETE FROM tblKunde;");
+    test::Sql("DELETE FROM tblKunde;");
     EXPECT_EQ(BehandlungNeu(f), 0);
     EXPECT_EQ(f.Kuerzel, "bleibt");
     EXPECT_EQ(MyProg.Behandlung.New, 0);

@@ -29,8 +29,7 @@ class Mitarbeiter : public test::Umgebung {
     // A staff row written directly, as older data or another workstation left it.
     void anlegen(int id, const std::string &name, const std::string &gesperrt = "0",
                  const std::string &passwort = "") {
-        ZEP_sqlite_exec(
-            dBase, Format("INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur,"
+        test::Sql(Format("INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur,"
                           "Zugang_sperren,Password,Password2) VALUES (%i,'%s','Eva','Verkauf','1','0','%s',"
                           "'%s','%s');",
                           id, Q(name).c_str(), gesperrt.c_str(), Q(passwort).c_str(), Q(passwort).c_str()));

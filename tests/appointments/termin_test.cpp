@@ -23,9 +23,9 @@ class Termine : public test::Umgebung {
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (1,'Anna Bäcker');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (2,'Beate Müller');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Kunde','00007','Jörg Öztürk');");
+        test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (1,'Anna Bäcker');");
+        test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (2,'Beate Müller');");
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Kunde','00007','Jörg Öztürk');");
         meldungen.clear();
     }
     TerminForm termin(const std::string &mitarbeiter, const std::string &tag, const std::string &vom,
@@ -153,7 +153,7 @@ TEST_F(Termine, SpeichernSchreibtSortspaltenUndErinnertNull) {
     EXPECT_EQ(TerminSortTime("00:10", "30"), -20);
 
     // A change keeps the entry date and arms the reminder again.
-    ZEP_sqlite_exec(dBase, "UPDATE tblTerminverwaltung SET Erinnert='1';");
+    test::Sql("UPDATE tblTerminverwaltung SET Erinnert='1';");
     UhrStellen(2015, 3, 6);
     TerminForm g;
     ASSERT_EQ(SetTerminverwaltungRecord(g, id), 1);
@@ -193,9 +193,9 @@ TEST_F(Termine, DuplizierenOhneUeberschneidungspruefung) {
 }
 
 TEST_F(Termine, BehandlungenVerlaengernDenTermin) {
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (1,'MA','30','Massage');");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (2,'PE','45','Pediküre');");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (3,'BE','0','Beratung');");
+    test::Sql("INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (1,'MA','30','Massage');");
+    test::Sql("INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (2,'PE','45','Pediküre');");
+    test::Sql("INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (3,'BE','0','Beratung');");
     TerminForm f = termin(ANNA, "09.03.2015", "10:00", "10:00", "Termin");
     ASSERT_EQ(TerminBehandlungUebernehmen(f, 1), 1);
     ASSERT_EQ(TerminBehandlungUebernehmen(f, 2), 1);

@@ -189,9 +189,9 @@ class ListGridDatenbank : public test::Umgebung {};
 TEST_F(ListGridDatenbank, ZeilenAusDerAbfrageNurMitSchluesselUeberNull) {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    ZEP_sqlite_exec(db, "CREATE TABLE t(a TEXT, b TEXT, c TEXT);"
+    EXPECT_EQ(ZEP_sqlite_exec(db, "CREATE TABLE t(a TEXT, b TEXT, c TEXT);"
                         "INSERT INTO t VALUES('3','3','drei'),('0','0','null'),(NULL,'x','kein'),"
-                        "('abc','abc','text'),('-2','-2','minus'),('12','12',NULL);");
+                        "('abc','abc','text'),('-2','-2','minus'),('12','12',NULL);"), SQLITE_OK);
     ListGrid grid(4);
     {
         ListGrid::Stapel stapel(grid);

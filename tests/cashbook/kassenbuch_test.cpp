@@ -351,7 +351,7 @@ TEST_F(Kassenbuch, DruckpruefungenZeitraumUndAnfangsbestaende) {
     EXPECT_EQ(meldungen.back().text, "Der von Ihnen gewählte Zeitraum liegt nicht im aktuellen Jahr!");
     EXPECT_EQ(TagesabschlussPruefen(), 1);
     EXPECT_EQ(MyKasse.KassendruckSort, "Kassenabschluss");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKassenbuch (Buchungsart,Datum) VALUES ('Anfangsbestand','01.01.2015');"
+    test::Sql("INSERT INTO tblKassenbuch (Buchungsart,Datum) VALUES ('Anfangsbestand','01.01.2015');"
                            "INSERT INTO tblKassenbuch (Buchungsart,Datum) VALUES ('Anfangsbestand','02.01.2015');");
     EXPECT_EQ(TagesabschlussPruefen(), 0);
     EXPECT_EQ(meldungen.back().text,
@@ -360,7 +360,7 @@ TEST_F(Kassenbuch, DruckpruefungenZeitraumUndAnfangsbestaende) {
 }
 
 TEST_F(Kassenbuch, BelegabfragenUndLoeschenJeRechnung) {
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKassenbuch (Belegnummer,Datum,ID_Rechnung) VALUES ('0007','05.03.2015','9');"
+    test::Sql("INSERT INTO tblKassenbuch (Belegnummer,Datum,ID_Rechnung) VALUES ('0007','05.03.2015','9');"
                            "INSERT INTO tblKassenbuch (Belegnummer,Datum,ID_Rechnung) VALUES ('0012','06.03.2015','9');");
     EXPECT_TRUE(GetBelegsNummer("0007"));
     EXPECT_FALSE(GetBelegsNummer("0008"));
@@ -430,7 +430,7 @@ TEST_F(Kassenbuch, GefundeneBuchungWirdImIhremJahrGeladen) {
     EXPECT_EQ(Kasse.Form.Buchungstext, "Wechselgeld");
 
     // A booking deleted meanwhile (another workstation) changes nothing.
-    ZEP_sqlite_exec(dBase, Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", vorjahr));
+    test::Sql(Format("DELETE FROM tblKassenbuch WHERE ID_KB==%i;", vorjahr));
     EXPECT_EQ(KassenbuchBuchungZeigen(vorjahr), 0);
     EXPECT_EQ(Kasse.Jahr, "2015");
     EXPECT_EQ(Kasse.ID_KB, januar);

@@ -25,7 +25,7 @@ protected:
         fibu.replace(0, 4, "8401");
         fibu.replace(32, 4, "8400");
         std::ofstream("Fibu.dat", std::ios::binary) << fibu;
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Studio O''Neill');");
+        test::Sql("INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (1,'10001','Studio O''Neill');");
     }
     void TearDown() override {
         KassenbuchZuruecksetzen();

@@ -33,7 +33,7 @@ protected:
     // A customer row as the form would write it; returns its key.
     int anlegen(const std::string& art, const std::string& nummer, const std::string& firma,
                 const std::string& eKontakt = "01.01.2015") {
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Art,Nummer,Firma,E_Kontakt,Anrede,Strasse,PLZ,Ort,Land) VALUES ('" +
+        test::Sql("INSERT INTO tblKunde (Art,Nummer,Firma,E_Kontakt,Anrede,Strasse,PLZ,Ort,Land) VALUES ('" +
                                    Q(art) + "','" + Q(nummer) + "','" + Q(firma) + "','" + eKontakt +
                                    "','Frau','Weg 1','12345','Stadt','');");
         return static_cast<int>(LetzteEinfuegeId());
@@ -118,7 +118,7 @@ TEST_F(Kunden, SpeichernNeuUndGeaendertMitRegeln) {
     EXPECT_EQ(MyProg.Kunde.New, 0);
 
     // A change reaches the open documents, not the closed ones.
-    ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Status) VALUES ('%i','Angebot','AN-1','offen');"
+    test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Status) VALUES ('%i','Angebot','AN-1','offen');"
                                   "INSERT INTO tblRechnung (ID_K,Art,Nummer,Status) VALUES ('%i','Lieferschein','LI-1','offen');"
                                   "INSERT INTO tblRechnung (ID_K,Art,Nummer,Status,Kunde) VALUES "
                                   "('%i','Angebot','AN-2','abgeschlossen','alt');",
@@ -221,7 +221,7 @@ TEST_F(Kunden, UnmoeglicheDatenWerdenNichtGespeichert) {
 TEST_F(Kunden, KundeMitRechnungBleibtKunde) {
     const int id = anlegen("Kunde", "00001", "Rechnungskundin");
     const int ohne = anlegen("Kunde", "00002", "Angebotskundin");
-    ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_K,Art,Nummer) VALUES ('%i','Rechnung','RE-1');"
+    test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer) VALUES ('%i','Rechnung','RE-1');"
                                   "INSERT INTO tblRechnung (ID_K,Art,Nummer) VALUES ('%i','Angebot','AN-1');"
                                   "INSERT INTO tblPosition (ID_R,Bezeichnung) VALUES ('2','Pos');"
                                   "INSERT INTO tblKassenbuch (ID_Rechnung,Buchungstext) VALUES ('2','Bar');"
@@ -311,7 +311,7 @@ TEST_F(Kunden, GeburtstagEingaben) {
 TEST_F(Kunden, ListeBaumUndEinzelneZeile) {
     anlegen("Kunde", "1", "Berger");
     anlegen("Lieferant", "2", "Alpha GmbH");
-    ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET FirmaZusatz='Anna',Gruppe='Stamm' WHERE ID_K==1;");
+    test::Sql("UPDATE tblKunde SET FirmaZusatz='Anna',Gruppe='Stamm' WHERE ID_K==1;");
     ListGrid alle, gruppiert;
     KundenListeAnlegen(alle);
     KundenListeAnlegen(gruppiert);
@@ -330,7 +330,7 @@ TEST_F(Kunden, ListeBaumUndEinzelneZeile) {
     EXPECT_EQ(gruppiert.Zeilen(), 1);
     EXPECT_EQ(AddAllKundenGruppen(), std::vector<std::string>{"Stamm"});
 
-    ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET Ort='Neustadt' WHERE ID_K==1;");
+    test::Sql("UPDATE tblKunde SET Ort='Neustadt' WHERE ID_K==1;");
     AddEinenKundenInList(alle, &gruppiert, 1);
     EXPECT_EQ(alle.Zeilen(), 2);
     EXPECT_EQ(alle.Zelle(0, 8), "Neustadt");
@@ -395,12 +395,12 @@ TEST_F(Adressen, AdressblockVierOderFuenfZeilen) {
     };
     const int id = anlegen("Kunde", "1", "Berger");
     for (const auto& f : faelle) {
-        ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Anrede='%s',Land='%s',FirmaZusatz='Anna' WHERE ID_K==%i;",
+        test::Sql(Format("UPDATE tblKunde SET Anrede='%s',Land='%s',FirmaZusatz='Anna' WHERE ID_K==%i;",
                                       f.anrede, f.land, id));
         EXPECT_EQ(GetKundenadresseforVorgang("Rechnung", id), f.block) << f.anrede << "/" << f.land;
     }
     // A delivery note takes a delivery address of more than 10 characters.
-    ZEP_sqlite_exec(dBase, Format("UPDATE tblKunde SET Feld2='Kurzweg 1' WHERE ID_K==%i;", id));
+    test::Sql(Format("UPDATE tblKunde SET Feld2='Kurzweg 1' WHERE ID_K==%i;", id));
     EXPECT_EQ(GetKundenadresseforVorgang("Lieferschein", id), "\nBerger\nAnna\nWeg 1\n12345 Stadt");
     EXPECT_EQ(GetLieferadresse("Lager Süd\nHalle 3\n12345 Stadt", id), 0);
     EXPECT_EQ(SetLieferadresse(id), "Lager Süd\nHalle 3\n12345 Stadt");
@@ -437,7 +437,7 @@ TEST_F(Adressen, KontaktNurMitEchtemDatum) {
     MyProg.Kundennr = std::to_string(id);
     ASSERT_EQ(GetKundenkontaktRecord({"04.03.2015", "Anruf", "Sabine"}, id, 0), 0);
     const int kk = AtoI(wert("SELECT ID_KK FROM tblKundenkontakt"));
-    ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET L_Kontakt='01.01.2015';");
+    test::Sql("UPDATE tblKunde SET L_Kontakt='01.01.2015';");
     std::vector<std::string> falsch = test::kUnmoeglicheDaten;
     falsch.push_back(""); // a diary entry needs its date
     for (const std::string &datum : falsch) {
@@ -463,7 +463,7 @@ TEST_F(Adressen, KontaktNurMitEchtemDatum) {
 TEST_F(Adressen, VorgangZuAnderemKunden) {
     const int a = anlegen("Kunde", "00001", "Alt");
     const int b = anlegen("Kunde", "00002", "Neu");
-    ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Feld2) VALUES ('%i','Rechnung','RE-1','Block');", a));
+    test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Feld2) VALUES ('%i','Rechnung','RE-1','Block');", a));
     EXPECT_EQ(VorgangUebertragen(1, b), 1);
     EXPECT_EQ(wert("SELECT ID_K||'|'||KundenNr||'|'||Kunde||'|'||Feld2 FROM tblRechnung"), std::to_string(b) + "|00002|Neu|");
     EXPECT_EQ(meldungen.back().text, "Die Rechnung wurde erfolgreich übertragen!");

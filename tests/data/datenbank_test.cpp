@@ -47,7 +47,7 @@ TEST_F(Zugriff, FehlerMeldungMitTextCodeUndAnweisung) {
 
 TEST_F(Zugriff, LangeAnweisungWirdNachZeichen512Abgeschnitten) {
     std::string sql = "SELECT Unbekannt FROM tblKunde WHERE Firma=='" + std::string(600, 'x') + "';";
-    ZEP_sqlite_exec(dBase, sql);
+    EXPECT_NE(ZEP_sqlite_exec(dBase, sql), SQLITE_OK);
     ASSERT_EQ(meldungen.size(), 1u);
     const std::string& text = meldungen[0].text;
     EXPECT_EQ(text.substr(text.size() - 512), sql.substr(0, 512));
@@ -67,7 +67,7 @@ TEST_F(Zugriff, ErgebnisTabelleUndZeilenCallback) {
     EXPECT_EQ(e[2 * 2 + 0], "1200");
 
     // Lists take only rows whose key reads as a number above 0.
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (ID_KO,Konto,KntText) VALUES (0,'0000','ohne');");
+    test::Sql("INSERT INTO tblKonto (ID_KO,Konto,KntText) VALUES (0,'0000','ohne');");
     ListGrid liste(4);
     ZEP_sqlite_exec(dBase, "SELECT ID_KO,ID_KO,Konto,KntText FROM tblKonto;", [&](int argc, char** argv, char**) {
         liste.ZeileAnhaengen(argc, argv);
@@ -80,7 +80,7 @@ TEST_F(Zugriff, ErgebnisTabelleUndZeilenCallback) {
 
 TEST_F(Zugriff, ApostrophVeraendertKeineAnweisung) {
     const std::string boese = "O'Neil'); DELETE FROM tblKonto; --";
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('1','bleibt');");
+    test::Sql("INSERT INTO tblKonto (Konto,KntText) VALUES ('1','bleibt');");
     ASSERT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('2','" + Q(boese) + "');"),
               SQLITE_OK);
     Ergebnis e;
@@ -176,11 +176,11 @@ TEST_F(Zugriff, TransaktionRolltOhneCommitZurueck) {
     {
         Transaktion t(dBase);
         ASSERT_TRUE(t.Offen());
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('weg');");
+        test::Sql("INSERT INTO tblKonto (Konto) VALUES ('weg');");
     }
     {
         Transaktion t(dBase);
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('da');");
+        test::Sql("INSERT INTO tblKonto (Konto) VALUES ('da');");
         EXPECT_EQ(t.Commit(), SQLITE_OK);
     }
     Anweisung a(dBase, "SELECT Konto FROM tblKonto WHERE Konto=?;");
@@ -194,7 +194,7 @@ TEST_F(Zugriff, TransaktionRolltOhneCommitZurueck) {
 
 TEST_F(Zugriff, OhneVerbindungEndetDasProgramm) {
     ZEP_sqlite_close();
-    EXPECT_THROW(ZEP_sqlite_exec(dBase, "SELECT 1;"), std::runtime_error);
+    EXPECT_THROW((void)ZEP_sqlite_exec(dBase, "SELECT 1;"), std::runtime_error);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Die Datenbank ist nicht geöffnet!\nBitte starten Sie das Programm erneut!");
 }
@@ -215,7 +215,7 @@ class Beschaedigung : public test::Umgebung {};
 
 TEST_F(Beschaedigung, BeschaedigteDatenbankWirdGemeldetUndNichtMehrBeschrieben) {
     DatenbankOeffnen();
-    ZEP_sqlite_exec(dBase, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT "
+    test::Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) INSERT "
                            "INTO tblKunde (Firma,Ort) SELECT 'Schäfer '||i, 'Lüneburg' FROM n;");
     Ergebnis e;
     ASSERT_EQ(ZEP_sqlite_get_table(dBase, "SELECT rootpage FROM sqlite_master WHERE name='tblKunde';", e),

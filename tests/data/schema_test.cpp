@@ -89,7 +89,7 @@ TEST_F(Schema, SpaltenUndTexteWieGespeichert) {
 
 TEST_F(Schema, ZweitesOeffnenFuehrtKeinenSchrittAus) {
     DatenbankOeffnen();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Firma) VALUES ('A');INSERT INTO tblKunde (Firma) VALUES ('B');");
+    test::Sql("INSERT INTO tblKunde (Firma) VALUES ('A');INSERT INTO tblKunde (Firma) VALUES ('B');");
     ZEP_sqlite_close();
     DatenbankOeffnen();
     EXPECT_EQ(spalte("SELECT count(*) FROM tblUpdates;"), std::vector<std::string>{"3"});
@@ -128,8 +128,7 @@ TEST_F(Schema, AlteDateiBekommtNurDieFehlendenSchritte) {
 TEST_F(Schema, AdressblockMitFirmaUndLand) {
     DatenbankOeffnen();
     // Re-run the fill of the first step on fresh rows by forgetting that it ran.
-    ZEP_sqlite_exec(dBase,
-                    "INSERT INTO tblKunde (ID_K,Anrede,Firma,FirmaZusatz,Strasse,Land,PLZ,Ort) VALUES "
+    test::Sql("INSERT INTO tblKunde (ID_K,Anrede,Firma,FirmaZusatz,Strasse,Land,PLZ,Ort) VALUES "
                     "(1,'Firma','Salon Rosa','GmbH','Ringstr. 2','A','1010','Wien');"
                     "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer) VALUES (1,'1','Rechnung','RE-1');"
                     "DELETE FROM tblUpdates WHERE UpdateName=='UPDATE1';");
@@ -140,7 +139,7 @@ TEST_F(Schema, AdressblockMitFirmaUndLand) {
 
 TEST_F(Schema, TriggerSetzenNurNrUndLetzteNummer) {
     DatenbankOeffnen();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum) VALUES ('1','Rechnung','RE-0042','05.03.2015');"
+    test::Sql("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum) VALUES ('1','Rechnung','RE-0042','05.03.2015');"
                            "INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum) VALUES "
                            "('1','Kostenvoranschlag','AN-0007','06.03.2015');"
                            "INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum) VALUES ('1','Barverkauf','12','07.03.2015');");
@@ -149,11 +148,11 @@ TEST_F(Schema, TriggerSetzenNurNrUndLetzteNummer) {
               (std::vector<std::string>{"42|1|05.03.2015", "7|2|06.03.2015", " | | ", " | | ", " | | ", " | | "}));
     // Every change of the six logged tables lands in the change log; the number trigger's own
     // update of NurNr is logged before the insert.
-    ZEP_sqlite_exec(dBase, "DELETE FROM tblChanged;UPDATE tblRechnung SET Status='x' WHERE ID_R==1;"
+    test::Sql("DELETE FROM tblChanged;UPDATE tblRechnung SET Status='x' WHERE ID_R==1;"
                            "DELETE FROM tblRechnung WHERE ID_R==3;");
     EXPECT_EQ(spalte("SELECT Tabellenname||'|'||Vorgang||'|'||IDNr||'|'||Benutzer FROM tblChanged ORDER BY ID_U;"),
               (std::vector<std::string>{"tblRechnung|UPDATE|1|ID_R", "tblRechnung|DELETE|3|ID_R"}));
-    ZEP_sqlite_exec(dBase, "DELETE FROM tblChanged;INSERT INTO tblKunde (Firma) VALUES ('A');");
+    test::Sql("DELETE FROM tblChanged;INSERT INTO tblKunde (Firma) VALUES ('A');");
     EXPECT_EQ(spalte("SELECT Tabellenname||'|'||Vorgang||'|'||IDNr||'|'||Benutzer FROM tblChanged ORDER BY ID_U;"),
               (std::vector<std::string>{"tblKunde|INSERT|1|ID_K"}));
 }
@@ -207,7 +206,7 @@ TEST_F(Schema, NichtOeffnbareDateiEndetMitMeldung) {
 // in network operation it waits for the lock instead of giving up.
 TEST_F(Schema, StartSchreibtNichtUndWartetAufDieSperre) {
     DatenbankOeffnen();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Firma) VALUES ('Jürgen Weiß');");
+    test::Sql("INSERT INTO tblKunde (Firma) VALUES ('Jürgen Weiß');");
     ZEP_sqlite_close();
     auto lesen = [] {
         std::ifstream in("lumora.crm", std::ios::binary);

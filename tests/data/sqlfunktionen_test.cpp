@@ -78,11 +78,11 @@ TEST_F(SqlFunktionen, VorgangsIdMerktDenSchluessel) {
 }
 
 TEST_F(SqlFunktionen, SumBestandAlsLaufenderKassenbestand) {
-    ZEP_sqlite_exec(dBase, "CREATE TEMP TABLE k(b,a);"
+    test::Sql("CREATE TEMP TABLE k(b,a);"
                            "INSERT INTO k VALUES ('100','Anfangsbestand'),('50','Einnahme'),('20','Ausgabe'),(NULL,"
                            "'Einnahme');");
     EXPECT_EQ(wert("SUM_BESTAND(b,a) FROM k"), "130.0");
-    ZEP_sqlite_exec(dBase, "INSERT INTO k VALUES ('5.5','Entnahme'),('1.25','Einlage');");
+    test::Sql("INSERT INTO k VALUES ('5.5','Entnahme'),('1.25','Einlage');");
     EXPECT_EQ(wert("SUM_BESTAND(b,a) FROM k"), "125.75");
     EXPECT_EQ(wert("SUM_BESTAND(b,a) FROM k WHERE 0"), "0.0");
 }

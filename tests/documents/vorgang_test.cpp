@@ -43,8 +43,7 @@ protected:
         VorgangBeobachterAnmelden();
         DatenbankOeffnen();
         KassenbuchZuruecksetzen();
-        ZEP_sqlite_exec(dBase,
-                        "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,Strasse,PLZ,Ort,Land,MwSt) VALUES "
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,Strasse,PLZ,Ort,Land,MwSt) VALUES "
                         "(1,'Kunde','10001','Schönfeld','Jürgen','Herr','Lindenstraße 4','80331','München','','Volle'),"
                         "(2,'Kunde','10002','Beauté Genève','SA','Firma','Rue du Rhône 12','1204','Genève','CH','Keine');"
                         "INSERT INTO tblArtikel (ID_A,Nummer,Art,Bezeichnung,Lagerartikel,Bestand,Verkauft) VALUES "
@@ -277,7 +276,7 @@ TEST_F(Vorgaenge, GespeicherteNummerAusPraefixUndBereich) {
 
     // A number part wider than the template is written in full.
     Einstellungen.RE_Nummernkreis = "00";
-    ZEP_sqlite_exec(dBase, "UPDATE tblVorgangsMaxNr SET Nr='99' WHERE VorgangsArt=='Rechnung';");
+    test::Sql("UPDATE tblVorgangsMaxNr SET Nr='99' WHERE VorgangsArt=='Rechnung';");
     EXPECT_EQ(neu("Rechnung", "05.03.2015", "RE-08"), "RE-100");
     EXPECT_TRUE(meldungen.empty()) << letzteMeldung();
 }
@@ -371,7 +370,7 @@ TEST_F(Vorgaenge, LagerwirkungJeArt) {
         {"Gutschrift", "12.00|-2.00", 1},  {"Warenzugang", "12.00|0.00", 0}, {"Interne-Rechnung", "8.00|2.00", 1},
     };
     for (const auto& f : faelle) {
-        ZEP_sqlite_exec(dBase, "UPDATE tblArtikel SET Bestand='10', Verkauft='0' WHERE ID_A==1; DELETE FROM tblLager;");
+        test::Sql("UPDATE tblArtikel SET Bestand='10', Verkauft='0' WHERE ID_A==1; DELETE FROM tblLager;");
         Vorgang v = beleg(f.art);
         v.Nummer = "X-1";
         v.positionen = {pos(1, "2")};
@@ -386,7 +385,7 @@ TEST_F(Vorgaenge, LagerwirkungJeArt) {
 }
 
 TEST_F(Vorgaenge, FehlerHinterlaesstKeinenHalbenVorgang) {
-    ZEP_sqlite_exec(dBase, "CREATE TRIGGER lager_gesperrt BEFORE INSERT ON tblLager WHEN NEW.ArtikelNr=='SE-300' "
+    test::Sql("CREATE TRIGGER lager_gesperrt BEFORE INSERT ON tblLager WHEN NEW.ArtikelNr=='SE-300' "
                            "BEGIN SELECT RAISE(ABORT,'Lager gesperrt'); END;");
     EXPECT_EQ(neu("Rechnung"), "RE-0001");
     const std::string vorher = lager(1);
@@ -493,7 +492,7 @@ TEST_F(Vorgaenge, WaechterJeArtStatusUndVerb) {
     int id = 0;
     for (const Fall& f : faelle) {
         ++id;
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Status) VALUES (%i,'1','%s','X-%i','%s');",
+        test::Sql(Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Status) VALUES (%i,'1','%s','X-%i','%s');",
                                       id, f.art, id, f.status));
         meldungen.clear();
         const std::string fall = std::string(f.art) + " " + f.status + " " + f.verb;
@@ -576,7 +575,7 @@ TEST_F(Vorgaenge, LoeschenNurWasDerWaechterErlaubt) {
     const int rechnung = VorgangSpeichern(r, VORGANG_NEU);
     ASSERT_GT(angebot, 0);
     ASSERT_GT(rechnung, 0);
-    ZEP_sqlite_exec(dBase, Format("INSERT INTO tblKassenbuch (Buchungsart,Datum,ID_Rechnung) VALUES "
+    test::Sql(Format("INSERT INTO tblKassenbuch (Buchungsart,Datum,ID_Rechnung) VALUES "
                                   "('Einnahme','05.03.2015','%i');",
                                   angebot));
 

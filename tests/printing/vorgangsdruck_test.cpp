@@ -32,7 +32,7 @@ protected:
         Einstellungen.SB_Bezeichnung = "72";       // 360 units: 51 characters a line
         Einstellungen.RE_Formular = "Rechnungsformular1_1";
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma,UID_Nr) VALUES (1,'10001','Jürgens','');");
+        test::Sql("INSERT INTO tblKunde (ID_K,Nummer,Firma,UID_Nr) VALUES (1,'10001','Jürgens','');");
     }
     void TearDown() override {
         DruckauftragBeenden();
@@ -45,13 +45,13 @@ protected:
         const char* netto = "10.00";
     };
     void vorgang(const char* art, const std::vector<Zeile>& zeilen, const char* brutto = "1234.56") {
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,"
+        test::Sql(Format("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,"
                                       "Brutto,MwSt1,MwSt2,Lohnkosten,Material,Fusstext,Zahlungsweise) VALUES (1,'1','%s',"
                                       "'RE-00042','12.12.2026','10001','Jürgens','Frau\nJürgens\nMühlenstraße 4\n24103 "
                                       "Kiel','1037.45','%s','197.11','0.00','0.00','1037.45','Vielen Dank!','Bar');",
                                       art, brutto));
         for (const Zeile& z : zeilen)
-            ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,"
+            test::Sql(Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,"
                                           "GesamtNetto,Rabatt,MwSt,MwStpro) VALUES (1,'%s','A-1','%s','1.00','St',"
                                           "'%s','%s','0.00','0.00','19.00');",
                                           z.art, Q(z.text).c_str(), z.netto, z.netto));
@@ -76,7 +76,7 @@ TEST_F(Vorgangsdruck, SeitenumbruchGenauAmRand) {
     vorgang("Rechnung", material(44));
     EXPECT_EQ(seiten(), 1);
     DruckauftragBeenden();
-    ZEP_sqlite_exec(dBase, "DELETE FROM tblPosition; DELETE FROM tblRechnung;");
+    test::Sql("DELETE FROM tblPosition; DELETE FROM tblRechnung;");
     // The 45th row would end exactly at the totals: it opens page 2.
     vorgang("Rechnung", material(45));
     EXPECT_EQ(seiten(), 2);
@@ -104,7 +104,7 @@ TEST_F(Vorgangsdruck, SonderfaelleDerSeitenzahl) {
         {"29 Titel brechen um", titel29, 2, 29},
     };
     for (const Fall& f : faelle) {
-        ZEP_sqlite_exec(dBase, "DELETE FROM tblPosition; DELETE FROM tblRechnung;");
+        test::Sql("DELETE FROM tblPosition; DELETE FROM tblRechnung;");
         vorgang("Rechnung", f.zeilen);
         EXPECT_EQ(seiten(), f.seiten) << f.name;
         if (f.zweiteSeiteAb) {
@@ -174,7 +174,7 @@ TEST_F(Vorgangsdruck, GarantieHeisstRechnungUndKopfNurAufSeiteEins) {
 
 TEST_F(Vorgangsdruck, FahrzeugArtenDruckenMarkierteZeilenBrutto) {
     vorgang("Fahrzeug-Rechnung", {});
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,GesamtNetto,"
+    test::Sql("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,VK1,GesamtNetto,"
                            "Rabatt,MwSt,MwStpro,Feld5) VALUES (1,'Material','A-1','Brutto','2.00','St','10.00','20.00',"
                            "'0.00','3.80','19.00','1'),(1,'Material','A-2','Netto','1.00','St','7.50','7.50','0.00',"
                            "'1.43','19.00','');");

@@ -22,7 +22,7 @@ protected:
         Einstellungen = EinstellungenStandard();
         Einstellungen.BR_Text = "Für eine Gesichtsbehandlung nach Wahl.";
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede) VALUES "
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede) VALUES "
                                "(1,'Kunde','10001','Schönfeld','Jürgen','Herr'),(2,'Kunde','10002','Weiß','Anna','Frau');");
         meldungen.clear();
     }
@@ -69,7 +69,7 @@ TEST_F(Gutscheine, NummerFolgtDemHoechstenSchluessel) {
     Antworten({IDJA});
     ASSERT_EQ(GutscheinLoeschen(b), 1);
     EXPECT_EQ(SetBriefnummer(), "0002");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblGutschein (ID_GU,Nummer) VALUES (9999,'9999');");
+    test::Sql("INSERT INTO tblGutschein (ID_GU,Nummer) VALUES (9999,'9999');");
     EXPECT_EQ(SetBriefnummer(), "10000");
 }
 

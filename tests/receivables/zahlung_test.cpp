@@ -28,7 +28,7 @@ protected:
         Einstellungen = EinstellungenStandard();
         DatenbankOeffnen();
         KassenbuchZuruecksetzen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,MwSt) VALUES "
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,MwSt) VALUES "
                                "(1,'Kunde','10001','Schönfeld','Jürgen','Herr','Volle'),"
                                "(2,'Kunde','10002','Müller-Lüdenscheidt','Käthe','Frau','Volle');");
         meldungen.clear();
@@ -49,8 +49,7 @@ protected:
         const std::string netto = GeldText(b / 1.19);
         const std::string offen = rest.empty() ? GeldText(b - AtoF(zahlung)) : rest;
         const bool bezahlt = Cent(AtoF(zahlung)) > 0;
-        ZEP_sqlite_exec(
-            dBase, Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,Status,Zahlungsweise,Netto,Brutto,"
+        test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,Status,Zahlungsweise,Netto,Brutto,"
                           "Zahlung,Rest,Rest_SKonto,Bezahlt,Bez_Datum,KundenNr,Kunde,Mahnung1,Interne_Bermerkung) VALUES "
                           "(%i,'%s','RE-%.4i','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%s','%i','Kunde %i','',"
                           "'');",
@@ -58,7 +57,7 @@ protected:
                           zahlungsweise.c_str(), netto.c_str(), GeldText(b).c_str(), zahlung.c_str(), offen.c_str(),
                           skonto.c_str(), bezahlt ? "1" : "", bezahlt ? datum.c_str() : "", 10000 + id_k, id_k));
         const int id_r = static_cast<int>(LetzteEinfuegeId());
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,Bezeichnung,GesamtNetto,MwStpro,AT_Steuer) "
+        test::Sql(Format("INSERT INTO tblPosition (ID_R,Art,Bezeichnung,GesamtNetto,MwStpro,AT_Steuer) "
                                       "VALUES (%i,'Material','Gesichtscreme Rosé','%s','19.00','0');",
                                       id_r, netto.c_str()));
         return id_r;

@@ -64,7 +64,7 @@ TEST_F(Start, NetzwerkbetriebAusLumoraIni) {
 
 TEST_F(Start, ChangeLogMarkeBeimStart) {
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Firma) VALUES ('A');INSERT INTO tblKunde (Firma) VALUES ('B');");
+    test::Sql("INSERT INTO tblKunde (Firma) VALUES ('A');INSERT INTO tblKunde (Firma) VALUES ('B');");
     ZEP_sqlite_close();
     myID = 0;
     InitApplication();
@@ -77,7 +77,7 @@ TEST_F(Start, SicherungsnameUndKopie) {
     EXPECT_EQ(DatensicherungVorschlag(), "D:\\Sich\\sicherung20150305.crm");
 
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('1000');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('1000');");
     fs::create_directory(sicherungen / "sich");
     const std::string ziel = (sicherungen / "sich" / "kopie.crm").string();
     EXPECT_EQ(DatensicherungErstellen(ziel), 1);
@@ -99,10 +99,10 @@ TEST_F(Start, SicherungsnameUndKopie) {
 
 TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('alt');");
     ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
     meldungen.clear();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('nach der Sicherung');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('nach der Sicherung');");
     EXPECT_EQ(DatensicherungZurueckspielen((sicherungen / "sicherung.crm").string()), 1);
     // The restored database is open at once; nobody has to start the program again.
     ASSERT_NE(dBase, nullptr);
@@ -113,10 +113,10 @@ TEST_F(Start, WiederherstellungErsetztDieDatenbank) {
 
 TEST_F(Start, WiederherstellungNurNachDerWarnung) {
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('alt');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('alt');");
     ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
     meldungen.clear();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('neu');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('neu');");
     Antworten({7});
     EXPECT_EQ(Datenretten((sicherungen / "sicherung.crm").string()), 0);
     ASSERT_EQ(meldungen.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(Start, WiederherstellungNurNachDerWarnung) {
 
 TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
     std::ofstream("keine.crm") << "kein SQLite";
     EXPECT_EQ(DatensicherungZurueckspielen("keine.crm"), 0);
     EXPECT_NE(dBase, nullptr);
@@ -140,7 +140,7 @@ TEST_F(Start, WiederherstellungOhneDatenbankdateiAendertNichts) {
 
 TEST_F(Start, FehlgeschlageneKopieOeffnetDieDatenbankWieder) {
     InitApplication();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
     ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
     meldungen.clear();
     // The data directory cannot take the copy: a directory stands where the temporary copy goes.
@@ -151,7 +151,7 @@ TEST_F(Start, FehlgeschlageneKopieOeffnetDieDatenbankWieder) {
     EXPECT_EQ(konten(), std::vector<std::string>{"bleibt"});
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].text.find("Die bisherige Datenbank wird weiter verwendet."), std::string::npos);
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('weiter');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('weiter');");
     EXPECT_EQ(konten(), (std::vector<std::string>{"bleibt", "weiter"}));
 }
 
@@ -173,11 +173,11 @@ void dateiSchreiben(const std::string& datei, const std::string& bytes) {
 TEST_F(Start, BeschaedigteSicherungWirdNichtZurueckgespielt) {
     InitApplication();
     // Enough rows for several pages, so a damaged page lies inside a table.
-    ZEP_sqlite_exec(dBase, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO "
+    test::Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO "
                            "tblKunde (Firma,Ort) SELECT 'Müller '||i, 'Köln' FROM n;");
     ASSERT_EQ(DatensicherungErstellen((sicherungen / "sicherung.crm").string()), 1);
     meldungen.clear();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
+    test::Sql("INSERT INTO tblKonto (Konto) VALUES ('bleibt');");
     const std::string gut = dateiLesen((sicherungen / "sicherung.crm").string());
     ASSERT_GT(gut.size(), 40000u);
 

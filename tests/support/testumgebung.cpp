@@ -16,6 +16,9 @@
 
 namespace lumora::test {
 
+void Sql(const std::string &sql) { EXPECT_EQ(ZEP_sqlite_exec(dBase, sql), SQLITE_OK) << sql; }
+
+
 void Umgebung::SetUp() {
     static std::atomic<int> zaehler{0};
     vorher_ = std::filesystem::current_path();

@@ -19,6 +19,9 @@ struct Meldung {
     std::string datensatz; // the record a question names (ZEPMBoxZu)
 };
 
+// Runs a statement of a test's setup on dBase and fails the test when it fails.
+void Sql(const std::string &sql);
+
 class Umgebung : public ::testing::Test {
 protected:
     void SetUp() override;

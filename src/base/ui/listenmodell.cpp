@@ -305,14 +305,21 @@ ListenAnsicht::ListenAnsicht(ListGrid &grid, QWidget *parent)
     horizontalHeader()->setMinimumSectionSize(0);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListenAnsicht::KopfGeklickt);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!verteilt_ && isVisible())
+            handBreiten_ = true;
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &aktuell, const QModelIndex &) { AktuelleZeileGeaendert(aktuell); });
     connect(modell_, &ListenModell::AuswahlGemeldet, this, &ListenAnsicht::AuswahlUebernehmen);
     connect(modell_, &ListenModell::BreitenGemeldet, this, &ListenAnsicht::BreitenUebernehmen);
     connect(modell_, &ListenModell::DarstellungGemeldet, this, &ListenAnsicht::DarstellungUebernehmen);
     connect(modell_, &ListenModell::SpalteEinpassenGemeldet, this, [this](int spalte) {
-        if (!isColumnHidden(spalte))
+        if (!isColumnHidden(spalte)) {
+            verteilt_ = true;
             resizeColumnToContents(spalte);
+            verteilt_ = false;
+        }
     });
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
         BreitenUebernehmen();
@@ -382,36 +389,56 @@ void ListenAnsicht::AktuelleZeileGeaendert(const QModelIndex &aktuell) {
 void ListenAnsicht::BreitenUebernehmen() {
     if (Grid() == nullptr)
         return;
+    verteilt_ = true;
     for (int spalte = 0; spalte < modell_->columnCount(); ++spalte) {
         const int breite = Grid()->Breite(spalte);
         setColumnHidden(spalte, breite == 0);
         if (breite > 0)
             setColumnWidth(spalte, breite);
     }
+    verteilt_ = false;
+    handBreiten_ = false;
     FreieBreiteVerteilen();
 }
 
+// The widest column (the name or text) takes the width the others leave. When the columns are
+// wider than the list, every column gives up the same share, so no list needs scrolling sideways;
+// once the user drags a column, the widths stay as they are.
 void ListenAnsicht::FreieBreiteVerteilen() {
-    if (Grid() == nullptr)
+    if (Grid() == nullptr || handBreiten_)
         return;
-    int haupt = -1, hauptBreite = 0, andere = 0;
+    constexpr int kMindestBreite = 28;
+    int haupt = -1, hauptBreite = 0, summe = 0;
+    std::vector<int> sichtbar;
     for (int spalte = 0; spalte < modell_->columnCount(); ++spalte) {
         if (isColumnHidden(spalte))
             continue;
         if (horizontalHeader()->sectionResizeMode(spalte) == QHeaderView::Stretch)
             return;
         const int breite = Grid()->Breite(spalte);
+        sichtbar.push_back(spalte);
+        summe += breite;
         if (breite > hauptBreite) {
-            if (haupt >= 0)
-                andere += columnWidth(haupt);
             haupt = spalte;
             hauptBreite = breite;
-        } else {
-            andere += columnWidth(spalte);
         }
     }
-    if (haupt >= 0)
-        setColumnWidth(haupt, qMax(hauptBreite, viewport()->width() - andere));
+    if (haupt < 0 || summe <= 0)
+        return;
+    const int verfuegbar = viewport()->width();
+    verteilt_ = true;
+    int rest = verfuegbar;
+    for (int spalte : sichtbar) {
+        if (spalte == haupt)
+            continue;
+        int breite = Grid()->Breite(spalte);
+        if (summe > verfuegbar)
+            breite = qMax(kMindestBreite, static_cast<int>(static_cast<long long>(breite) * verfuegbar / summe));
+        setColumnWidth(spalte, breite);
+        rest -= breite;
+    }
+    setColumnWidth(haupt, summe > verfuegbar ? qMax(kMindestBreite, rest) : qMax(hauptBreite, rest));
+    verteilt_ = false;
 }
 
 bool ListenAnsicht::viewportEvent(QEvent *ereignis) {

@@ -104,6 +104,8 @@ private:
     tagTABELLENINFO* listeninfo_ = nullptr;
     bool abgleich_ = false;
     int gemeldet_ = -1;
+    bool verteilt_ = false;       // the view itself is setting the widths
+    bool handBreiten_ = false;    // the user dragged a column: the widths are theirs from now on
     QString leerHinweis_;
 };
 

@@ -16,7 +16,7 @@ class BehandlungsFenster : public test::Umgebung {
     void SetUp() override {
         Umgebung::SetUp();
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Berger');");
+        test::Sql("INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Berger');");
         seite = new BehandlungsSeite;
         seite->resize(1100, 600);
         seite->show();
@@ -95,7 +95,7 @@ TEST_F(BehandlungsFenster, AnlegenSuchenNavigierenLoeschen) {
 }
 
 TEST_F(BehandlungsFenster, OhneKundenKeineNeueBehandlung) {
-    ZEP_sqlite_exec(dBase, "DELETE FROM tblKunde;");
+    test::Sql("DELETE FROM tblKunde;");
     seite->Befehl(200);
     EXPECT_EQ(MyProg.Behandlung.New, 0);
     ASSERT_EQ(meldungen.size(), 1u);

@@ -36,11 +36,11 @@ class TerminFenster : public test::Umgebung {
         Umgebung::SetUp();
         UhrStellen(2015, 3, 11, 8, 0); // a Wednesday
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (1,'Anna Bäcker');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (2,'Beate Müller');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Kunde','00007','Jörg Öztürk');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (1,'MA','30','Massage');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (2,'GB','45','Gesichtsbehandlung');");
+        test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (1,'Anna Bäcker');");
+        test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Name) VALUES (2,'Beate Müller');");
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Kunde','00007','Jörg Öztürk');");
+        test::Sql("INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (1,'MA','30','Massage');");
+        test::Sql("INSERT INTO tblBehandlung (ID_B,Kuerzel,Dauer,Bezeichnung) VALUES (2,'GB','45','Gesichtsbehandlung');");
         Benutzer.Name = ANNA;
         seite = new TerminSeite;
         seite->resize(1180, 760);

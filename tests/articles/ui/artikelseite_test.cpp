@@ -1,4 +1,7 @@
 #include "articles/ui/artikelseite.h"
+
+#include <sqlite3.h>
+
 #include "articles/ui/lagerdialoge.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
@@ -188,7 +191,7 @@ TEST_F(ArtikelFenster, LagerknoepfeNurFuerLagerartikel) {
     EXPECT_EQ(seite->Alle().Zelle(zeile, 6), "0,00");
 
     // The movement window: the two manual rows; a document row can not be deleted.
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblLager (ID_R,ID_A,Menge,Preis,Vorgangsart,Datum) VALUES ('5','" +
+    test::Sql("INSERT INTO tblLager (ID_R,ID_A,Menge,Preis,Vorgangsart,Datum) VALUES ('5','" +
                                std::to_string(lager) + "','1.00','19.90','Rechnung','06.03.2015');");
     LagerbewegungenFenster fenster(lager);
     ASSERT_EQ(fenster.Liste().Zeilen(), 3);
@@ -380,9 +383,7 @@ TEST_F(ArtikelFenster, BaumFiltertNachArtUndGruppe) {
 }
 
 TEST_F(ArtikelFenster, LieferantWaehlenUndEntfernen) {
-    ZEP_sqlite_exec(
-        dBase,
-        "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Lieferant','001','Beauty Großhandel');");
+    test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (7,'Lieferant','001','Beauty Großhandel');");
     neuerArtikel("1", "Creme", "Pflege");
     EXPECT_FALSE(seite->Knopf("LieferantEntfernen")->isEnabled());
     seite->lieferantWaehlen = [](ArtikelForm &form) {
@@ -430,10 +431,10 @@ TEST_F(ArtikelFenster, FuenfzigtausendArtikelOhneSpuerbarePause) {
         static const char *const gruppen[] = {"Pflege", "Nägel", "Make-up", "Parfum", "Haare"};
         for (int i = 1; i <= 50000; ++i) {
             a.Binde(1, std::to_string(i)).Binde(2, gruppen[i % 5]).Binde(3, "Artikel " + std::to_string(i));
-            a.Schritt();
+            EXPECT_EQ(a.Schritt(), SQLITE_DONE);
             a.Zuruecksetzen();
         }
-        t.Commit();
+        EXPECT_EQ(t.Commit(), SQLITE_OK);
     }
     QElapsedTimer uhr;
     uhr.start();

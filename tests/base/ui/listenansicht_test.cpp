@@ -285,10 +285,18 @@ TEST_F(ListenAnsichtTest, HaupttextspalteNimmtDieFreieBreiteLeereListeZeigtHinwe
     for (int x = 0; x < leer.width() && !hinweis; ++x)
         hinweis = leer.pixelColor(x, leer.height() / 2) != grund;
     EXPECT_TRUE(hinweis);
-    // Narrower than the columns: the name keeps its own width.
+    // Narrower than the columns: every column gives up the same share, nothing scrolls sideways.
     ansicht.resize(150, 200);
     QApplication::processEvents();
-    EXPECT_EQ(ansicht.columnWidth(3), 150);
+    const int schmal = ansicht.viewport()->width();
+    EXPECT_EQ(ansicht.columnWidth(2) + ansicht.columnWidth(3), schmal);
+    EXPECT_NEAR(ansicht.columnWidth(2), 60 * schmal / 210, 1);
+    EXPECT_FALSE(ansicht.horizontalScrollBar()->isVisible());
+    // A column the user drags keeps its width; the list then scrolls as the user chose.
+    ansicht.horizontalHeader()->resizeSection(3, 300);
+    ansicht.resize(160, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(ansicht.columnWidth(3), 300);
     // With a row, the hint is gone.
     grid.ZeileAnhaengen({"1", "1", "00001", "Jürgens"});
     ansicht.resize(500, 200);

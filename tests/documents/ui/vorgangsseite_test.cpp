@@ -41,9 +41,9 @@ protected:
         });
         DatenbankOeffnen();
         UhrStellen(2026, 12, 12);
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Anrede,Firma,Strasse,PLZ,Ort,MwSt,VK,Rabatt) "
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Anrede,Firma,Strasse,PLZ,Ort,MwSt,VK,Rabatt) "
                                "VALUES (1,'Kunde','10001','Frau','Jürgens','Mühlenstraße 4','24103','Kiel','Volle','1','0');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblArtikel (ID_A,Nummer,EANNr,Art,Bezeichnung,Einheit,Lagerartikel,MwSt,VK1,"
+        test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,EANNr,Art,Bezeichnung,Einheit,Lagerartikel,MwSt,VK1,"
                                "EK,Bestand,Verkauft,VK_MwSt) VALUES (1,'PF-100','4006381333931','Material',"
                                "'Gesichtscreme Rosé 50 ml','St','1','19.00','24.90','11.00','20','0',"
                                "'zuzügl. MwSt. (Netto)');");

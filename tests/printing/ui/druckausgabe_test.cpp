@@ -32,8 +32,8 @@ protected:
         Einstellungen.RE_Formular = "Rechnungsformular1_1";
         DatenbankOeffnen();
         VorgangsDruckAnmelden();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Nummer,Firma,UID_Nr) VALUES (1,'10001','Jürgens','');");
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,Brutto,"
+        test::Sql("INSERT INTO tblKunde (ID_K,Nummer,Firma,UID_Nr) VALUES (1,'10001','Jürgens','');");
+        test::Sql("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,KundenNr,Kunde,Feld2,Netto,Brutto,"
                                "MwSt1,MwSt2,Lohnkosten,Material,Fusstext,Zahlungsweise,Mitarbeiter,AuftragsNr) VALUES "
                                "(1,'1','Rechnung','RE-00042','12.12.2026','10001','Jürgens','Frau\nMarta Jürgens\n"
                                "Mühlenstraße 4\n24103 Kiel','1494.00','1777.86','283.86','0.00','0.00','1494.00',"
@@ -41,7 +41,7 @@ protected:
         const char* namen[] = {"Gesichtscreme Rosé 50 ml", "Hyaluron-Serum 30 ml", "Augenpflege mit Koffein",
                                "Handcreme Ringelblume", "Körperöl Mandel"};
         for (int i = 0; i < 60; ++i)
-            ZEP_sqlite_exec(dBase, Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,"
+            test::Sql(Format("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,Einheit,"
                                           "VK1,GesamtNetto,Rabatt,MwSt,MwStpro) VALUES (1,'Material','PF-%03i','%s',"
                                           "'1.00','St','24.90','24.90','0.00','4.73','19.00');",
                                           i, namen[i % 5]));

@@ -30,9 +30,7 @@ protected:
         Einstellungen.Ort = "Lübeck";
         DatenbankOeffnen();
         MahnungsDruckAnmelden();
-        ZEP_sqlite_exec(
-            dBase,
-            "INSERT INTO tblKunde (ID_K,Nummer,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort) VALUES (1,'10001','Frau',"
+        test::Sql("INSERT INTO tblKunde (ID_K,Nummer,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort) VALUES (1,'10001','Frau',"
             "'Jürgens','Maren','Mühlenstraße 4','24103','Kiel');"
             "INSERT INTO tblMahnung (ID_MA,ID_K,Nummer,Datum,Mahnstufe,Mahnkosten,Mitarbeiter,Betreff,R_Nummer,R_Datum,"
             "R_Betrag,R_Bezahlt,R_Offen,R_Zinsen,Gesamt,Anrede,Text) VALUES (1,'1','MA-0007','05.03.2015','2','5.00',"

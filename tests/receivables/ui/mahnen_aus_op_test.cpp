@@ -39,7 +39,7 @@ protected:
         DatenbankOeffnen();
         MahnungsDruckAnmelden();
         const std::string datum = DatumText(PlusTageST(HeuteLokal(), -40));
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblKunde (ID_K,Art,Nummer,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort) "
+        test::Sql(Format("INSERT INTO tblKunde (ID_K,Art,Nummer,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort) "
                                       "VALUES (1,'Kunde','10001','Frau','Jürgens','Maren','Mühlenstraße 4','24103',"
                                       "'Kiel');"
                                       "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,Sort_Datum,Status,"

@@ -36,8 +36,7 @@ protected:
         Einstellungen.MA2_Text = "Zweite Mahnung.";
         Einstellungen.BR_Text = "Für eine Gesichtsbehandlung nach Wahl.";
         DatenbankOeffnen();
-        ZEP_sqlite_exec(dBase,
-                        "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,Briefanrede) VALUES "
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma,FirmaZusatz,Anrede,Briefanrede) VALUES "
                         "(1,'Kunde','10001','Schönfeld','Jürgen','Herr','Sehr geehrter Herr'),"
                         "(2,'Kunde','10002','Weiß','Anna','Frau','Sehr geehrte Frau');"
                         "INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum,Status,Brutto,Zahlung,Rest,Rest_Skonto,"
@@ -191,7 +190,7 @@ TEST_F(Seiten, GutscheinAusgebenEinloesenUndZuruecknehmen) {
     EXPECT_EQ(text(s, "EL_am"), "");
 
     // The search finds a voucher of another address in the list of all vouchers.
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblGutschein (ID_GU,ID_K,Nummer,Wert) VALUES (7,'2','0007','20.00');");
+    test::Sql("INSERT INTO tblGutschein (ID_GU,ID_K,Nummer,Wert) VALUES (7,'2','0007','20.00');");
     s.suche = [](QWidget*) { return 7; };
     s.Neuladen();
     s.Gezeigt();

@@ -40,7 +40,7 @@ protected:
         Einstellungen = EinstellungenStandard();
         DatenbankOeffnen();
         KassenbuchZuruecksetzen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (1,'Kunde','10001','Jürgen Schönfeld'),"
+        test::Sql("INSERT INTO tblKunde (ID_K,Art,Nummer,Firma) VALUES (1,'Kunde','10001','Jürgen Schönfeld'),"
                                "(2,'Kunde','10002','Käthe Müller-Lüdenscheidt');");
         // 40 days old and open; 20 days old by instalments, partly paid; one settled; one open
         // but not closed.
@@ -63,7 +63,7 @@ protected:
     void rechnung(int id_k, const char* nummer, const std::string& datum, const std::string& brutto, const char* weise,
                   const std::string& zahlung = "0.00", const char* status = "abgeschlossen") {
         const double b = AtoF(brutto);
-        ZEP_sqlite_exec(dBase, Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,Status,Zahlungsweise,"
+        test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,Status,Zahlungsweise,"
                                       "Netto,Brutto,Zahlung,Rest,Rest_SKonto,Bezahlt,Bez_Datum,KundenNr,Kunde,Mahnung1) "
                                       "VALUES (%i,'Rechnung','%s','%s','%s','%s','%s','%s','%s','%s','%s','0','%s','%s',"
                                       "'%i','Kunde','');",

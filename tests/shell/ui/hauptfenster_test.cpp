@@ -205,7 +205,7 @@ TEST_F(Hauptfenster, BeendenFragtUndBietetNachAenderungDieSicherungAn) {
 
 TEST_F(Hauptfenster, BeendenNachAenderungMitSicherung) {
     oeffnen();
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto,KntText) VALUES ('1000','Kasse');");
+    test::Sql("INSERT INTO tblKonto (Konto,KntText) VALUES ('1000','Kasse');");
     // The backup folder lies beside the data directory, never in it.
     const std::filesystem::path sich = verzeichnis.string() + "_sich";
     std::filesystem::create_directory(sich);
@@ -325,7 +325,7 @@ TEST_F(Hauptfenster, StatusleisteZeigtNurDieFelderDesGezeigtenModuls) {
 // yes saves it.
 TEST_F(Hauptfenster, UngespeicherteAenderungenWerdenBeimVerlassenErfragt) {
     // Treatments are entered once a customer exists.
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
+    test::Sql("INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
     oeffnen();
     ModuleAnlegen(*fenster);
     fenster->ErsteSeiteZeigen();
@@ -374,11 +374,11 @@ TEST_F(Hauptfenster, UngespeicherteAenderungenWerdenBeimVerlassenErfragt) {
 // After a restore the program goes on with the restored data: the customer list shows the
 // backup's addresses without a new start.
 TEST_F(Hauptfenster, NachDerWiederherstellungZeigenDieFensterDieSicherung) {
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
+    test::Sql("INSERT INTO tblKunde (Nummer,Firma) VALUES ('10001','Kosmetik Müller');");
     const std::filesystem::path sich = verzeichnis.string() + "_sich";
     std::filesystem::create_directory(sich);
     ASSERT_EQ(DatensicherungErstellen((sich / "vorher.crm").string()), 1);
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Nummer,Firma) VALUES ('10002','Haut & Seele');");
+    test::Sql("INSERT INTO tblKunde (Nummer,Firma) VALUES ('10002','Haut & Seele');");
     oeffnen();
     ModuleAnlegen(*fenster);
     fenster->ErsteSeiteZeigen();

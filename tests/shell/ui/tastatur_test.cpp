@@ -81,7 +81,7 @@ class Tastatur : public test::Umgebung {
         StartdatenAnlegen();
         DatenbankOeffnen();
         KassenbuchZuruecksetzen();
-        ZEP_sqlite_exec(dBase, "INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Jürgens');");
+        test::Sql("INSERT INTO tblKunde (Art,Nummer,Firma) VALUES ('Kunde','00001','Jürgens');");
     }
     void TearDown() override {
         seite.reset();
@@ -170,22 +170,20 @@ TEST_F(Tastatur, BildschirmfotosBei1366) {
     const char *ordner = std::getenv("LUMORA_BILDER");
     if (!ordner)
         GTEST_SKIP() << "LUMORA_BILDER not set";
-    ZEP_sqlite_exec(dBase,
-                    "INSERT INTO tblKunde (Art,Nummer,Gruppe,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort,Rabatt) VALUES "
+    test::Sql("INSERT INTO tblKunde (Art,Nummer,Gruppe,Anrede,Firma,FirmaZusatz,Strasse,PLZ,Ort,Rabatt) VALUES "
                     "('Kunde','00002','Stammkundin','Frau','Bergmann-Schüttler','Annegret','Lindenstraße 12',"
                     "'20095','Hamburg','5.0'),"
                     "('Kunde','00003','Stammkundin','Frau','Öztürk','Ayşe','Mühlenweg 3','22761','Hamburg','0.0'),"
                     "('Kunde','00004','Neukundin','Frau','Wagner','Lena','Am Großmarkt 7','20457','Hamburg','2.5');");
-    ZEP_sqlite_exec(dBase,
-                    "INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Bestand,Verkauft,VK1,EK,MwSt,VK_MwSt,"
+    test::Sql("INSERT INTO tblArtikel (Nummer,Gruppe,Art,Bezeichnung,Bestand,Verkauft,VK1,EK,MwSt,VK_MwSt,"
                     "Abb_Einheit,Zub_Einheit,Rabatt,Min_Bestand,Lagerartikel) VALUES "
                     "('PF-100','Pflege','Material','Gesichtscreme Rose 50 ml','12.5','3','25.13','11.2','19.00',"
                     "'zuzügl. MwSt. (Netto)','1.00','1.00','0','2','1'),"
                     "('NA-200','Nägel','Material','Nagellack Kirschrot','4','1','8.9','3.1','19.00',"
                     "'zuzügl. MwSt. (Netto)','1.00','1.00','0','1','1');");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur) VALUES "
+    test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Name,Vorname,Abteilung,Kundenbetreuer,Monteur) VALUES "
                            "(1,'Schröder','Jana','Verkauf','1','1'),(2,'Krüger','Maja','Azubi','0','1');");
-    ZEP_sqlite_exec(dBase, "INSERT INTO tblBehandlung (Kuerzel,Dauer,Bezeichnung) VALUES "
+    test::Sql("INSERT INTO tblBehandlung (Kuerzel,Dauer,Bezeichnung) VALUES "
                            "('GB-K','60','Gesichtsbehandlung Klassik'),('MAN','45','Maniküre mit Lack');");
     for (const Seite &f : seiten()) {
         SCOPED_TRACE(f.name);
