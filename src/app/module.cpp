@@ -2,6 +2,10 @@
 
 #include "appointments/mitarbeiter.h"
 #include "customers/kunde.h"
+#include "data/netzwerk.h"
+#include "receivables/mahnung.h"
+#include "articles/artikel.h"
+#include "base/programm.h"
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
@@ -33,6 +37,100 @@
 #include <QTabWidget>
 
 namespace lumora {
+
+namespace {
+
+// What the windows show of each table, for the changes of other workstations (the rules are
+// AddChangeFromNetwork's). A list is refreshed only once its page has read it.
+void NetzAnzeigenAnmelden(KundenSeite* kunden, VorgangsSeite* vorgaenge, MahnungsSeite* mahnungen,
+                          ArtikelSeite* artikel, MitarbeiterSeite* mitarbeiter, TerminSeite* termine) {
+    NetzAnzeigenAbmelden();
+    const auto datensatz = [](NetzAnzeige& a, DatensatzSeite* seite, tagSTATUS& status) {
+        a.status = &status;
+        a.gezeigt = [seite] { return seite->GezeigterSchluessel(); };
+        a.neuLaden = [seite](int id) {
+            if (seite->Geladen())
+                seite->DatensatzNeuLaden(id);
+        };
+    };
+
+    NetzAnzeige kunde;
+    kunde.liste = &kunden->Alle();
+    kunde.zweite = &kunden->Gruppiert();
+    kunde.info = &MyProg.IKunde;
+    kunde.zeileEinlesen = [kunden](int id_k) {
+        if (kunden->Geladen())
+            kunden->ListeAendern([&] { AddEinenKundenInList(kunden->Alle(), &kunden->Gruppiert(), id_k, false); });
+    };
+    NetzAnzeigeAnmelden("tblKunde", std::move(kunde));
+
+    NetzAnzeige vorgang;
+    vorgang.liste = &vorgaenge->Liste();
+    vorgang.zweite = &vorgaenge->Baumliste();
+    vorgang.info = &MyProg.IRechnung;
+    vorgang.nurAufKundenSeite = static_cast<int>(Bereich::Rechnung);
+    vorgang.zeileEinlesen = [vorgaenge](int id_r) {
+        if (vorgaenge->Geladen())
+            vorgaenge->ListeAendern([&] {
+                AddEineRechnungInList(vorgaenge->Liste(), &vorgaenge->Baumliste(), vorgaenge->GeladeneAdresse(), id_r);
+            });
+    };
+    datensatz(vorgang, vorgaenge, MyProg.Rechnung);
+    NetzAnzeigeAnmelden("tblRechnung", std::move(vorgang));
+
+    NetzAnzeige mahnung;
+    mahnung.liste = &mahnungen->Liste();
+    mahnung.zweite = &mahnungen->AlleListe();
+    mahnung.info = &MyProg.IMahnung;
+    mahnung.nurAufKundenSeite = static_cast<int>(Bereich::Mahnung);
+    mahnung.zeileEinlesen = [mahnungen](int id_ma) {
+        if (mahnungen->Geladen())
+            mahnungen->ListeAendern([&] {
+                AddEineMahnungInList(mahnungen->Liste(), &mahnungen->AlleListe(), mahnungen->GeladeneAdresse(), id_ma);
+            });
+    };
+    datensatz(mahnung, mahnungen, MyProg.Mahnung);
+    NetzAnzeigeAnmelden("tblMahnung", std::move(mahnung));
+
+    NetzAnzeige art;
+    art.liste = &artikel->Alle();
+    art.zweite = &artikel->Gruppiert();
+    art.info = &MyProg.IArtikel;
+    art.zeileEinlesen = [artikel](int id_a) {
+        if (artikel->Geladen())
+            artikel->ListeAendern([&] { AddEinenArtikelInList(artikel->Alle(), &artikel->Gruppiert(), id_a, false); });
+    };
+    datensatz(art, artikel, MyProg.Artikel);
+    NetzAnzeigeAnmelden("tblArtikel", std::move(art));
+
+    KassenbuchNetzAnmelden();
+
+    NetzAnzeige personal;
+    personal.liste = &mitarbeiter->Liste();
+    personal.info = &MyProg.IMitarbeiter;
+    // The staff list is short: it is read again whole, and the record shown keeps its row.
+    personal.alleEinlesen = [mitarbeiter] {
+        if (!mitarbeiter->Geladen())
+            return;
+        mitarbeiter->ListeAendern([&] {
+            const int gezeigt = mitarbeiter->GezeigterSchluessel();
+            AddAllMitarbeiterInList(mitarbeiter->Liste());
+            if (gezeigt > 0)
+                mitarbeiter->Liste().SchluesselAuswaehlen(gezeigt, nullptr, false);
+        });
+    };
+    datensatz(personal, mitarbeiter, MyProg.Mitarbeiter);
+    NetzAnzeigeAnmelden("tblMitarbeiter", std::move(personal));
+
+    NetzAnzeige termin;
+    termin.danach = [termine] {
+        if (termine->Geladen())
+            termine->Aktualisieren();
+    };
+    NetzAnzeigeAnmelden("tblTerminverwaltung", std::move(termin));
+}
+
+} // namespace
 
 void ModuleAnlegen(HauptFenster& fenster) {
     fenster.BefehlRegistrieren(CMD_EINSTELLUNGEN, [&fenster] { ZeigeEinstellungenDialog(&fenster); });
@@ -155,6 +253,8 @@ void ModuleAnlegen(HauptFenster& fenster) {
     termine->ErinnerungenStarten();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    NetzAnzeigenAnmelden(kunden, vorgaenge, mahnungen, artikel, mitarbeiter, termine);
 
     // Each module fills its lists when it is first shown; the start page right after the first
     // paint of the window (ErsteSeiteZeigen), so the window appears at once.
