@@ -89,15 +89,15 @@ int AddChangeFromNetwork(const std::string &tabellenname, const std::string &vor
     return 1;
 }
 
-void UpdatesLaden() {
+bool UpdatesLaden() {
     if (laeuft || Busy || !dBase || TransaktionLaeuft())
-        return;
+        return false;
     laeuft = true;
     Ergebnis e;
     if (ZEP_sqlite_get_table(dBase, Format("SELECT * FROM tblChanged WHERE ID_U+0>%lli;", myID), e) != 0) {
         // The next round starts from the unchanged mark.
         laeuft = false;
-        return;
+        return false;
     }
     // In key order, and the mark moves to the highest key applied: a row another workstation
     // writes while this round runs comes in the next round instead of being skipped.
@@ -105,12 +105,16 @@ void UpdatesLaden() {
     for (int r = 1; r <= e.nrow; ++r)
         reihe.emplace_back(AtoLL(e.Feld(r, "ID_U")), r);
     std::sort(reihe.begin(), reihe.end());
+    // Keys follow each other without a hole (a new row takes the highest key plus one); a hole
+    // right above the mark means rows were removed before this workstation read them.
+    const bool luecke = myID > 0 && !reihe.empty() && reihe.front().first > myID + 1;
     for (const auto &[schluessel, r] : reihe) {
         AddChangeFromNetwork(e.Feld(r, "Tabellenname"), e.Feld(r, "Vorgang"), e.Feld(r, "IDNr"));
         myID = std::max(myID, schluessel);
     }
     (void)ZEP_sqlite_exec(dBase, Format("DELETE FROM tblChanged WHERE ID_U+0<%lli;", myID - 50));
     laeuft = false;
+    return luecke;
 }
 
 } // namespace lumora

@@ -57,7 +57,10 @@ void MyIDLaden();
 // row above the mark in key order, advances the mark to the highest key applied, and removes the
 // log rows more than 50 below the mark. A round does nothing while a statement waits for the
 // lock or a transaction is open (the timer may fire inside them) or another round runs.
-void UpdatesLaden();
+// Returns true when log rows this workstation had not read yet were gone (another workstation
+// trimmed them while this one could not poll, e.g. behind a long dialog): its lists may then miss
+// changes and must be read again whole.
+bool UpdatesLaden();
 
 // Applies one log row to what this workstation shows; returns 1. A record being edited (new or
 // changed) is never replaced, only its list rows are refreshed.

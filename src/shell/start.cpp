@@ -217,8 +217,8 @@ int NetzwerkRunde() {
         MyIDLaden();
         ZEPMBox(DATENBANK_ERSETZT, MB_INFO);
         ergebnis = 1;
-    } else {
-        UpdatesLaden();
+    } else if (UpdatesLaden()) {
+        ergebnis = 2;
     }
     laeuft = false;
     return ergebnis;

@@ -54,7 +54,8 @@ int Datenretten(const std::string& quelle);
 // One round of the 3-second timer in network operation. When another workstation restored a
 // backup over the database, the user is told (DATENBANK_ERSETZT), the restored file is opened
 // and 1 is returned: the windows must read their lists again. Otherwise the other workstations'
-// changes are applied (UpdatesLaden) and 0 is returned.
+// changes are applied (UpdatesLaden) and 0 is returned, or 2 when changes were lost from the log
+// before they were read (the windows read their lists again too).
 int NetzwerkRunde();
 extern const char* const DATENBANK_ERSETZT;
 

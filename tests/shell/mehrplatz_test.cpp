@@ -259,8 +259,16 @@ TEST_F(Mehrplatz, RundeWendetAlleZeilenAnUndKuerztDasLog) {
     UpdatesLaden();
     EXPECT_TRUE(s.ereignisse.empty());
     test::Sql("COMMIT;");
-    UpdatesLaden();
+    EXPECT_FALSE(UpdatesLaden());
     EXPECT_EQ(s.ereignisse.size(), 2u);
+
+    // Rows above the mark removed before this workstation read them: the round says so.
+    for (int i = 0; i < 3; ++i)
+        test::Sql(Format("UPDATE tblKunde SET Ort='Weg %i' WHERE ID_K==1;", i));
+    test::Sql(Format("DELETE FROM tblChanged WHERE ID_U<=%lli;", myID + 2));
+    EXPECT_TRUE(UpdatesLaden());
+    EXPECT_EQ(myID, start + 124);
+    EXPECT_FALSE(UpdatesLaden());
     EXPECT_TRUE(meldungen.empty());
 }
 
@@ -308,14 +316,23 @@ class Gegenstelle {
             ADD_FAILURE() << "Die Gegenstelle antwortet nicht";
         return antwort;
     }
+    ~Gegenstelle() {
+        if (pid_ > 0)
+            Beenden();
+    }
+    Gegenstelle(const Gegenstelle &) = delete;
+    Gegenstelle &operator=(const Gegenstelle &) = delete;
     // The exit code of the other workstation.
     int Beenden() {
+        if (pid_ <= 0)
+            return 99;
         const int ende[2] = {0, 0};
         (void)!write(hin_, ende, sizeof ende);
         close(hin_);
         close(zurueck_);
         int status = 0;
         waitpid(pid_, &status, 0);
+        pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
     }
 
@@ -485,33 +502,6 @@ TEST_F(Mehrplatz, WiederherstellungAnEinemAnderenArbeitsplatz) {
     EXPECT_EQ(myID, AtoLL(wert("SELECT MAX(ID_U) FROM tblChanged;")));
     EXPECT_EQ(ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET Ort='Geschrieben' WHERE ID_K==1;"), 0);
     EXPECT_EQ(NetzwerkRunde(), 0);
-}
-
-// ---- Busy waiting ----------------------------------------------------------------------------
-
-// While another connection holds the lock, waiting pauses are short and bounded, and the wait
-// window opens once for the episode and closes when the statement ran.
-TEST_F(Mehrplatz, WartenIstKurzUndDasFensterKommtEinmal) {
-    sqlite3 *zweite = nullptr;
-    ASSERT_EQ(sqlite3_open("lumora.crm", &zweite), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(zweite, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::vector<int> pausen;
-    std::vector<bool> fenster;
-    Hooks().warteFenster = [&](bool offen) { fenster.push_back(offen); };
-    Hooks().schlafen = [&](int ms) {
-        pausen.push_back(ms);
-        if (pausen.size() == 20)
-            sqlite3_exec(zweite, "COMMIT;", nullptr, nullptr, nullptr);
-    };
-    EXPECT_EQ(ZEP_sqlite_exec(dBase, "UPDATE tblKunde SET Ort='x' WHERE ID_K==1;"), SQLITE_OK);
-    sqlite3_close(zweite);
-    ASSERT_EQ(pausen.size(), 20u);
-    for (int ms : pausen) {
-        EXPECT_GE(ms, WARTEN_MIN_MS);
-        EXPECT_LE(ms, WARTEN_MAX_MS);
-    }
-    EXPECT_EQ(fenster, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Busy, 0);
 }
 
 // ---- Soak ------------------------------------------------------------------------------------

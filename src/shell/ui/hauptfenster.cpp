@@ -343,10 +343,12 @@ void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
 void HauptFenster::NetzwerkRundeDrehen() {
     if (!ZEP_AG)
         return;
-    // A backup restored on another workstation: the database was opened again, every page reads
-    // the restored data.
-    if (NetzwerkRunde() == 1)
+    // A backup restored on another workstation (the database was opened again), or changes lost
+    // from the log before they were read: every page reads its lists again.
+    if (NetzwerkRunde() != 0)
         allesNeuLaden();
+    else
+        ModulStatusZeigen(); // the totals may have changed
 }
 
 void HauptFenster::allesNeuLaden() {

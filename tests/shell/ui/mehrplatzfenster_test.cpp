@@ -4,6 +4,7 @@
 #include "data/datenbank.h"
 #include "data/netzwerk.h"
 #include "documents/ui/vorgangsseite.h"
+#include "base/hooks.h"
 #include "base/programm.h"
 #include "shell/start.h"
 #include "shell/ui/hauptfenster.h"
@@ -35,6 +36,9 @@ class Mehrplatzfenster : public test::Umgebung {
                   "(1,1,'Rechnung','RE-0001','05.03.2015','Gesichtsbehandlung','10.00','11.90','0.00');");
         MyIDLaden();
         fenster = new HauptFenster;
+        Hooks().status = [this](const std::string &text, int teil) {
+            fenster->StatusSetzen(teil, QString::fromStdString(text));
+        };
         ModuleAnlegen(*fenster);
         fenster->show();
         fenster->ErsteSeiteZeigen();
@@ -84,6 +88,7 @@ TEST_F(Mehrplatzfenster, AenderungenAndererArbeitsplaetzeErreichenDieFenster) {
     EXPECT_EQ(kunden->Alle().Auswahl(), 0);
     EXPECT_EQ(firma(), "Kosmetik Müller");
     EXPECT_EQ(MyProg.IKunde.Total, 3);
+    EXPECT_EQ(fenster->StatusText(4), "3");
     // The document on screen shows the change.
     EXPECT_EQ(bezeichnung(), "Von A geändert");
     EXPECT_EQ(vorgaenge->Liste().Zeilen(), 1);
