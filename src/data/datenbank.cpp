@@ -117,6 +117,9 @@ private:
             return true;
         Schliessen();
         fd_ = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A file another user made may be read-only for this one; a shared lock needs only reading.
+        if (fd_ < 0)
+            fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ >= 0)
             pfad_ = pfad;
         return fd_ >= 0;
