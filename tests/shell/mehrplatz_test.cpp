@@ -72,6 +72,7 @@ class Mehrplatz : public test::Umgebung {
         NetzAnzeigenAbmelden();
         KundenbereichSeite = -1;
         myID = 0;
+        Kasse.geaendert = nullptr;
         KassenbuchZuruecksetzen();
         Umgebung::TearDown();
     }
@@ -473,6 +474,58 @@ TEST_F(Mehrplatz, ZweiArbeitsplaetzeSehenEinanderUeberDasLog) {
 
     EXPECT_EQ(a.Beenden(), 0);
     EXPECT_TRUE(meldungen.empty()) << meldungen.front().text;
+}
+
+// The cash book announces its own window state: another workstation's booking enters the list of
+// the year with the balance; the booking on screen follows unless it is being edited.
+TEST_F(Mehrplatz, KassenbuchFolgtDemLogDesAnderenArbeitsplatzes) {
+    KassenbuchOeffnen();
+    KassenbuchJahrWaehlen("2015");
+    const int eigene = buchen("Eigene Buchung");
+    ASSERT_GT(eigene, 0);
+    KassenbuchNetzAnmelden();
+    int gemeldet = 0;
+    Kasse.geaendert = [&] { ++gemeldet; };
+    ZEP_sqlite_close();
+    Gegenstelle a([](int befehl, int wert) {
+        if (befehl == 1) {
+            KassenbuchZuruecksetzen();
+            KassenbuchOeffnen();
+            KassenbuchJahrWaehlen("2015");
+            return buchen("Von A");
+        }
+        return ZEP_sqlite_exec(dBase, Format("UPDATE tblKassenbuch SET Buchungstext='Text %i von A' WHERE ID_KB==%i;",
+                                             befehl, wert)) == 0
+                   ? 1
+                   : 0;
+    });
+    const int zeilen = Kasse.Liste.Zeilen();
+    const std::string bestand = Kasse.BestandText;
+
+    const int vonA = a(1);
+    ASSERT_GT(vonA, 0);
+    UpdatesLaden();
+    EXPECT_EQ(Kasse.Liste.Zeilen(), zeilen + 1);
+    EXPECT_GE(Kasse.Liste.ZeileZuSchluessel(std::to_string(vonA)), 0);
+    EXPECT_NE(Kasse.BestandText, bestand);
+    EXPECT_EQ(MyProg.IKassenbuch.Total, zeilen + 1);
+    EXPECT_EQ(Kasse.ID_KB, eigene);
+    EXPECT_GT(gemeldet, 0);
+
+    // The booking on screen, being edited, keeps what is typed; its list row shows A's text.
+    MyProg.Kassenbuch.Changed = 1;
+    Kasse.Form.Buchungstext = "B tippt";
+    ASSERT_EQ(a(2, eigene), 1);
+    UpdatesLaden();
+    EXPECT_EQ(Kasse.Form.Buchungstext, "B tippt");
+    EXPECT_EQ(Kasse.Liste.Zelle(Kasse.Liste.ZeileZuSchluessel(std::to_string(eigene)), 4), "Text 2 von A");
+    // Not edited, it shows the change.
+    MyProg.Kassenbuch.Changed = 0;
+    ASSERT_EQ(a(3, eigene), 1);
+    UpdatesLaden();
+    EXPECT_EQ(Kasse.Form.Buchungstext, "Text 3 von A");
+    EXPECT_EQ(a.Beenden(), 0);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 // A backup restored on one workstation: the other notices at its next round, says so, and works
