@@ -1,5 +1,7 @@
 // The main window in network operation: another workstation's changes reach the windows at the
 // timer's round without moving what the user looks at, and a backup restored elsewhere is opened.
+#include "appointments/ui/mitarbeiterseite.h"
+#include "base/befehle.h"
 #include "customers/ui/kundenseite.h"
 #include "data/datenbank.h"
 #include "data/netzwerk.h"
@@ -101,6 +103,37 @@ TEST_F(Mehrplatzfenster, AenderungenAndererArbeitsplaetzeErreichenDieFenster) {
     EXPECT_EQ(bezeichnung(), "Zweite Änderung");
     EXPECT_EQ(vorgaenge->Liste().Zelle(0, 5), "Von A geändert");
     EXPECT_EQ(kunden->Alle().ZeileZuSchluessel("2"), -1);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A staff record being edited keeps the typed input when another workstation changes it; its row
+// in the list shows the change, and once saved or dropped the record follows again.
+TEST_F(Mehrplatzfenster, BearbeiteterMitarbeiterWirdNichtErsetzt) {
+    test::Sql("INSERT INTO tblMitarbeiter (ID_MA,Abteilung,Vorname,Name,Ort,Kundenbetreuer,Monteur,Zugang_sperren) "
+              "VALUES ('7','Kosmetik','Anna','Weiß','Köln','1','0','0');");
+    MyIDLaden();
+    fenster->Befehl(CMD_MITARBEITER);
+    auto *personal = qobject_cast<MitarbeiterSeite *>(fenster->Seite(Bereich::Mitarbeiter));
+    ASSERT_NE(personal, nullptr);
+    auto *ort = qobject_cast<QLineEdit *>(personal->Eingabe("Ort"));
+    ASSERT_NE(ort, nullptr);
+    ASSERT_EQ(personal->GezeigterSchluessel(), 7);
+    ASSERT_EQ(ort->text(), "Köln");
+    ort->clear();
+    QTest::keyClicks(ort, "Bonn");
+    ASSERT_EQ(MyProg.Mitarbeiter.Changed, 1);
+
+    anderswo("UPDATE tblMitarbeiter SET Ort='Aachen' WHERE ID_MA=='7';");
+    fenster->NetzwerkRundeDrehen();
+    EXPECT_EQ(ort->text(), "Bonn");
+    const int zeile = personal->Liste().ZeileZuSchluessel("7");
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(personal->Liste().Zelle(zeile, 7), "Aachen");
+
+    fenster->Befehl(CMD_ABBRECHEN);
+    anderswo("UPDATE tblMitarbeiter SET Ort='Düren' WHERE ID_MA=='7';");
+    fenster->NetzwerkRundeDrehen();
+    EXPECT_EQ(ort->text(), "Düren");
     EXPECT_TRUE(meldungen.empty());
 }
 
