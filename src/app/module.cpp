@@ -2,6 +2,10 @@
 
 #include "appointments/mitarbeiter.h"
 #include "customers/kunde.h"
+#include "data/netzwerk.h"
+#include "receivables/mahnung.h"
+#include "articles/artikel.h"
+#include "base/programm.h"
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
@@ -34,14 +38,118 @@
 
 namespace lumora {
 
+namespace {
+
+// What the windows show of each table, for the changes of other workstations (the rules are
+// AddChangeFromNetwork's). A window announces its lists when it is built; a list is refreshed
+// only once its page has read it.
+void datensatzAnzeige(NetzAnzeige& a, DatensatzSeite* seite, tagSTATUS& status) {
+    a.status = &status;
+    a.gezeigt = [seite] { return seite->GezeigterSchluessel(); };
+    a.neuLaden = [seite](int id) {
+        if (seite->Geladen())
+            seite->DatensatzNeuLaden(id);
+    };
+}
+
+void kundenImNetz(KundenSeite* kunden) {
+    NetzAnzeige kunde;
+    kunde.liste = &kunden->Alle();
+    kunde.zweite = &kunden->Gruppiert();
+    kunde.info = &MyProg.IKunde;
+    kunde.zeileEinlesen = [kunden](int id_k) {
+        if (kunden->Geladen())
+            kunden->ListeAendern([&] { AddEinenKundenInList(kunden->Alle(), &kunden->Gruppiert(), id_k, false); });
+    };
+    NetzAnzeigeAnmelden("tblKunde", std::move(kunde));
+}
+
+void vorgaengeImNetz(VorgangsSeite* vorgaenge) {
+    NetzAnzeige vorgang;
+    vorgang.liste = &vorgaenge->Liste();
+    vorgang.zweite = &vorgaenge->Baumliste();
+    vorgang.info = &MyProg.IRechnung;
+    vorgang.nurAufKundenSeite = static_cast<int>(Bereich::Rechnung);
+    vorgang.zeileEinlesen = [vorgaenge](int id_r) {
+        if (vorgaenge->Geladen())
+            vorgaenge->ListeAendern([&] {
+                AddEineRechnungInList(vorgaenge->Liste(), &vorgaenge->Baumliste(), vorgaenge->GeladeneAdresse(), id_r);
+            });
+    };
+    datensatzAnzeige(vorgang, vorgaenge, MyProg.Rechnung);
+    NetzAnzeigeAnmelden("tblRechnung", std::move(vorgang));
+}
+
+void mahnungenImNetz(MahnungsSeite* mahnungen) {
+    NetzAnzeige mahnung;
+    mahnung.liste = &mahnungen->Liste();
+    mahnung.zweite = &mahnungen->AlleListe();
+    mahnung.info = &MyProg.IMahnung;
+    mahnung.nurAufKundenSeite = static_cast<int>(Bereich::Mahnung);
+    mahnung.zeileEinlesen = [mahnungen](int id_ma) {
+        if (mahnungen->Geladen())
+            mahnungen->ListeAendern([&] {
+                AddEineMahnungInList(mahnungen->Liste(), &mahnungen->AlleListe(), mahnungen->GeladeneAdresse(), id_ma);
+            });
+    };
+    datensatzAnzeige(mahnung, mahnungen, MyProg.Mahnung);
+    NetzAnzeigeAnmelden("tblMahnung", std::move(mahnung));
+}
+
+void artikelImNetz(ArtikelSeite* artikel) {
+    NetzAnzeige art;
+    art.liste = &artikel->Alle();
+    art.zweite = &artikel->Gruppiert();
+    art.info = &MyProg.IArtikel;
+    art.zeileEinlesen = [artikel](int id_a) {
+        if (artikel->Geladen())
+            artikel->ListeAendern([&] { AddEinenArtikelInList(artikel->Alle(), &artikel->Gruppiert(), id_a, false); });
+    };
+    datensatzAnzeige(art, artikel, MyProg.Artikel);
+    NetzAnzeigeAnmelden("tblArtikel", std::move(art));
+}
+
+void mitarbeiterImNetz(MitarbeiterSeite* mitarbeiter) {
+    NetzAnzeige personal;
+    personal.liste = &mitarbeiter->Liste();
+    personal.info = &MyProg.IMitarbeiter;
+    // The staff list is short: it is read again whole, and the record shown keeps its row.
+    personal.alleEinlesen = [mitarbeiter] {
+        if (!mitarbeiter->Geladen())
+            return;
+        mitarbeiter->ListeAendern([&] {
+            const int gezeigt = mitarbeiter->GezeigterSchluessel();
+            AddAllMitarbeiterInList(mitarbeiter->Liste());
+            if (gezeigt > 0)
+                mitarbeiter->Liste().SchluesselAuswaehlen(gezeigt, nullptr, false);
+        });
+    };
+    datensatzAnzeige(personal, mitarbeiter, MyProg.Mitarbeiter);
+    NetzAnzeigeAnmelden("tblMitarbeiter", std::move(personal));
+}
+
+void termineImNetz(TerminSeite* termine) {
+    NetzAnzeige termin;
+    termin.danach = [termine] {
+        if (termine->Geladen())
+            termine->Aktualisieren();
+    };
+    NetzAnzeigeAnmelden("tblTerminverwaltung", std::move(termin));
+}
+
+} // namespace
+
 void ModuleAnlegen(HauptFenster& fenster) {
     fenster.BefehlRegistrieren(CMD_EINSTELLUNGEN, [&fenster] { ZeigeEinstellungenDialog(&fenster); });
 
     BetreuerQuelleSetzen([] { return AddAllMitarbeiter(0); });
+    NetzAnzeigenAbmelden();
+    KassenbuchNetzAnmelden();
     auto* kunden = new KundenSeite;
     kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
+    kundenImNetz(kunden);
     // Every other module window is built the first time it is shown or needed, so the start
     // builds only the customer window.
     fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* { return new GekaufteArtikelSeite; });
@@ -73,6 +181,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         vorgaenge->vorschau = Druckbefehl(vorgangDrucken, WinMainPrint);
         vorgaenge->bondrucker = VorgangBondrucken;
         vorgaenge->zahlungEingeben = [](QWidget* parent, int id_r) { return ZahlungEingeben(parent, id_r); };
+        vorgaengeImNetz(vorgaenge);
         return vorgaenge;
     });
 
@@ -85,6 +194,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         mahnungen->drucken = Druckbefehl(MahnungsDruckBeginnen, Print);
         mahnungen->vorschau = Druckbefehl(MahnungsDruckBeginnen, WinMainPrint);
         mahnungen->pdf = PdfBefehl(MahnungsDruckBeginnen);
+        mahnungenImNetz(mahnungen);
         return mahnungen;
     });
     fenster.SeiteBeiBedarf(Bereich::Gutschein, []() -> ModulSeite* {
@@ -119,6 +229,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         auto* artikel = new ArtikelSeite;
         artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
         artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+        artikelImNetz(artikel);
         return artikel;
     });
 
@@ -136,7 +247,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.BefehlRegistrieren(CMD_BUCHUNGSVORLAGEN, [kassenbuch] { kassenbuch()->BuchungsvorlagenVerwalten(); });
     fenster.BefehlRegistrieren(CMD_KONTENRAHMEN, [kassenbuch] { kassenbuch()->KontenVerwalten(); });
 
-    fenster.SeiteBeiBedarf(Bereich::Mitarbeiter, []() -> ModulSeite* { return new MitarbeiterSeite; });
+    fenster.SeiteBeiBedarf(Bereich::Mitarbeiter, []() -> ModulSeite* {
+        auto* mitarbeiter = new MitarbeiterSeite;
+        mitarbeiterImNetz(mitarbeiter);
+        return mitarbeiter;
+    });
 
     fenster.SeiteBeiBedarf(Bereich::Behandlung, []() -> ModulSeite* {
         auto* behandlungen = new BehandlungsSeite;
@@ -170,6 +285,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         DruckauftragBeenden();
     };
     fenster.SeiteSetzen(Bereich::Termine, termine);
+    termineImNetz(termine);
     termine->ErinnerungenStarten();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });

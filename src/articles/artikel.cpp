@@ -579,11 +579,11 @@ void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, cons
                  listenZeile);
 }
 
-void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a) {
+void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a, bool auswaehlen) {
     const std::string sql = std::string(kListenSpalten) +
                             (id_a == -1 ? std::string(" WHERE ID_A==(SELECT MAX(ID_A) FROM tblArtikel);")
                                         : Format(" WHERE ID_A==%i;", id_a));
-    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile);
+    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile, auswaehlen);
 }
 
 std::vector<std::string> ArtikelArtenImBaum() {

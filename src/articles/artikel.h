@@ -138,7 +138,7 @@ void ArtikelListeAnlegen(ListGrid &grid);
 void AddAllArtikelInList(ListGrid &grid);
 void AddAllArtikelInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert);
 // Refreshes or appends the row of one article in both lists (id_a -1: the highest key).
-void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a);
+void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a, bool auswaehlen = true);
 // The children of the tree's roots ART and GRUPPEN.
 std::vector<std::string> ArtikelArtenImBaum();
 std::vector<std::string> AddAllArtikelGruppenInList();

@@ -212,7 +212,7 @@ template <class Text> int ListGrid::ReiheEinfuegen(int zeile, int anzahl, Text t
     return zeile;
 }
 
-template <class Text> int ListGrid::ReiheNachSchluesselSetzen(int anzahl, Text text) {
+template <class Text> int ListGrid::ReiheNachSchluesselSetzen(int anzahl, Text text, bool auswaehlen) {
     int zeile = ZeileZuSchluessel(anzahl > 0 ? text(0) : std::string_view());
     if (zeile >= 0) {
         Freigeben(static_cast<std::size_t>(zeile));
@@ -223,7 +223,8 @@ template <class Text> int ListGrid::ReiheNachSchluesselSetzen(int anzahl, Text t
     } else {
         zeile = ReiheEinfuegen(Zeilen(), anzahl, text);
     }
-    AuswahlSetzen(zeile, true);
+    if (auswaehlen)
+        AuswahlSetzen(zeile, true);
     return zeile;
 }
 
@@ -275,6 +276,10 @@ int ListGrid::ZeileZuSchluessel(std::string_view schluessel) const {
 
 int ListGrid::ZeileNachSchluesselSetzen(const std::vector<std::string> &texte) {
     return ReiheNachSchluesselSetzen(Anzahl(texte), VektorTexte(texte));
+}
+
+int ListGrid::ZeileNachSchluesselAuffrischen(const std::vector<std::string> &texte) {
+    return ReiheNachSchluesselSetzen(Anzahl(texte), VektorTexte(texte), false);
 }
 
 int ListGrid::ZeileNachSchluesselSetzen(int argc, char **argv) {

@@ -116,6 +116,8 @@ class ListGrid {
     // The single-record refresh: the row whose column 1 equals texte[0] is replaced at its place,
     // otherwise the row is appended; then it is selected and scrolled into view. Returns the row.
     int ZeileNachSchluesselSetzen(const std::vector<std::string> &texte);
+    // The same without touching the selection (a refresh from another workstation).
+    int ZeileNachSchluesselAuffrischen(const std::vector<std::string> &texte);
     // As above with the callback's argv; a row without a key above 0 is ignored (-1).
     int ZeileNachSchluesselSetzen(int argc, char **argv);
 
@@ -196,7 +198,7 @@ class ListGrid {
 
     template <class Text> void ReiheSchreiben(std::size_t zeile, int anzahl, Text text);
     template <class Text> int ReiheEinfuegen(int zeile, int anzahl, Text text);
-    template <class Text> int ReiheNachSchluesselSetzen(int anzahl, Text text);
+    template <class Text> int ReiheNachSchluesselSetzen(int anzahl, Text text, bool auswaehlen = true);
     Spanne Ablegen(std::string_view text) {
         if (text.empty())
             return {};

@@ -10,6 +10,7 @@
 #include "base/zahleingabe.h"
 #include "data/datenbank.h"
 #include "data/listenfuellen.h"
+#include "data/netzwerk.h"
 #include "settings/einstellungen.h"
 #include "settings/nummernkreise.h"
 
@@ -210,25 +211,47 @@ void KassenbuchListeEinrichten(ListGrid& grid) {
     grid.BreitenSetzen({0, 0, 105, 70, 280, 85, 60, 95, 60, 95, 100, 0});
 }
 
+namespace {
+
+constexpr const char *kKassenSpalten =
+    "SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
+    "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
+    "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
+    "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
+    "tblKassenbuch WHERE ";
+
+// Brutto, MwSt %, MwSt-Betrag and Bestand show in the German form.
+std::vector<std::string> kassenZeile(int argc, char **argv) {
+    std::vector<std::string> zeile;
+    for (int k = 0; k < argc && k < 12; ++k) {
+        const std::string wert = argv[k] ? argv[k] : "";
+        zeile.push_back(k >= 7 && k <= 10 ? ListenBetrag(wert) : wert);
+    }
+    return zeile;
+}
+
+} // namespace
+
 void AddAllKassenbuchInList(ListGrid& grid, const std::string& jahr) {
-    ListeFuellen(
-        grid,
-        Format("SELECT ID_KB AS 'ID_KB', ID_KB AS 'ID_KB',Buchungsart AS 'Buchungsart',Belegnummer AS "
-               "'Belegnummer',Buchungstext AS 'Buchungstext',Datum AS 'Datum', Konto AS "
-               "'Konto',Betragbrutto AS 'Betragbrutto',MwSt AS 'MwSt',MwSt_Betrag AS "
-               "'MwSt_Betrag',Bestand AS 'Bestand',Feld1 AS 'Feld1',Sort_Datum AS 'SortDatum' FROM "
-               "tblKassenbuch WHERE  Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB "
-               "ASC;",
-               Q(jahr).c_str()),
-        [](int argc, char **argv) {
-            // Brutto, MwSt %, MwSt-Betrag and Bestand show in the German form.
-            std::vector<std::string> zeile;
-            for (int k = 0; k < argc && k < 12; ++k) {
-                const std::string wert = argv[k] ? argv[k] : "";
-                zeile.push_back(k >= 7 && k <= 10 ? ListenBetrag(wert) : wert);
-            }
-            return zeile;
-        });
+    ListeFuellen(grid,
+                 Format("%s Datum LIKE '%%%s' ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB ASC;", kKassenSpalten,
+                        Q(jahr).c_str()),
+                 kassenZeile);
+}
+
+void AddEinenKassenbelegInList(ListGrid& grid, const std::string& jahr, int id_kb) {
+    const std::string schluessel = Format("%i", id_kb);
+    bool gefunden = false;
+    ZeilenAktualisieren(grid, nullptr,
+                        Format("%s ID_KB==%i AND Datum LIKE '%%%s';", kKassenSpalten, id_kb, Q(jahr).c_str()),
+                        [&](int argc, char **argv) {
+                            gefunden = true;
+                            return kassenZeile(argc, argv);
+                        },
+                        false);
+    // A booking moved to another year, or gone, leaves the list of this one.
+    if (!gefunden)
+        grid.ZeileNachSchluesselLoeschen(schluessel);
 }
 
 double KassenBestand(const std::string& jahr) {
@@ -870,6 +893,39 @@ int TagesabschlussPruefen() {
         return 0;
     MyKasse.KassendruckSort = "Kassenabschluss";
     return 1;
+}
+
+} // namespace lumora
+
+namespace lumora {
+
+void KassenbuchNetzAnmelden() {
+    NetzAnzeige a;
+    a.liste = &Kasse.Liste;
+    a.info = &MyProg.IKassenbuch;
+    // Until the window showed a year there is no list to refresh.
+    a.zeileEinlesen = [](int id_kb) {
+        if (!Kasse.Jahr.empty())
+            AddEinenKassenbelegInList(Kasse.Liste, Kasse.Jahr, id_kb);
+    };
+    a.status = &MyProg.Kassenbuch;
+    a.gezeigt = [] { return Kasse.ID_KB; };
+    a.neuLaden = [](int id_kb) {
+        KassenbuchForm form;
+        if (id_kb > 0 && SetKassenbuchRecord(form, id_kb, 1) != 0) {
+            Kasse.Form = form;
+        } else {
+            formLeeren();
+        }
+    };
+    a.danach = [] {
+        if (Kasse.Jahr.empty())
+            return;
+        SetKassenbuchWerte();
+        if (Kasse.geaendert)
+            Kasse.geaendert();
+    };
+    NetzAnzeigeAnmelden("tblKassenbuch", std::move(a));
 }
 
 } // namespace lumora

@@ -86,6 +86,12 @@ void KassenbuchZuruecksetzen();
 // Fills grid with the bookings of the year in booking order: "Sort_Datum", "Belegnummer",
 // "ID_KB" ascending. One statement, one row per booking.
 void AddAllKassenbuchInList(ListGrid &grid, const std::string &jahr);
+// Lets the change log of other workstations refresh the booking list, the balance and the booking
+// on screen (when it is not being edited). Called once at start.
+void KassenbuchNetzAnmelden();
+// Reads one booking again into the list of the year without moving the selection; a booking of
+// another year, or one that is gone, leaves it.
+void AddEinenKassenbelegInList(ListGrid &grid, const std::string &jahr, int id_kb);
 // The header texts and widths of the booking list.
 void KassenbuchListeEinrichten(ListGrid& grid);
 

@@ -574,13 +574,13 @@ void AddAllKundenInListforTreeView(ListGrid &grid, const std::string &was, const
     ListeFuellen(grid, std::string(kListenSpalten) + "  FROM tblKunde" + bedingung, listenZeilen());
 }
 
-void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k) {
+void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k, bool auswaehlen) {
     const std::string sql =
         std::string(kListenSpalten) +
         ",Anrede AS Anrede, Briefanrede AS Briefanrede, Land AS 'Land',Feld1 AS 'Feld1' FROM tblKunde " +
         (id_k == -1 ? std::string("WHERE ID_K==(SELECT MAX(ID_K) FROM tblKunde);")
                     : Format("WHERE ID_K==%i;", id_k));
-    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile());
+    ZeilenAktualisieren(alle, gruppiert, sql, listenZeile(), auswaehlen);
 }
 
 std::vector<std::string> AddAllKundenGruppen() {

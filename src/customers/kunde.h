@@ -105,7 +105,7 @@ std::string KundenListeAbfrage();
 void AddAllKundenInList(ListGrid &grid);
 void AddAllKundenInListforTreeView(ListGrid &grid, const std::string &was, const std::string &wert);
 // Refreshes or appends the row of one address in both lists (id_k -1: the highest key).
-void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k);
+void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k, bool auswaehlen = true);
 // The children of the tree's roots GRUPPEN and ART.
 std::vector<std::string> AddAllKundenGruppen();
 std::vector<std::string> KundenArtenImBaum();

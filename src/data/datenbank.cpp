@@ -8,7 +8,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace lumora {
 
@@ -52,26 +59,151 @@ bool beschaedigungMelden(sqlite3 *db, int rc, const std::string &text) {
     return true;
 }
 
+// Fair waiting between workstations. SQLite hands the lock to whoever asks first after it was
+// freed; a workstation that pauses between attempts loses against one that saves again at once and
+// could wait for minutes. So a waiting workstation announces itself: it holds a shared record lock
+// on the first byte of a side file next to the database ("lumora.crm-warten") while it waits. A
+// workstation about to run a statement outside a transaction first looks whether another one
+// announces itself and, if so, stands back for a moment (at most STEHEN_MS), so the waiting one
+// gets the lock next. The system drops the lock when a process ends, so a crashed workstation
+// leaves nothing behind. Without POSIX record locks (Windows) the waits stay short and random.
+class Warteschlange {
+public:
+    void Anmelden(sqlite3 *db) {
+        if (angemeldet_ || !oeffnen(db))
+            return;
+#ifndef _WIN32
+        angemeldet_ = sperren(F_RDLCK, F_SETLK);
+#endif
+    }
+    void Abmelden() {
+        if (!angemeldet_)
+            return;
+#ifndef _WIN32
+        sperren(F_UNLCK, F_SETLK);
+#endif
+        angemeldet_ = false;
+    }
+    // Stands back while another workstation announces itself, for at most STEHEN_MS.
+    void Vortritt(sqlite3 *db) {
+        if (angemeldet_ || !oeffnen(db))
+            return;
+        for (int ms = 0; ms < STEHEN_MS && andererWartet(); ms += 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    void Schliessen() {
+        Abmelden();
+#ifndef _WIN32
+        if (fd_ >= 0)
+            ::close(fd_);
+#endif
+        fd_ = -1;
+        pfad_.clear();
+    }
+
+    static constexpr int STEHEN_MS = 400;
+
+private:
+    bool oeffnen(sqlite3 *db) {
+#ifdef _WIN32
+        (void)db;
+        return false;
+#else
+        const char *datei = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (!datei || !*datei)
+            return false;
+        const std::string pfad = std::string(datei) + "-warten";
+        if (fd_ >= 0 && pfad == pfad_)
+            return true;
+        Schliessen();
+        fd_ = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // A file another user made may be read-only for this one; a shared lock needs only reading.
+        if (fd_ < 0)
+            fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ >= 0)
+            pfad_ = pfad;
+        return fd_ >= 0;
+#endif
+    }
+#ifndef _WIN32
+    bool sperren(short art, int befehl) {
+        struct flock f {};
+        f.l_type = art;
+        f.l_whence = SEEK_SET;
+        f.l_start = 0;
+        f.l_len = 1;
+        return ::fcntl(fd_, befehl, &f) == 0;
+    }
+#endif
+    bool andererWartet() {
+#ifdef _WIN32
+        return false;
+#else
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = 0;
+        f.l_len = 1;
+        // Record locks of this process never conflict with it: only other workstations count.
+        return ::fcntl(fd_, F_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+#endif
+    }
+
+    int fd_ = -1;
+    std::string pfad_;
+    bool angemeldet_ = false;
+};
+
+Warteschlange warteschlange;
+
 void wartefensterSchliessen() {
+    warteschlange.Abmelden();
     if (wartefensterOffen) {
         WarteFenster(false);
         wartefensterOffen = false;
     }
 }
 
-// Network operation: show the wait window and pause 1000..2499 ms before the next attempt.
-void warten() {
+// Before a statement in network operation: a statement outside a transaction lets a waiting
+// workstation go first; inside one the lock is held already and standing back would only hold it
+// longer.
+void vortrittLassen(sqlite3 *db) {
+    if (ZEP_AG && db && sqlite3_get_autocommit(db) != 0)
+        warteschlange.Vortritt(db);
+}
+
+// Network operation: show the wait window (once per waiting episode), announce the waiting and
+// pause WARTEN_MIN_MS..WARTEN_MAX_MS before the next attempt. The pauses are short so the lock is
+// taken soon after it was freed; the announcement makes the others let this workstation go first.
+void warten(sqlite3 *db) {
     Busy = 1;
     if (!wartefensterOffen) {
         WarteFenster(true);
         wartefensterOffen = true;
     }
-    static std::mt19937 zufall(static_cast<unsigned>(Jetzt()));
-    Schlafen(1000 + static_cast<int>(zufall() % 1500));
+    warteschlange.Anmelden(db);
+    static std::mt19937 zufall(static_cast<unsigned>(Jetzt()) ^ static_cast<unsigned>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    Schlafen(WARTEN_MIN_MS + static_cast<int>(zufall() % (WARTEN_MAX_MS - WARTEN_MIN_MS + 1)));
+}
+
+const char *const kErsetzt =
+    "Die Datenbank wurde an einem anderen Arbeitsplatz durch eine Datensicherung ersetzt.\nIhre Eingabe "
+    "wurde nicht gespeichert. Das Programm öffnet die zurückgespielte Datenbank in wenigen Sekunden; "
+    "geben Sie die Eingabe danach bitte noch einmal ein.";
+
+// A write into a file another workstation replaced by a restored backup: said plainly instead of
+// SQLite's "attempt to write a readonly database"; the next round of the timer opens the new file.
+bool ersetztMelden(int rc) {
+    if (rc != SQLITE_READONLY_DBMOVED)
+        return false;
+    ZEPMBox(kErsetzt, MB_FEHLER);
+    EndWait();
+    return true;
 }
 
 void fehlerMelden(sqlite3 *db, int rc, const std::string &sql) {
-    if (beschaedigungMelden(db, rc, sqlite3_errmsg(db)))
+    if (beschaedigungMelden(db, rc, sqlite3_errmsg(db)) || ersetztMelden(sqlite3_extended_errcode(db)))
         return;
     const std::string text = Format(kFehler, sqlite3_errmsg(db), rc, Utf8Kuerzen(sql, 512).c_str());
     ZEPMBox(text, MB_FEHLER);
@@ -126,6 +258,7 @@ int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql) { return ZEP_sqlite_exe
 int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql, const ZeilenCallback &cb) {
     Busy = 0;
     ohneVerbindung(db);
+    vortrittLassen(db);
     int wiederholungen = 0;
     for (;;) {
         char *fehler = nullptr;
@@ -145,7 +278,7 @@ int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql, const ZeilenCallback &c
                 EndWait();
                 return rc;
             }
-            warten();
+            warten(db);
             continue;
         }
         const bool verschachtelt =
@@ -169,6 +302,7 @@ int ZEP_sqlite_exec(sqlite3 *db, const std::string &sql, const ZeilenCallback &c
 int ZEP_sqlite_get_table(sqlite3 *db, const std::string &sql, Ergebnis &ergebnis, std::string *errmsg) {
     Busy = 0;
     ohneVerbindung(db);
+    vortrittLassen(db);
     ergebnis.Leeren();
     for (;;) {
         char **tabelle = nullptr;
@@ -202,22 +336,29 @@ int ZEP_sqlite_get_table(sqlite3 *db, const std::string &sql, Ergebnis &ergebnis
                 EndWait();
                 return rc;
             }
-            warten();
+            warten(db);
             continue;
         }
         wartefensterSchliessen();
         Busy = 0;
         // Read the message before the rollback replaces it.
         const std::string sqliteText = sqlite3_errmsg(db);
+        const int erweitert = sqlite3_extended_errcode(db);
         const std::string text = Format(kFehler, sqliteText.c_str(), rc, Utf8Kuerzen(sql, 512).c_str());
         if (sql.find("IMMEDIATE") != std::string::npos)
             sqlite3_exec(db, "ROLLBACK;COMMIT;", nullptr, nullptr, nullptr);
-        if (beschaedigungMelden(db, rc, sqliteText))
+        if (beschaedigungMelden(db, rc, sqliteText) || ersetztMelden(erweitert))
             return rc;
         ZEPMBox(text, MB_FEHLER);
         EndWait();
         return rc;
     }
+}
+
+bool DatenbankVerschoben() {
+    int verschoben = 0;
+    return dBase && sqlite3_file_control(dBase, "main", SQLITE_FCNTL_HAS_MOVED, &verschoben) == SQLITE_OK &&
+           verschoben != 0;
 }
 
 bool DatenbankBeschaedigt() {
@@ -226,6 +367,7 @@ bool DatenbankBeschaedigt() {
 
 void ZEP_sqlite_close() {
     beschaedigt = false;
+    warteschlange.Schliessen();
     if (dBase) {
         sqlite3_close_v2(dBase);
         dBase = nullptr;
@@ -242,7 +384,7 @@ int DirektAusfuehren(sqlite3 *db, const std::string &sql) {
         // Opening runs these statements while other workstations may hold the lock; in network
         // operation they wait for it like every other statement.
         if (rc == SQLITE_BUSY && ZEP_AG) {
-            warten();
+            warten(db);
             continue;
         }
         wartefensterSchliessen();
@@ -348,7 +490,7 @@ int Anweisung::Schritt() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_BUSY && ZEP_AG) {
             sqlite3_reset(stmt_);
-            warten();
+            warten(sqlite3_db_handle(stmt_));
             continue;
         }
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {

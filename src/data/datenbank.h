@@ -63,6 +63,10 @@ int ZEP_sqlite_exec(sqlite3* db, const std::string& sql, const ZeilenCallback& c
 // reads, and every failed write says that the database is damaged. Reset by closing.
 bool DatenbankBeschaedigt();
 
+// True when the file the connection has open is no longer the file at its path: another
+// workstation restored a backup over it. The connection then only reads the replaced file.
+bool DatenbankVerschoben();
+
 // Closes the connection and the postal-code database.
 void ZEP_sqlite_close();
 
@@ -135,6 +139,11 @@ private:
     sqlite3* db_;
     bool offen_ = false;
 };
+
+// The pause between two attempts while another workstation holds the lock (network operation),
+// chosen at random in this range so that waiting workstations do not retry in step.
+constexpr int WARTEN_MIN_MS = 10;
+constexpr int WARTEN_MAX_MS = 60;
 
 // Upper bound of the immediate retries after misuse, nested-transaction and out-of-memory errors.
 constexpr int MAX_WIEDERHOLUNGEN = 3;

@@ -45,13 +45,20 @@ void ListeFuellen(ListGrid &grid, const std::string &sql) {
 }
 
 void ZeilenAktualisieren(ListGrid &alle, ListGrid *gruppiert, const std::string &sql,
-                         const ZeilenForm &form) {
+                         const ZeilenForm &form, bool auswaehlen) {
     ZEP_sqlite_exec(dBase, sql, [&](int argc, char **argv, char **) {
         if (hatSchluessel(argc, argv)) {
             const auto zeile = form(argc, argv);
-            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0)
-                gruppiert->ZeileNachSchluesselSetzen(zeile);
-            alle.ZeileNachSchluesselSetzen(zeile);
+            if (gruppiert && gruppiert->ZeileZuSchluessel(zeile[1]) >= 0) {
+                if (auswaehlen)
+                    gruppiert->ZeileNachSchluesselSetzen(zeile);
+                else
+                    gruppiert->ZeileNachSchluesselAuffrischen(zeile);
+            }
+            if (auswaehlen)
+                alle.ZeileNachSchluesselSetzen(zeile);
+            else
+                alle.ZeileNachSchluesselAuffrischen(zeile);
         }
         return 0;
     });

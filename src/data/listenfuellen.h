@@ -27,7 +27,9 @@ void ListeFuellen(ListGrid &grid, const std::string &sql, const ZeilenSchreiber 
 void ListeFuellen(ListGrid &grid, const std::string &sql);
 
 // The single-record refresh: each row the query returns replaces the row with its key in `alle`
-// (or is appended there), and in `gruppiert` only when that list already shows it.
-void ZeilenAktualisieren(ListGrid &alle, ListGrid *gruppiert, const std::string &sql, const ZeilenForm &form);
+// (or is appended there), and in `gruppiert` only when that list already shows it. The row of
+// `alle` is selected, unless auswaehlen is false (a refresh from another workstation).
+void ZeilenAktualisieren(ListGrid &alle, ListGrid *gruppiert, const std::string &sql, const ZeilenForm &form,
+                         bool auswaehlen = true);
 
 } // namespace lumora

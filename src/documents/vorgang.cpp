@@ -833,6 +833,37 @@ void VorgangsListeAnlegen(ListGrid& grid) {
     grid.BreitenSetzen({24, 0, 110, 110, 80, 200, 100, 100, 80, 80, 80, 80, 160, 0});
 }
 
+void AddEineRechnungInList(ListGrid& kunde, ListGrid* baum, int id_k, int id_r) {
+    std::vector<std::string> zeile;
+    ZEP_sqlite_exec(dBase, Format("%sID_R==%i;", LISTEN_SPALTEN, id_r), [&](int argc, char** argv, char**) {
+        if (argc < 14 || !argv[0] || AtoLL(argv[0]) <= 0)
+            return 0;
+        zeile.assign(14, std::string());
+        for (int i = 0; i < 14; ++i)
+            zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
+        for (int i = 8; i <= 10; ++i)
+            zeile[static_cast<std::size_t>(i)] = ListenBetrag(zeile[static_cast<std::size_t>(i)]);
+        return 0;
+    });
+    const std::string schluessel = Format("%i", id_r);
+    if (zeile.empty()) {
+        kunde.ZeileNachSchluesselLoeschen(schluessel);
+        if (baum)
+            baum->ZeileNachSchluesselLoeschen(schluessel);
+        return;
+    }
+    if (baum && baum->ZeileZuSchluessel(schluessel) >= 0)
+        baum->ZeileNachSchluesselAuffrischen(zeile);
+    // The address's list holds its documents, newest first; a document moved to another address
+    // leaves it.
+    if (AtoI(zeile[13]) != id_k)
+        kunde.ZeileNachSchluesselLoeschen(schluessel);
+    else if (kunde.ZeileZuSchluessel(schluessel) >= 0)
+        kunde.ZeileNachSchluesselAuffrischen(zeile);
+    else
+        kunde.ZeileEinfuegen(0, zeile);
+}
+
 void AddAllVorgaengeInList(ListGrid& grid, int id_k) {
     listeFuellen(grid, Format("%sID_K==%i ORDER BY ID_R DESC,Nummer DESC;", LISTEN_SPALTEN, id_k));
 }

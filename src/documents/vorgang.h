@@ -136,6 +136,10 @@ int VorgangUebertragen(int id_r, int neuerKunde);
 // status icon.
 void VorgangsListeAnlegen(ListGrid& grid);
 void AddAllVorgaengeInList(ListGrid& grid, int id_k);
+// Reads one document again into the lists without moving their selection: in the list of the
+// address id_k when it belongs to it (a new one at the top, one moved to another address leaves
+// it), in the tree's list only when that shows it already; a document that is gone leaves both.
+void AddEineRechnungInList(ListGrid& kunde, ListGrid* baum, int id_k, int id_r);
 // The tree over all documents: its groups with their entries.
 struct VorgangsBaumGruppe {
     std::string name;

@@ -443,18 +443,49 @@ void MahnungsListeAnlegen(ListGrid &grid) {
     grid.BreitenSetzen(kBreiten);
 }
 
+namespace {
+constexpr const char *kMahnungsSpalten =
+    "SELECT ID_MA AS 'ID_MA',ID_MA AS 'ID_MA',Nummer AS 'Nummer',Datum AS 'Datum',Status AS "
+    "'Status',R_Nummer AS 'R_Nummer',R_Datum AS 'R_Datum',R_Betrag AS 'R_Betrag',KundenNr AS "
+    "'KundenNr',Kunde AS 'Kunde',ID_K AS 'ID_K' FROM tblMahnung ";
+}
+
 void AddAllMahnungInList(ListGrid &grid, int id_k) {
-    listeFuellen(grid, Format("SELECT ID_MA AS 'ID_MA',ID_MA AS 'ID_MA',Nummer AS 'Nummer',Datum AS 'Datum',Status AS "
-                              "'Status',R_Nummer AS 'R_Nummer',R_Datum AS 'R_Datum',R_Betrag AS 'R_Betrag',KundenNr AS "
-                              "'KundenNr',Kunde AS 'Kunde',ID_K AS 'ID_K' FROM tblMahnung WHERE ID_K==%i ORDER BY ID_MA "
-                              "DESC;",
-                              id_k));
+    listeFuellen(grid, Format("%sWHERE ID_K==%i ORDER BY ID_MA DESC;", kMahnungsSpalten, id_k));
 }
 
 void AddAllAlleMahnungInList(ListGrid &grid) {
-    listeFuellen(grid, "SELECT ID_MA AS 'ID_MA',ID_MA AS 'ID_MA',Nummer AS 'Nummer',Datum AS 'Datum',Status AS "
-                       "'Status',R_Nummer AS 'R_Nummer',R_Datum AS 'R_Datum',R_Betrag AS 'R_Betrag',KundenNr AS "
-                       "'KundenNr',Kunde AS 'Kunde',ID_K AS 'ID_K' FROM tblMahnung ORDER BY ID_MA DESC;");
+    listeFuellen(grid, std::string(kMahnungsSpalten) + "ORDER BY ID_MA DESC;");
+}
+
+void AddEineMahnungInList(ListGrid &kunde, ListGrid *alle, int id_k, int id_ma) {
+    std::vector<std::string> zeile;
+    ZEP_sqlite_exec(dBase, Format("%sWHERE ID_MA==%i;", kMahnungsSpalten, id_ma), [&](int argc, char **argv, char **) {
+        if (argc < 11 || !argv[0] || AtoLL(argv[0]) <= 0)
+            return 0;
+        zeile.assign(11, std::string());
+        for (int i = 0; i < 11; ++i)
+            zeile[static_cast<std::size_t>(i)] = argv[i] ? argv[i] : "";
+        return 0;
+    });
+    const std::string schluessel = Format("%i", id_ma);
+    // Both lists hold the newest letter first.
+    const auto setzen = [&](ListGrid &grid) {
+        if (grid.ZeileZuSchluessel(schluessel) >= 0)
+            grid.ZeileNachSchluesselAuffrischen(zeile);
+        else
+            grid.ZeileEinfuegen(0, zeile);
+    };
+    if (zeile.empty() || AtoI(zeile[10]) != id_k)
+        kunde.ZeileNachSchluesselLoeschen(schluessel);
+    else
+        setzen(kunde);
+    if (alle) {
+        if (zeile.empty())
+            alle->ZeileNachSchluesselLoeschen(schluessel);
+        else
+            setzen(*alle);
+    }
 }
 
 void MahnungBeobachterAnmelden() {

@@ -115,6 +115,10 @@ const DatensatzModul &MahnungModul();
 void MahnungsListeAnlegen(ListGrid &grid);
 void AddAllMahnungInList(ListGrid &grid, int id_k);
 void AddAllAlleMahnungInList(ListGrid &grid);
+// Reads one dunning letter again into the lists without moving their selection: the list of the
+// address id_k when it belongs to it, the list of every address's letters (alle) always; a new
+// letter at the top, one that is gone leaves both.
+void AddEineMahnungInList(ListGrid &kunde, ListGrid *alle, int id_k, int id_ma);
 
 // The dunning letters go with a deleted address. Called once at start.
 void MahnungBeobachterAnmelden();

@@ -172,6 +172,8 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     OpenDatabase(FILEN);
     fs::remove(alt, ec);
     KundenZaehlerLaden();
+    // The restored log starts where the backup's ended, maybe below the mark of the replaced one.
+    myID = 0;
     MyIDLaden();
     SaveEinstellungFile(OPTIONEN_DATEI);
     ZEPMBox(WIEDERHERSTELLUNG_FERTIG, MB_INFO);
@@ -194,6 +196,32 @@ int ProgrammEnde(const std::function<void()>& sicherung) {
         sicherung();
     ZEP_sqlite_close();
     return 1;
+}
+
+const char* const DATENBANK_ERSETZT =
+    "An einem anderen Arbeitsplatz wurde eine Datensicherung zurückgespielt.\nDas Programm hat die "
+    "zurückgespielte Datenbank geöffnet; alle Fenster zeigen jetzt ihre Daten.\nEingaben, die seitdem "
+    "nicht gespeichert werden konnten, geben Sie bitte noch einmal ein.";
+
+int NetzwerkRunde() {
+    static bool laeuft = false;
+    if (laeuft || !dBase || Busy || TransaktionLaeuft())
+        return 0;
+    laeuft = true;
+    int ergebnis = 0;
+    if (DatenbankVerschoben()) {
+        ZEP_sqlite_close();
+        OpenDatabase(FILEN);
+        KundenZaehlerLaden();
+        myID = 0;
+        MyIDLaden();
+        ZEPMBox(DATENBANK_ERSETZT, MB_INFO);
+        ergebnis = 1;
+    } else if (UpdatesLaden()) {
+        ergebnis = 2;
+    }
+    laeuft = false;
+    return ergebnis;
 }
 
 std::string UeberText() {

@@ -51,6 +51,14 @@ int ProgrammEnde(const std::function<void()>& sicherung);
 // when the restored database is open.
 int Datenretten(const std::string& quelle);
 
+// One round of the 3-second timer in network operation. When another workstation restored a
+// backup over the database, the user is told (DATENBANK_ERSETZT), the restored file is opened
+// and 1 is returned: the windows must read their lists again. Otherwise the other workstations'
+// changes are applied (UpdatesLaden) and 0 is returned, or 2 when changes were lost from the log
+// before they were read (the windows read their lists again too).
+int NetzwerkRunde();
+extern const char* const DATENBANK_ERSETZT;
+
 // The text of the about box.
 std::string UeberText();
 

@@ -121,9 +121,10 @@ TEST_F(Zugriff, BesetztImNetzwerkbetriebWartetBisFrei) {
     EXPECT_EQ(ZEP_sqlite_exec(dBase, "INSERT INTO tblKonto (Konto) VALUES ('1');"), SQLITE_OK);
     EXPECT_EQ(Busy, 0);
     ASSERT_EQ(pausen.size(), 3u);
+    // Short, bounded pauses: the lock is taken soon after it was freed.
     for (int ms : pausen) {
-        EXPECT_GE(ms, 1000);
-        EXPECT_LE(ms, 2499);
+        EXPECT_GE(ms, WARTEN_MIN_MS);
+        EXPECT_LE(ms, WARTEN_MAX_MS);
     }
     // One wait window per waiting episode, closed on success.
     EXPECT_EQ(fenster, (std::vector<bool>{true, false}));

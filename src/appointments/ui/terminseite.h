@@ -75,6 +75,8 @@ class TerminSeite : public ModulSeite {
     bool Befehl(int id) override;
     void Gezeigt() override;
     void Neuladen() override { geladen_ = false; }
+    // Whether the staff choice and the day were read (the page was shown).
+    bool Geladen() const { return geladen_; }
     QString HilfeThema() const override { return QStringLiteral("Terminverwaltung"); }
 
     // What the window gets from the modules above it.

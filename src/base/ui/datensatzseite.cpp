@@ -150,6 +150,25 @@ void DatensatzSeite::Laden() {
     }
 }
 
+int DatensatzSeite::GeladeneAdresse() const { return AtoI(kundeGeladen_); }
+
+int DatensatzSeite::GezeigterSchluessel() const { return AtoI(schluessel()); }
+
+void DatensatzSeite::ListeAendern(const std::function<void()> &aendern) {
+    const bool vorher = laedt_;
+    laedt_ = true;
+    aendern();
+    laedt_ = vorher;
+}
+
+void DatensatzSeite::DatensatzNeuLaden(int schluessel) {
+    const bool vorher = laedt_;
+    laedt_ = true;
+    datensatzZeigen(schluessel);
+    laedt_ = vorher;
+    zustandAktualisieren();
+}
+
 void DatensatzSeite::Gezeigt() {
     if (adresseFolgen_ && geladen_ && kundeGeladen_ != MyProg.Kundennr && !modul_.status.New &&
         !modul_.status.Changed)

@@ -43,6 +43,17 @@ class DatensatzSeite : public ModulSeite {
     }
     ListGrid &Liste() { return liste_; }
 
+    // For the change log of other workstations (see data/netzwerk.h): whether the lists were
+    // read, the address they were read for (pages that follow the address), the second list,
+    // the key of the record shown (0: none), a list change made by the core without the page
+    // taking the change of selection as a choice, and the record shown again.
+    bool Geladen() const { return geladen_; }
+    int GeladeneAdresse() const;
+    ListGrid *ZweiteListe() const { return zweite_; }
+    int GezeigterSchluessel() const;
+    void ListeAendern(const std::function<void()> &aendern);
+    void DatensatzNeuLaden(int schluessel);
+
     // The module's search, set by the module registration; returns the chosen key or 0. The
     // search command is offered only by windows whose bar holds it.
     std::function<int(QWidget *)> suche;

@@ -133,14 +133,12 @@ HauptFenster::HauptFenster(QWidget* parent) : QMainWindow(parent) {
     // Other workstations' changes are polled every three seconds in network operation.
     timer_ = new QTimer(this);
     timer_->setInterval(3000);
-    connect(timer_, &QTimer::timeout, this, [] {
-        if (ZEP_AG)
-            UpdatesLaden();
-    });
+    connect(timer_, &QTimer::timeout, this, [this] { NetzwerkRundeDrehen(); });
     timer_->start();
 
     boden_->setCurrentWidget(tab_);
     tab_->setCurrentIndex(0);
+    kundenSeiteMerken();
     aktiv_ = seiten_[Bereich::Kunde];
     knoepfe_[CMD_KUNDEN]->setChecked(true);
     StatusSetzen(0, QString::fromUtf8(PROGRAMMNAME));
@@ -356,7 +354,32 @@ void HauptFenster::SeiteSetzen(Bereich m, ModulSeite* seite) {
     }
 }
 
+void HauptFenster::NetzwerkRundeDrehen() {
+    if (!ZEP_AG)
+        return;
+    // A backup restored on another workstation (the database was opened again), or changes lost
+    // from the log before they were read: every page reads its lists again.
+    if (NetzwerkRunde() != 0)
+        allesNeuLaden();
+    else
+        ModulStatusZeigen(); // the totals may have changed
+}
+
+void HauptFenster::allesNeuLaden() {
+    for (ModulSeite* seite : std::as_const(seiten_))
+        if (seite)
+            seite->Neuladen();
+    if (aktiv_)
+        aktiv_->Gezeigt();
+    ModulStatusZeigen();
+}
+
+void HauptFenster::kundenSeiteMerken() {
+    KundenbereichSeite = boden_->currentWidget() == tab_ ? tab_->currentIndex() : -1;
+}
+
 void HauptFenster::tabGewechselt(int index) {
+    kundenSeiteMerken();
     // Every page of the customer area, the vouchers included, takes the keys while it is shown:
     // Strg+N on the voucher page makes a voucher, not a record of a page out of sight.
     if (index >= 0 && index <= 4 && boden_->currentWidget() == tab_)
@@ -410,6 +433,7 @@ void HauptFenster::modulZeigen(int id) {
         aktiv_ = Seite(m);
         boden_->setCurrentWidget(aktiv_);
     }
+    kundenSeiteMerken();
     if (aktiv_) {
         aktiv_->Gezeigt();
         if (id == CMD_OP)
@@ -512,15 +536,9 @@ int HauptFenster::datenretten() {
                                               U(Einstellungen.SaveAsOrdner), QStringLiteral("SQL-Datenbank (*.crm)"));
     if (quelle.isEmpty())
         return 0;
-    if (Datenretten(S(quelle))) {
-        // Every module reads the restored data; the shown one at once.
-        for (ModulSeite* seite : std::as_const(seiten_))
-            if (seite)
-                seite->Neuladen();
-        if (aktiv_)
-            aktiv_->Gezeigt();
-        ModulStatusZeigen();
-    }
+    // Every module reads the restored data; the shown one at once.
+    if (Datenretten(S(quelle)))
+        allesNeuLaden();
     return 1;
 }
 

@@ -69,6 +69,9 @@ public:
     // The shown module at start is told it is shown (it loads its lists); main calls it once the
     // window has been painted.
     void ErsteSeiteZeigen();
+    // The 3-second timer's round in network operation: the other workstations' changes, or the
+    // database opened again after another workstation restored a backup.
+    void NetzwerkRundeDrehen();
 
     // Commands that ask for a file take it from these when set (tests); otherwise a file dialog.
     std::function<QString(const QString& vorschlag)> sicherungsDateiWaehlen;
@@ -86,6 +89,9 @@ private:
     void tastenAnlegen();
     void modulZeigen(int id);
     void tabGewechselt(int index);
+    void kundenSeiteMerken();
+    // Every page reads its lists again (the database was replaced); the shown one at once.
+    void allesNeuLaden();
     int fileSaveAs();
     int datenretten();
     void hilfeZeigen(const QString& thema);
