@@ -19,9 +19,19 @@
 
 #include <clocale>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace lumora;
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // Long lists grow and give back buffers of many megabytes. With fixed thresholds the C
+    // library hands such buffers straight back to the system instead of keeping them for later
+    // (its adaptive thresholds otherwise keep up to 32 MiB per list fill resident).
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     QApplication app(argc, argv);
     // Qt takes the user's locale for the C library; every number the program writes and reads
     // uses the decimal point.
