@@ -12,6 +12,7 @@
 #include "printing/ui/druckausgabe.h"
 #include "printing/vorgangsdruck.h"
 #include "settings/einstellungen.h"
+#include "../bare.h"
 
 #include <benchmark/benchmark.h>
 

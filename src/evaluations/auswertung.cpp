@@ -14,14 +14,18 @@ namespace {
 
 // Amounts are summed in whole cents inside SQLite: a sum of a million stored "%.2f" texts as
 // doubles could drift by a cent, a sum of integers cannot.
-std::string cent(const std::string& spalte) { return "CAST(round(" + spalte + "*100) AS INTEGER)"; }
+std::string cent(const std::string& spalte) {
+    return "CAST(round(" + spalte + "*100) AS INTEGER)";
+}
 
 // What a document row adds: one document, net, gross, paid, and the rest unless it was written
 // off as cash discount. The first column names the row (month or staff member).
 std::string belegSpalten(const std::string& gruppe) {
     return "SELECT " + gruppe + " AS 'Gruppe',COUNT(*) AS 'Anzahl',SUM(" + cent("Netto") + ") AS 'Netto',SUM(" +
-           cent("Brutto") + ") AS 'Brutto',SUM(" + cent("Zahlung") + ") AS 'Zahlung',SUM(CASE WHEN Rest_Skonto=='1' "
-           "THEN 0 ELSE " + cent("Rest") + " END) AS 'Rest' FROM tblRechnung ";
+           cent("Brutto") + ") AS 'Brutto',SUM(" + cent("Zahlung") +
+           ") AS 'Zahlung',SUM(CASE WHEN Rest_Skonto=='1' "
+           "THEN 0 ELSE " +
+           cent("Rest") + " END) AS 'Rest' FROM tblRechnung ";
 }
 
 // What a position row adds: its quantity (in hundredths, whole units are taken per row of the
@@ -42,7 +46,9 @@ bool jahrGueltig(const std::string& jahr) {
     return j >= 1900 && j <= 2999;
 }
 
-bool istKategorie(const std::string& k, const char* name) { return k == name; }
+bool istKategorie(const std::string& k, const char* name) {
+    return k == name;
+}
 
 std::string einzeilig(std::string text) {
     StrReplace(text, "\r\n", " ");
@@ -54,8 +60,8 @@ std::string einzeilig(std::string text) {
 } // namespace
 
 const std::vector<std::string>& AuswertungsKategorien() {
-    static const std::vector<std::string> k = {AW_FIRMENUMSATZ,    AW_KUNDENUMSATZ,      AW_ARTIKELUMSATZ,
-                                               AW_ARTIKELGRUPPEN,  AW_BEHANDLUNGSUMSATZ, AW_MITARBEITERUMSATZ};
+    static const std::vector<std::string> k = {AW_FIRMENUMSATZ,   AW_KUNDENUMSATZ,      AW_ARTIKELUMSATZ,
+                                               AW_ARTIKELGRUPPEN, AW_BEHANDLUNGSUMSATZ, AW_MITARBEITERUMSATZ};
     return k;
 }
 
@@ -103,12 +109,14 @@ std::string AuswertungAbfrage(const std::string& kategorie, const std::string& a
     const std::string monat = "substr(Datum,4,2)", posMonat = "substr(Vorgangsdatum,4,2)";
     if (istKategorie(kategorie, AW_FIRMENUMSATZ)) {
         if (auswahl == AW_GESAMTUMSATZ)
-            return belegSpalten(monat) + Format("WHERE (%s AND Datum LIKE '%s') GROUP BY 1;", RECHNUNGEN, muster.c_str());
+            return belegSpalten(monat) +
+                   Format("WHERE (%s AND Datum LIKE '%s') GROUP BY 1;", RECHNUNGEN, muster.c_str());
         // Income by the day it came in: settled invoices, also those whose rest was written off as
         // cash discount, in the month of their payment date.
         if (auswahl == AW_EINNAHMENBERICHT)
             return belegSpalten("substr(Bez_Datum,4,2)") +
-                   Format("WHERE (%s AND ((Rest+0)==0.00 OR Rest_Skonto=='1') AND Bez_Datum LIKE '%s') GROUP BY 1;",
+                   Format("WHERE (%s AND ((Rest+0)==0.00 OR Rest_Skonto=='1') AND Bez_Datum LIKE '%s') GROUP "
+                          "BY 1;",
                           RECHNUNGEN, muster.c_str());
         if (auswahl == AW_OFFENE_POSTEN)
             return belegSpalten(monat) + Format("WHERE (%s AND (Rest+0)>0.00 AND Rest_Skonto!='1' AND Datum LIKE '%s') "
@@ -118,10 +126,10 @@ std::string AuswertungAbfrage(const std::string& kategorie, const std::string& a
             return belegSpalten(monat) +
                    Format("WHERE (Art=='Interne-Rechnung' AND Datum LIKE '%s') GROUP BY 1;", muster.c_str());
         if (auswahl == AW_LOHN || auswahl == AW_MATERIAL)
-            return positionsSpalten(posMonat) +
-                   Format("FROM tblPosition WHERE (Vorgangsart=='Rechnung' AND Art=='%s' AND Vorgangsdatum LIKE '%s') "
-                          "GROUP BY 1;",
-                          auswahl.c_str(), muster.c_str());
+            return positionsSpalten(posMonat) + Format("FROM tblPosition WHERE (Vorgangsart=='Rechnung' AND "
+                                                       "Art=='%s' AND Vorgangsdatum LIKE '%s') "
+                                                       "GROUP BY 1;",
+                                                       auswahl.c_str(), muster.c_str());
         return {};
     }
     if (istKategorie(kategorie, AW_KUNDENUMSATZ))
@@ -136,7 +144,8 @@ std::string AuswertungAbfrage(const std::string& kategorie, const std::string& a
         return positionsSpalten("substr(tblPosition.Vorgangsdatum,4,2)", "tblPosition.") +
                Format("FROM tblPosition,tblArtikel WHERE ((tblPosition.ID_A==tblArtikel.ID_A AND "
                       "tblArtikel.Gruppe=='%s') AND (tblPosition.Vorgangsart=='Rechnung' OR "
-                      "tblPosition.Vorgangsart=='Garantie-Rechnung' OR tblPosition.Vorgangsart=='Interne-Rechnung') "
+                      "tblPosition.Vorgangsart=='Garantie-Rechnung' OR "
+                      "tblPosition.Vorgangsart=='Interne-Rechnung') "
                       "AND tblPosition.Vorgangsdatum LIKE '%s') GROUP BY 1;",
                       Q(auswahl).c_str(), muster.c_str());
     // Treatments are the invoices' positions of kind "Lohn", named by their description.
@@ -164,9 +173,10 @@ Auswertung AuswertungLesen(const std::string& kategorie, const std::string& ausw
     a.Kategorie = kategorie;
     a.Auswahl = auswahl;
     a.Jahr = jahr;
-    const bool positionen = (istKategorie(kategorie, AW_FIRMENUMSATZ) && (auswahl == AW_LOHN || auswahl == AW_MATERIAL)) ||
-                            istKategorie(kategorie, AW_ARTIKELUMSATZ) || istKategorie(kategorie, AW_ARTIKELGRUPPEN) ||
-                            istKategorie(kategorie, AW_BEHANDLUNGSUMSATZ);
+    const bool positionen =
+        (istKategorie(kategorie, AW_FIRMENUMSATZ) && (auswahl == AW_LOHN || auswahl == AW_MATERIAL)) ||
+        istKategorie(kategorie, AW_ARTIKELUMSATZ) || istKategorie(kategorie, AW_ARTIKELGRUPPEN) ||
+        istKategorie(kategorie, AW_BEHANDLUNGSUMSATZ);
     a.Belege = !positionen;
     a.Monate = !((istKategorie(kategorie, AW_BEHANDLUNGSUMSATZ) && auswahl == AW_JE_BEHANDLUNG) ||
                  (istKategorie(kategorie, AW_MITARBEITERUMSATZ) && auswahl == AW_JE_MITARBEITER));
@@ -203,7 +213,8 @@ Auswertung AuswertungLesen(const std::string& kategorie, const std::string& ausw
         } else {
             z.Bezeichnung = einzeilig(e.Feld(r, 0));
             if (z.Bezeichnung.empty())
-                z.Bezeichnung = istKategorie(kategorie, AW_MITARBEITERUMSATZ) ? AW_OHNE_MITARBEITER : "(ohne Bezeichnung)";
+                z.Bezeichnung =
+                    istKategorie(kategorie, AW_MITARBEITERUMSATZ) ? AW_OHNE_MITARBEITER : "(ohne Bezeichnung)";
             a.Zeilen.push_back(std::move(z));
         }
     }
@@ -221,7 +232,9 @@ Auswertung AuswertungLesen(const std::string& kategorie, const std::string& ausw
     return a;
 }
 
-std::string CentZuAnzeige(long long cent) { return BetragZuAnzeige(GeldText(static_cast<double>(cent) / 100.0)); }
+std::string CentZuAnzeige(long long cent) {
+    return BetragZuAnzeige(GeldText(static_cast<double>(cent) / 100.0));
+}
 
 void AuswertungListeAnlegen(ListGrid& grid) {
     grid.Anlegen(AW_SPALTEN);

@@ -69,7 +69,16 @@ std::string AuswertungAbfrage(const std::string& kategorie, const std::string& a
 Auswertung AuswertungLesen(const std::string& kategorie, const std::string& auswahl, const std::string& jahr);
 
 // The columns of the evaluation grid (0 and 1 hidden keys: the row number).
-enum AWSpalte { AW_NR = 1, AW_MONAT = 2, AW_ANZAHL = 3, AW_NETTO = 4, AW_BRUTTO = 5, AW_GEZAHLT = 6, AW_OFFEN = 7, AW_SPALTEN = 8 };
+enum AWSpalte {
+    AW_NR = 1,
+    AW_MONAT = 2,
+    AW_ANZAHL = 3,
+    AW_NETTO = 4,
+    AW_BRUTTO = 5,
+    AW_GEZAHLT = 6,
+    AW_OFFEN = 7,
+    AW_SPALTEN = 8
+};
 
 void AuswertungListeAnlegen(ListGrid& grid);
 // Shows the evaluation in the grid; amounts with decimal comma, paid and open empty for positions.

@@ -13,18 +13,20 @@ namespace {
 
 Auswertung auftrag;
 
-constexpr int LINKS = 70;          // the table's left edge
-constexpr int TABELLE = 150;       // the page frame's top 50 plus 100
+constexpr int LINKS = 70;    // the table's left edge
+constexpr int TABELLE = 150; // the page frame's top 50 plus 100
 constexpr int KOPF_HOEHE = 20;
 constexpr int ZEILE = 30;
-constexpr int UNTEN = 1400;        // rows end above this
+constexpr int UNTEN = 1400; // rows end above this
 constexpr int FUSS = 1420;
 
 // Twelve months and the total fit on one page; a long ranking of treatments or staff members
 // goes on over as many pages as it needs.
 constexpr int ZEILEN_JE_SEITE = (UNTEN - TABELLE - KOPF_HOEHE) / ZEILE;
 
-Schrift bdy() { return SchriftAus(Einstellungen.BDY_lf, Einstellungen.BDY_cf); }
+Schrift bdy() {
+    return SchriftAus(Einstellungen.BDY_lf, Einstellungen.BDY_cf);
+}
 
 Schrift schrift(int hoehe, int gewicht = 400) {
     Schrift s = bdy();
@@ -48,7 +50,9 @@ std::string untertitel(const Auswertung& a) {
     return Format("Mitarbeiter : %s Jahr : %s", auswahl.c_str(), a.Jahr.c_str());
 }
 
-std::string betrag(long long cent) { return DruckBetrag(static_cast<double>(cent) / 100.0); }
+std::string betrag(long long cent) {
+    return DruckBetrag(static_cast<double>(cent) / 100.0);
+}
 
 } // namespace
 
@@ -135,6 +139,8 @@ int PaintAuswertung(Canvas& c, Rechteck rc) {
     return 1;
 }
 
-void AuswertungsDruckAnmelden() { SeitenroutineSetzen(DRUCK_AUSWERTUNG, PaintAuswertung); }
+void AuswertungsDruckAnmelden() {
+    SeitenroutineSetzen(DRUCK_AUSWERTUNG, PaintAuswertung);
+}
 
 } // namespace lumora

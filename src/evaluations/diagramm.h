@@ -36,17 +36,23 @@ inline constexpr const char* DIAGRAMM_HINTERGRUND_STANDARD = "Weiß";
 inline constexpr const char* DIAGRAMM_TEXT_STANDARD = "Schwarz";
 
 struct DiagrammDaten {
-    std::string Titel;                          // "%s - %s\n%s": category, year, selection
-    std::vector<std::string> Beschriftungen;    // the month names, or the treatments / staff members
-    std::vector<long long> Werte;               // gross turnover per row in whole units
-    long long AchseMax = 0;                     // the largest value plus 10 % of it (at least 10)
+    std::string Titel;                       // "%s - %s\n%s": category, year, selection
+    std::vector<std::string> Beschriftungen; // the month names, or the treatments / staff members
+    std::vector<long long> Werte;            // gross turnover per row in whole units
+    long long AchseMax = 0;                  // the largest value plus 10 % of it (at least 10)
+    bool Monate = true;                      // twelve months, or named rows
 };
 DiagrammDaten DiagrammAus(const Auswertung& a);
+
+// The distance of the value axis's grid lines: 1, 2 or 5 times a power of ten, so that at most
+// about `linien` of them fit up to `bis` (at least 1).
+long long RundeSchrittweite(long long bis, int linien);
 
 // The picture export: the dialog's title, filter and default suffix, the file actually written
 // (a name without a picture suffix gets ".png") and its format ("PNG" or "JPG").
 inline constexpr const char* DIAGRAMM_EXPORT_TITEL = "EXPORT Chart";
-inline constexpr const char* DIAGRAMM_EXPORT_FILTER = "Graphic Files (*.jpg *.png)|*.png;*.jpg;*.jpeg|ALL Files (*.*)|*.*";
+inline constexpr const char* DIAGRAMM_EXPORT_FILTER =
+    "Graphic Files (*.jpg *.png)|*.png;*.jpg;*.jpeg|ALL Files (*.*)|*.*";
 inline constexpr const char* DIAGRAMM_EXPORT_ENDUNG = ".png";
 std::string DiagrammExportDatei(const std::string& gewaehlt);
 std::string DiagrammExportFormat(const std::string& datei);

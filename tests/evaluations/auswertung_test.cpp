@@ -19,7 +19,7 @@ using namespace lumora;
 namespace {
 
 class Auswertungen : public test::Umgebung {
-protected:
+  protected:
     void SetUp() override {
         Umgebung::SetUp();
         Einstellungen = EinstellungenStandard();
@@ -33,10 +33,11 @@ protected:
     int rechnung(const char* art, const char* datum, const char* netto, const char* brutto, const char* zahlung,
                  const char* rest, const char* skonto = "0", const char* bezDatum = "", int id_k = 1,
                  const char* mitarbeiter = "") {
-        test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Netto,Brutto,Zahlung,Rest,Rest_Skonto,Bez_Datum,"
-                         "Mitarbeiter,Status) VALUES (%i,'%s','RE','%s','%s','%s','%s','%s','%s','%s','%s',"
-                         "'abgeschlossen');",
-                         id_k, art, datum, netto, brutto, zahlung, rest, skonto, bezDatum, Q(mitarbeiter).c_str()));
+        test::Sql(
+            Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Netto,Brutto,Zahlung,Rest,Rest_Skonto,Bez_Datum,"
+                   "Mitarbeiter,Status) VALUES (%i,'%s','RE','%s','%s','%s','%s','%s','%s','%s','%s',"
+                   "'abgeschlossen');",
+                   id_k, art, datum, netto, brutto, zahlung, rest, skonto, bezDatum, Q(mitarbeiter).c_str()));
         return static_cast<int>(LetzteEinfuegeId());
     }
     void position(const char* vorgangsart, const char* datum, const char* art, int id_a, const char* menge,
@@ -45,7 +46,9 @@ protected:
                          "Vorgangsdatum) VALUES (1,'%i','%s','%s','%s','%s','%s','%s','%s');",
                          id_a, art, Q(bezeichnung).c_str(), menge, netto, mwst, vorgangsart, datum));
     }
-    static const AuswertungsZeile& monat(const Auswertung& a, int m) { return a.Zeilen.at(static_cast<std::size_t>(m - 1)); }
+    static const AuswertungsZeile& monat(const Auswertung& a, int m) {
+        return a.Zeilen.at(static_cast<std::size_t>(m - 1));
+    }
 };
 
 TEST_F(Auswertungen, MonatsgrenzenUndBelegarten) {
@@ -124,7 +127,8 @@ TEST_F(Auswertungen, EinnahmenberichtNachZahlungsdatum) {
 }
 
 TEST_F(Auswertungen, PositionenUndGruppenSummen) {
-    test::Sql("INSERT INTO tblArtikel (ID_A,Art,Nummer,Bezeichnung,Gruppe) VALUES (1,'Material','A1','Creme','Pflege'),"
+    test::Sql("INSERT INTO tblArtikel (ID_A,Art,Nummer,Bezeichnung,Gruppe) VALUES "
+              "(1,'Material','A1','Creme','Pflege'),"
               "(2,'Material','A2','Maske','Pflege'),(3,'Material','A3','Lack','Nägel'),"
               "(4,'Material','A4','Öl','Men''s Care');");
     // Three times 33.33 is exactly 99.99; two half units are one whole.
@@ -290,6 +294,11 @@ TEST_F(Auswertungen, DiagrammDatenUndExport) {
     EXPECT_EQ(d.Werte[0], 0);
     EXPECT_EQ(d.AchseMax, 1190 + 119);
     EXPECT_EQ(DiagrammAus(AuswertungLesen(AW_FIRMENUMSATZ, AW_GESAMTUMSATZ, "2019")).AchseMax, 10);
+
+    // Grid lines at round amounts, about eight up to the axis's end.
+    const std::pair<long long, long long> schritte[] = {{1309, 200}, {10, 2}, {0, 1}, {1000000, 200000}, {45, 10}};
+    for (const auto& [bis, schritt] : schritte)
+        EXPECT_EQ(RundeSchrittweite(bis, 8), schritt) << bis;
 
     EXPECT_EQ(DiagrammStile().size(), 10u);
     EXPECT_EQ(DiagrammStile().front(), "RMC_BAR_FLAT");
