@@ -222,6 +222,8 @@ void DiagrammDialog::Zeichnen() {
     QFont beschriftung = kategorien->labelsFont();
     beschriftung.setPointSizeF(beschriftung.pointSizeF() * 0.9);
     kategorien->setLabelsFont(beschriftung);
+    // Qt Charts would cut "September" short though it fits under its bar.
+    kategorien->setTruncateLabels(false);
     if (!stil.waagerecht && !daten_.Monate && daten_.Beschriftungen.size() > 4)
         kategorien->setLabelsAngle(-30);
     chart->addAxis(kategorien, stil.waagerecht ? Qt::AlignLeft : Qt::AlignBottom);
