@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 #include <QValueAxis>
 
 namespace lumora {
@@ -181,8 +183,13 @@ void DiagrammDialog::Zeichnen() {
     chart->legend()->setVisible(false);
 
     auto* satz = new QBarSet(QStringLiteral("Brutto"));
-    for (long long w : daten_.Werte)
-        *satz << static_cast<qreal>(w);
+    // Lying bars are read from the top: the first month (or the largest row) goes up there, and
+    // Qt draws the first category at the bottom.
+    std::vector<std::size_t> folge(daten_.Werte.size());
+    for (std::size_t i = 0; i < folge.size(); ++i)
+        folge[i] = stil.waagerecht ? folge.size() - 1 - i : i;
+    for (std::size_t i : folge)
+        *satz << static_cast<qreal>(daten_.Werte[i]);
     satz->setBrush(fuellung(stil, balken));
     satz->setPen(stil.fuellung == BalkenFuellung::Flach ? QPen(balken.darker(120), 1) : QPen(balken.darker(200), 1.5));
     satz->setLabelColor(schrift);
@@ -200,8 +207,8 @@ void DiagrammDialog::Zeichnen() {
 
     auto* kategorien = new QBarCategoryAxis;
     QStringList namen;
-    for (const auto& b : daten_.Beschriftungen)
-        namen << U(b);
+    for (std::size_t i : folge)
+        namen << U(daten_.Beschriftungen[i]);
     kategorien->append(namen);
     auto* werte = new QValueAxis;
     werte->setRange(0, static_cast<qreal>(daten_.AchseMax));

@@ -126,6 +126,18 @@ TEST_F(AuswertungsFenster, ZeigenFuelltMonateUndJahressummen) {
     EXPECT_EQ(seite->Liste().Zelle(0, AW_MONAT), "Gesichtsbehandlung");
     EXPECT_EQ(seite->Summe("Gezahlt")->text(), "");
     bild(*seite, "auswertungen_behandlungen");
+    // Their chart names the treatments; the column styles lie on their side.
+    QStringList beschriftungen;
+    seite->diagrammAusfuehren = [&](DiagrammDialog& d) {
+        d.Stil()->setCurrentText(QStringLiteral("RMC_COLUMN_3D"));
+        d.show();
+        QApplication::processEvents();
+        for (const auto& b : d.Daten().Beschriftungen)
+            beschriftungen << QString::fromStdString(b);
+        bild(d, "diagramm_behandlungen");
+    };
+    seite->NurGrafik();
+    EXPECT_EQ(beschriftungen, (QStringList{"Gesichtsbehandlung", "Maniküre"}));
 
     waehlen(seite->Kategorie(), "Mitarbeiterumsatz");
     seite->Zeigen();
@@ -173,6 +185,12 @@ TEST_F(AuswertungsFenster, DiagrammStileFarbenExportUndDruck) {
         auto* achse = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
         ASSERT_NE(achse, nullptr);
         EXPECT_EQ(achse->max(), static_cast<qreal>(daten.AchseMax));
+        // Lying, December is drawn first (at the bottom), so January reads at the top.
+        d.Stil()->setCurrentText(QStringLiteral("RMC_COLUMN_FLAT"));
+        auto* liegend = qobject_cast<QHorizontalBarSeries*>(d.Diagramm()->series().front());
+        ASSERT_NE(liegend, nullptr);
+        EXPECT_EQ(liegend->barSets().front()->at(0), static_cast<qreal>(daten.Werte[11]));
+        d.Stil()->setCurrentText(QStringLiteral("RMC_BAR_FLAT"));
         bild(d, "diagramm_flach");
 
         // Every style draws; the column styles lie on their side.
