@@ -69,8 +69,7 @@ AuswertungsSeite::AuswertungsSeite(QWidget* parent) : ModulSeite(parent) {
     auswahl_->setMinimumWidth(240);
     auswahl_->setMaxVisibleItems(20);
     // The list as the window opens: the business's kinds of turnover.
-    for (const auto& e : AuswertungsAuswahl(AW_FIRMENUMSATZ))
-        auswahl_->addItem(zeigbar(e), U(e));
+    auswahlSetzen(AuswertungsAuswahl(AW_FIRMENUMSATZ));
     jahr_ = new QSpinBox(wahl);
     jahr_->setObjectName(QStringLiteral("Jahr"));
     jahr_->setRange(1900, 2999);
@@ -125,7 +124,9 @@ AuswertungsSeite::AuswertungsSeite(QWidget* parent) : ModulSeite(parent) {
 }
 
 std::string AuswertungsSeite::auswahl() const {
-    return S(auswahl_->currentData().toString());
+    const int i = auswahl_->currentIndex();
+    return i >= 0 && i < static_cast<int>(auswahlWerte_.size()) ? auswahlWerte_[static_cast<std::size_t>(i)]
+                                                                 : std::string();
 }
 
 void AuswertungsSeite::Gezeigt() {
@@ -152,14 +153,23 @@ bool AuswertungsSeite::Befehl(int id) {
     }
 }
 
+void AuswertungsSeite::auswahlSetzen(std::vector<std::string> eintraege) {
+    // All entries in one step: a studio's customers or articles may be a hundred thousand.
+    QStringList texte;
+    texte.reserve(static_cast<qsizetype>(eintraege.size()));
+    for (const auto& e : eintraege)
+        texte << zeigbar(e);
+    auswahlWerte_ = std::move(eintraege);
+    auswahl_->clear();
+    auswahl_->addItems(texte);
+    if (auswahl_->count() > 0)
+        auswahl_->setCurrentIndex(0);
+}
+
 void AuswertungsSeite::KategorieGewaehlt() {
     BeginnWait();
     const auto eintraege = AuswertungsAuswahl(S(kategorie_->currentText()));
-    auswahl_->clear();
-    for (const auto& e : eintraege)
-        auswahl_->addItem(zeigbar(e), U(e));
-    if (auswahl_->count() > 0)
-        auswahl_->setCurrentIndex(0);
+    auswahlSetzen(eintraege);
     EndWait();
 }
 

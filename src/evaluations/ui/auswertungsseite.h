@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -55,10 +56,12 @@ class AuswertungsSeite : public ModulSeite {
 
   private:
     std::string auswahl() const;
+    void auswahlSetzen(std::vector<std::string> eintraege);
     ListGrid liste_;
     ListenAnsicht* ansicht_;
     QComboBox* kategorie_;
     QComboBox* auswahl_;
+    std::vector<std::string> auswahlWerte_; // the core's texts of the entries shown
     QSpinBox* jahr_;
     std::map<std::string, QLabel*> summen_;
     std::map<std::string, QPushButton*> knoepfe_;
