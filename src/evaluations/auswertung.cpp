@@ -22,10 +22,8 @@ std::string cent(const std::string& spalte) {
 // off as cash discount. The first column names the row (month or staff member).
 std::string belegSpalten(const std::string& gruppe) {
     return "SELECT " + gruppe + " AS 'Gruppe',COUNT(*) AS 'Anzahl',SUM(" + cent("Netto") + ") AS 'Netto',SUM(" +
-           cent("Brutto") + ") AS 'Brutto',SUM(" + cent("Zahlung") +
-           ") AS 'Zahlung',SUM(CASE WHEN Rest_Skonto=='1' "
-           "THEN 0 ELSE " +
-           cent("Rest") + " END) AS 'Rest' FROM tblRechnung ";
+           cent("Brutto") + ") AS 'Brutto',SUM(" + cent("Zahlung") + ") AS 'Zahlung',SUM(CASE WHEN " +
+           "Rest_Skonto=='1' THEN 0 ELSE " + cent("Rest") + " END) AS 'Rest' FROM tblRechnung ";
 }
 
 // What a position row adds: its quantity (in hundredths, whole units are taken per row of the
