@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -151,6 +152,14 @@ bool AuswertungsSeite::Befehl(int id) {
     default:
         return false;
     }
+}
+
+void AuswertungsSeite::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
+        Zeigen();
+        return;
+    }
+    ModulSeite::keyPressEvent(ereignis);
 }
 
 void AuswertungsSeite::auswahlSetzen(std::vector<std::string> eintraege) {

@@ -15,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QKeyEvent;
 class QSpinBox;
 
 namespace lumora {
@@ -53,6 +54,10 @@ class AuswertungsSeite : public ModulSeite {
     // The year totals: "Anzahl", "Netto", "Brutto", "Gezahlt", "Offen".
     QLabel* Summe(const std::string& name) const { return summen_.at(name); }
     QPushButton* Knopf(const std::string& text) const { return knoepfe_.at(text); }
+
+  protected:
+    // Enter in the choices shows the evaluation, as "Zeigen" does.
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
   private:
     std::string auswahl() const;

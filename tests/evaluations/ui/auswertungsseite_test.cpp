@@ -99,6 +99,10 @@ TEST_F(AuswertungsFenster, ZeigenFuelltMonateUndJahressummen) {
     EXPECT_EQ(seite->Kategorie()->currentText(), "Firmenumsatz");
     EXPECT_EQ(seite->Auswahl()->currentText(), "Gesamtumsatz");
     EXPECT_EQ(seite->Auswahl()->count(), 6);
+    // Enter in the year shows the evaluation like the button.
+    seite->Jahr()->setFocus();
+    QTest::keyClick(seite->Jahr(), Qt::Key_Return);
+    EXPECT_EQ(seite->Liste().Zeilen(), 12);
     QTest::mouseClick(seite->Knopf("&Zeigen"), Qt::LeftButton);
     ASSERT_EQ(seite->Liste().Zeilen(), 12);
     EXPECT_EQ(seite->Liste().Zelle(0, AW_MONAT), "01.2025");
