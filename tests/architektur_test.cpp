@@ -51,6 +51,10 @@ const std::map<std::string, std::set<std::string>>& erlaubteIncludes() {
             {"printing",
              {"base", "data", "settings", "search", "customers", "articles", "cashbook", "appointments", "documents",
               "receivables"}},
+            // Evaluations read any module.
+            {"evaluations",
+             {"base", "data", "settings", "search", "customers", "articles", "cashbook", "appointments", "documents",
+              "receivables", "printing"}},
         };
         std::set<std::string> module;
         for (const auto& [ordner, _] : t)

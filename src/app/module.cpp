@@ -17,6 +17,8 @@
 #include "documents/ui/gekaufteartikelseite.h"
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
+#include "evaluations/auswertungsdruck.h"
+#include "evaluations/ui/auswertungsseite.h"
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
@@ -287,6 +289,16 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::Termine, termine);
     termineImNetz(termine);
     termine->ErinnerungenStarten();
+
+    // Evaluations: the list page goes to the preview, from where it is printed or saved as PDF.
+    AuswertungsDruckAnmelden();
+    auto* auswertungen = new AuswertungsSeite;
+    auswertungen->listeDrucken = [](QWidget* parent, const Auswertung& a) {
+        AuswertungsDruckBeginnen(a);
+        WinMainPrint(parent);
+        DruckauftragBeenden();
+    };
+    fenster.SeiteSetzen(Bereich::Auswertungen, auswertungen);
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 

@@ -259,8 +259,7 @@ TEST_F(Hauptfenster, HilfeOeffnetBeimThemaDesGezeigtenModuls) {
                   {CMD_BEHANDLUNGEN, "Behandlung", "Behandlungen"},
                   {CMD_KUNDEN, "Kundenverwaltung", "Kundenverwaltung"},
                   {CMD_OP, "OffenePosten", "Offene Posten und Zahlungen"},
-                  // A module without a window of its own yet opens the start of the help.
-                  {CMD_AUSWERTUNGEN, "Willkommen", "Willkommen bei Lumora Office"}};
+                  {CMD_AUSWERTUNGEN, "Auswertungen", "Auswertungen und Grafiken"}};
     for (const auto& f : faelle) {
         fenster->Befehl(f.modul);
         for (bool taste : {true, false}) {
