@@ -13,6 +13,7 @@
 #include "documents/ui/gekaufteartikelseite.h"
 #include "documents/ui/vorgangsseite.h"
 #include "documents/vorgang.h"
+#include "export/ui/exportdialoge.h"
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
@@ -42,7 +43,9 @@ void ModuleAnlegen(HauptFenster& fenster) {
     kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
-    fenster.SeiteSetzen(Bereich::GekaufteArt, new GekaufteArtikelSeite);
+    auto* gekauft = new GekaufteArtikelSeite;
+    gekauft->exportieren = [gekauft](int id_k) { TextExportStarten(gekauft, TextExportArt::KundenArtikel, id_k); };
+    fenster.SeiteSetzen(Bereich::GekaufteArt, gekauft);
 
     auto* vorgaenge = new VorgangsSeite;
     auto suchDialog = [](QWidget* parent, SuchFamilie familie, const char* knopf, const char* titel) {
@@ -155,6 +158,13 @@ void ModuleAnlegen(HauptFenster& fenster) {
     termine->ErinnerungenStarten();
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    fenster.BefehlRegistrieren(CMD_DATEV_BELEGE, [&fenster] { ZeigeFibuExport(&fenster); });
+    fenster.BefehlRegistrieren(CMD_DATEV_DEBITOREN, [&fenster] { ZeigeDebitorenExport(&fenster); });
+    fenster.BefehlRegistrieren(CMD_KUNDEN_EXPORT, [&fenster] { TextExportStarten(&fenster, TextExportArt::Kunden); });
+    fenster.BefehlRegistrieren(CMD_ARTIKEL_EXPORT, [&fenster] { TextExportStarten(&fenster, TextExportArt::Artikel); });
+    fenster.BefehlRegistrieren(CMD_RECHNUNGEN_EXPORT,
+                               [&fenster] { TextExportStarten(&fenster, TextExportArt::Rechnungen); });
 
     // Each module fills its lists when it is first shown; the start page right after the first
     // paint of the window (ErsteSeiteZeigen), so the window appears at once.

@@ -199,14 +199,14 @@ void ExtfSchreiber::eintragen(int kategorie, bool korrigiert, std::string feldna
 
 int ExtfSchreiber::Open(const std::string& ordner, const std::string& format) {
     if (format == "Datev-FBOP-BW-KNE")
-        format_ = Format::buchungen;
+        format_ = Art::buchungen;
     else if (format == "Datev-OPOS-ST-KNE")
-        format_ = Format::debitoren;
+        format_ = Art::debitoren;
     else
         return fehler(DATEV_UNBEKANNT, "Unbekanntes Format: " + format);
     std::error_code ec;
     if (ordner.empty() || !fs::is_directory(ordner, ec)) {
-        format_ = Format::keins;
+        format_ = Art::keins;
         return fehler(DATEV_DATEI, "Der Ordner \"" + ordner + "\" existiert nicht.");
     }
     ordner_ = ordner;
@@ -220,18 +220,18 @@ int ExtfSchreiber::Open(const std::string& ordner, const std::string& format) {
 }
 
 int ExtfSchreiber::CreateTempSet(const std::string& satzart) {
-    if (format_ == Format::keins)
+    if (format_ == Art::keins)
         return fehler(DATEV_KEIN_SATZ, "Der Export ist nicht geöffnet.");
     felderLeeren();
     if (satzart == "Datev-FBOP-Vollvorlauf-KNE" || satzart == "Datev-OPOS-Kurzvorlauf-KNE")
         satz_ = Satz::vorlauf;
     else if (satzart == "Datev-FBOP-Versionssatz" || satzart == "Datev-OPOS-Versionssatz")
         satz_ = Satz::version;
-    else if (satzart == "Datev-FBOP-Buchungssatz-KNE" && format_ == Format::buchungen)
+    else if (satzart == "Datev-FBOP-Buchungssatz-KNE" && format_ == Art::buchungen)
         satz_ = Satz::buchung;
-    else if (satzart == "Datev-FIBU-KNE-Gruppensumme" && format_ == Format::buchungen)
+    else if (satzart == "Datev-FIBU-KNE-Gruppensumme" && format_ == Art::buchungen)
         satz_ = Satz::summe;
-    else if (satzart == "Datev-Stammsatz-KNE" && format_ == Format::debitoren)
+    else if (satzart == "Datev-Stammsatz-KNE" && format_ == Art::debitoren)
         satz_ = Satz::stammsatz;
     else if (satzart == "Datev-Mandantenende")
         satz_ = Satz::ende;
@@ -286,7 +286,7 @@ int ExtfSchreiber::ResetTempSet() {
 
 std::string ExtfSchreiber::kopfzeile() const {
     std::string z;
-    const bool buchungen = format_ == Format::buchungen;
+    const bool buchungen = format_ == Art::buchungen;
     char zeit[32] = "";
     std::time_t t = vorgaben_.erzeugt;
     std::tm tm{};
@@ -315,7 +315,7 @@ std::string ExtfSchreiber::kopfzeile() const {
 
 int ExtfSchreiber::dateiBeginnen() {
     ++teil_;
-    std::string name = format_ == Format::buchungen ? "EXTF_Buchungsstapel_" + datumVon_ + "_" + datumBis_
+    std::string name = format_ == Art::buchungen ? "EXTF_Buchungsstapel_" + datumVon_ + "_" + datumBis_
                                                     : std::string("EXTF_Debitoren");
     if (teil_ > 1)
         name += Format("_%d", teil_);
@@ -329,7 +329,7 @@ int ExtfSchreiber::dateiBeginnen() {
     inDatei_ = 0;
     std::string kopf = kopfzeile();
     kopf += "\r\n";
-    const auto& spalten = format_ == Format::buchungen ? BuchungsstapelSpalten() : DebitorenSpalten();
+    const auto& spalten = format_ == Art::buchungen ? BuchungsstapelSpalten() : DebitorenSpalten();
     for (std::size_t i = 0; i < spalten.size(); ++i) {
         if (i)
             kopf += ';';
@@ -355,7 +355,7 @@ int ExtfSchreiber::dateiAbschliessen() {
 }
 
 int ExtfSchreiber::zeileSchreiben(const std::string& zeile) {
-    if (format_ == Format::buchungen && datei_ && inDatei_ >= MAX_BUCHUNGEN_JE_DATEI) {
+    if (format_ == Art::buchungen && datei_ && inDatei_ >= MAX_BUCHUNGEN_JE_DATEI) {
         if (const int rc = dateiAbschliessen(); rc != DATEV_OK)
             return rc;
     }
@@ -494,7 +494,7 @@ int ExtfSchreiber::WriteTempSet() {
             eintragen(1, false, "Berater", "Die Beraternummer muss zwischen 1001 und 9999999 liegen.", berater_);
         if (!nurZiffern(mandant_) || m < 1 || m > 99999)
             eintragen(1, false, "Mandant", "Die Mandantennummer muss zwischen 1 und 99999 liegen.", mandant_);
-        if (format_ == Format::buchungen) {
+        if (format_ == Art::buchungen) {
             for (auto [name, ziel] : {std::pair<const char*, std::string*>{"Datum-von", &datumVon_},
                                       std::pair<const char*, std::string*>{"Datum-bis", &datumBis_}}) {
                 const std::string d = ohneRaender(feld(name));
@@ -553,7 +553,7 @@ int ExtfSchreiber::WriteTempSet() {
         return DATEV_OK;
     }
     case Satz::ende:
-        if (format_ == Format::debitoren)
+        if (format_ == Art::debitoren)
             return stammsatzSchreiben();
         return DATEV_OK;
     }
@@ -562,9 +562,9 @@ int ExtfSchreiber::WriteTempSet() {
 
 int ExtfSchreiber::Close() {
     int rc = DATEV_OK;
-    if (format_ == Format::debitoren && debitorOffen_)
+    if (format_ == Art::debitoren && debitorOffen_)
         rc = stammsatzSchreiben();
-    if (format_ != Format::keins && !datei_ && teil_ == 0 && rc == DATEV_OK)
+    if (format_ != Art::keins && !datei_ && teil_ == 0 && rc == DATEV_OK)
         rc = dateiBeginnen();
     if (const int rc2 = dateiAbschliessen(); rc == DATEV_OK || rc == DATEV_FELD)
         rc = rc2;
@@ -582,7 +582,7 @@ int ExtfSchreiber::Close() {
         }
     }
     offen_.clear();
-    format_ = Format::keins;
+    format_ = Art::keins;
     satz_ = Satz::keiner;
     return DATEV_OK;
 }
@@ -598,7 +598,7 @@ void ExtfSchreiber::Verwerfen() {
     }
     offen_.clear();
     fertig_.clear();
-    format_ = Format::keins;
+    format_ = Art::keins;
     satz_ = Satz::keiner;
 }
 

@@ -92,7 +92,7 @@ public:
     static constexpr long long MAX_BUCHUNGEN_JE_DATEI = 99999;
 
 private:
-    enum class Format { keins, buchungen, debitoren };
+    enum class Art { keins, buchungen, debitoren };
     enum class Satz { keiner, vorlauf, version, buchung, summe, stammsatz, ende };
     struct Feld {
         std::string name;
@@ -114,7 +114,7 @@ private:
     void felderLeeren();
 
     ExtfVorgaben vorgaben_;
-    Format format_ = Format::keins;
+    Art format_ = Art::keins;
     Satz satz_ = Satz::keiner;
     std::string ordner_;
     std::vector<Feld> felder_;

@@ -4,6 +4,7 @@
 #include "export/datevexport.h"
 
 #include "base/kodierung.h"
+#include "base/summen.h"
 #include "base/textformen.h"
 #include "data/datenbank.h"
 #include "export/csvlesen.h"
@@ -230,9 +231,11 @@ TEST_F(DatevExport, ZahlungOhneKassenbuchkontoGehtNachZahlungsweiseAufKasseOderB
     const Fall faelle[] = {{"Bar", "", "1000"}, {"Barzahlung", "1", "1000"}, {"Überweisung", "", "1200"},
                            {"EC-Karte", "", "1200"}, {"Bar", "1360", "1360"}};
     int n = 0;
-    for (const auto& f : faelle)
-        vorgang("Rechnung", Format("RE-%d", ++n), Format("%.2d.01.2026", n), "11.90", {{"Lohn", "10.00", "1.90", "19"}},
+    for (const auto& f : faelle) {
+        ++n;
+        vorgang("Rechnung", Format("RE-%d", n), Format("%.2d.01.2026", n), "11.90", {{"Lohn", "10.00", "1.90", "19"}},
                 1, "11.90", f.zahlungsweise, f.kbKonto);
+    }
     ASSERT_TRUE(exportieren().geschrieben);
     const auto b = buchungen();
     ASSERT_EQ(b.size(), 10u);

@@ -102,7 +102,7 @@ TEST(FibuDatei, HoleDasKontoNachArt) {
     Konten.Material = "8300";
     Konten.Sonstiges = "8200";
     EXPECT_EQ(HoleDasKonto("Lohn"), "8400");
-    EXPECT_EQ(HoleDasKonto("Fremdlohn"), "8400");
+    EXPECT_EQ(HoleDasKonto("Lohn extern"), "8400");
     EXPECT_EQ(HoleDasKonto("Material"), "8300");
     EXPECT_EQ(HoleDasKonto("Sonstiges"), "8200");
     EXPECT_EQ(HoleDasKonto("Artikel"), " ");
