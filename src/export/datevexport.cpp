@@ -140,6 +140,10 @@ bool SatzSchreiben(DatevSchreiber& s, const std::string& satzart,
 
 } // namespace
 
+std::string DatevBuchungenAbfrage(const std::string& vonKey, const std::string& bisKey) {
+    return Format(BUCHUNGEN_SQL, Q(vonKey).c_str(), Q(bisKey).c_str());
+}
+
 std::unique_ptr<DatevSchreiber> DatevSchreiberAnlegen() {
     ExtfVorgaben v;
     v.skr = Konten.SKR;
@@ -304,7 +308,7 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
     };
 
     {
-        Anweisung a(dBase, Format(BUCHUNGEN_SQL, vonKey.c_str(), bisKey.c_str()));
+        Anweisung a(dBase, DatevBuchungenAbfrage(vonKey, bisKey));
         if (!a.Gueltig()) {
             ZEPMBox("Die Vorgänge konnten nicht gelesen werden.", MB_FEHLER);
             return Verworfen(s, e, false);

@@ -29,6 +29,10 @@ struct DatevErgebnis {
 // user, the lock choice of this run and the clock.
 std::unique_ptr<DatevSchreiber> DatevSchreiberAnlegen();
 
+// The one statement the bookings export steps: the completed invoices and credit notes dated
+// von..bis (keys "yyyymmdd") with their positions grouped by kind and rate.
+std::string DatevBuchungenAbfrage(const std::string& vonKey, const std::string& bisKey);
+
 // The bookings of the completed invoices and credit notes dated von..bis, their payments and,
 // with Konten.AusgabenderKasse, the cash-book expenses. Reports failures, the writer's error list
 // and at the end the record count and the control sum in message boxes.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace lumora {
@@ -145,6 +146,10 @@ TEST_F(DatevExport, MonatDesStudiosAlsBuchungsstapel) {
     ASSERT_TRUE(e.geschrieben);
     ASSERT_TRUE(fs::exists(buchungsdatei()));
     EXPECT_FALSE(fs::exists(buchungsdatei().string() + ".teil"));
+
+    // A copy for looking at it in a spreadsheet program, when a folder for it is given.
+    if (const char* ablage = std::getenv("LUMORA_BILDER"))
+        fs::copy_file(buchungsdatei(), fs::path(ablage) / buchungsdatei().filename(), fs::copy_options::overwrite_existing);
 
     const auto zeilen = lesen(buchungsdatei());
     ASSERT_GE(zeilen.size(), 3u);

@@ -116,7 +116,9 @@ FibuExportDialog::FibuExportDialog(QWidget* parent) : QDialog(parent) {
     zf->addRow(QStringLiteral("bis:"), bis_);
     auto* ordnerZeile = new QHBoxLayout;
     ordner_ = new QLineEdit(U(Konten.Adress.empty() ? S(QDir::currentPath()) : Konten.Adress), zeitraum);
+    ordner_->setMinimumWidth(260);
     auto* suchen = new QPushButton(QStringLiteral("..."), zeitraum);
+    suchen->setFixedWidth(32);
     suchen->setToolTip(QStringLiteral("Zielordner wählen"));
     connect(suchen, &QPushButton::clicked, this, &FibuExportDialog::OrdnerWaehlen);
     ordnerZeile->addWidget(ordner_);
