@@ -5,6 +5,8 @@
 // baseline draws the text runs the program drew (recorded once beforehand, with their boxes,
 // fonts and alignment) straight onto a QPdfWriter with the same settings: no database, no
 // layout. Both run in turn in every iteration.
+#include "../bare.h"
+
 #include "base/textformen.h"
 #include "data/datenbank.h"
 #include "data/schema.h"
@@ -14,6 +16,7 @@
 #include "settings/einstellungen.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QImage>
