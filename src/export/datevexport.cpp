@@ -21,11 +21,12 @@ constexpr long long FORTSCHRITT_SCHRITT = 256;
 
 // The documents of the period with their positions grouped by kind and rate, in one pass:
 // newest document first, the groups of a document in the order of kind and rate. Text lines,
-// subtotals, titles and page breaks carry no amount.
+// subtotals, titles and page breaks carry no amount. The positions' ID_R is a text column: the
+// key is compared as text, so the lookup goes through the index on tblPosition(ID_R).
 const char* const BUCHUNGEN_SQL =
     "SELECT r.ID_R,r.Datum,r.Nummer,r.KB_Konto,r.Bez_Datum,r.Brutto,r.KundenNr,r.Kunde,r.Art,r.Bezahlt,r.Zahlung,"
     "r.Zahlungsweise,p.Art,SUM(p.GesamtNetto),SUM(p.MwSt) FROM tblRechnung r LEFT JOIN tblPosition p ON "
-    "p.ID_R==r.ID_R AND p.Art!='Text' AND p.Art!='Zwischensumme' AND p.Art!='Titel' AND p.Art!='Seitenwechsel' "
+    "p.ID_R==CAST(r.ID_R AS TEXT) AND p.Art!='Text' AND p.Art!='Zwischensumme' AND p.Art!='Titel' AND p.Art!='Seitenwechsel' "
     "WHERE (r.Art=='Gutschrift' OR r.Art LIKE '%%Rechnung') AND r.Status=='abgeschlossen' AND r.Sort_Datum>='%s' "
     "AND r.Sort_Datum<='%s' GROUP BY r.ID_R,p.Art,p.MwStpro ORDER BY r.Sort_Datum DESC,r.ID_R,p.Art,p.MwStpro;";
 
@@ -315,7 +316,7 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
         }
         int rc;
         while ((rc = a.Schritt()) == SQLITE_ROW) {
-            std::string id = a.Text(0);
+            const std::string_view id = a.TextSicht(0);
             if (id != aktuell) {
                 if (!aktuell.empty()) {
                     if (!vorgangBuchen())
@@ -323,7 +324,7 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
                     if (fortschritt && ++erledigt % FORTSCHRITT_SCHRITT == 0 && !fortschritt(erledigt, gesamt))
                         return Verworfen(s, e, true);
                 }
-                aktuell = std::move(id);
+                aktuell = id;
                 gruppen.clear();
                 kopf.datum = a.Text(1);
                 kopf.nummer = a.Text(2);
@@ -337,9 +338,10 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
                 kopf.zahlung = Cent(AtoF(a.Text(10)));
                 kopf.zahlungsweise = a.Text(11);
             }
-            const std::string art = a.Text(12);
-            if (!art.empty() || AtoF(a.Text(13)) != 0.0)
-                gruppen.push_back({art, Cent(AtoF(a.Text(13)) + AtoF(a.Text(14)))});
+            const std::string_view art = a.TextSicht(12);
+            const double netto = AtoF(a.TextSicht(13));
+            if (!art.empty() || netto != 0.0)
+                gruppen.push_back({std::string(art), Cent(netto + AtoF(a.TextSicht(14)))});
         }
         if (rc != SQLITE_DONE) {
             ZEPMBox("Die Vorgänge konnten nicht gelesen werden.", MB_FEHLER);

@@ -107,8 +107,18 @@ std::vector<std::string> debitorenSpaltenAnlegen() {
     return s;
 }
 
-// A text field: in double quotes, a quote inside doubled, no line breaks.
+bool nurAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A text field in Windows-1252: in double quotes, a quote inside doubled, no line breaks. The
+// line is built in Windows-1252, so only a value with other than ASCII characters is converted.
 void textFeld(std::string& zeile, std::string_view wert) {
+    std::string umgewandelt;
+    if (!nurAscii(wert)) {
+        umgewandelt = Utf8ZuCp1252(wert);
+        wert = umgewandelt;
+    }
     zeile += '"';
     for (const char c : wert) {
         if (c == '"')
@@ -141,6 +151,12 @@ bool belegZeichen(char c) {
 
 // Cuts a text to n characters of Windows-1252 (the length DATEV counts); true when it was cut.
 bool kuerzen(std::string& text, std::size_t n) {
+    if (nurAscii(text)) {
+        if (text.size() <= n)
+            return false;
+        text.resize(n);
+        return true;
+    }
     const std::string cp = Utf8ZuCp1252(text);
     if (cp.size() <= n)
         return false;
@@ -300,7 +316,7 @@ std::string ExtfSchreiber::kopfzeile() const {
     z += zeit;
     z += ";;\"RE\";";
     textFeld(z, benutzer);
-    z += ";\"\";" + berater_ + ";" + mandant_ + ";" + jahr + "0101;" + kontenlaenge_ + ";";
+    z += ";\"\";" + Utf8ZuCp1252(berater_) + ";" + Utf8ZuCp1252(mandant_) + ";" + jahr + "0101;" + kontenlaenge_ + ";";
     if (buchungen) {
         z += datumVon_ + ";" + datumBis_ + ";\"Lumora Office Buchungen\";\"\";1;0;";
         z += vorgaben_.festschreibung ? "1" : "0";
@@ -333,11 +349,10 @@ int ExtfSchreiber::dateiBeginnen() {
     for (std::size_t i = 0; i < spalten.size(); ++i) {
         if (i)
             kopf += ';';
-        kopf += spalten[i];
+        kopf += Utf8ZuCp1252(spalten[i]);
     }
     kopf += "\r\n";
-    const std::string cp = Utf8ZuCp1252(kopf);
-    if (std::fwrite(cp.data(), 1, cp.size(), datei_) != cp.size())
+    if (std::fwrite(kopf.data(), 1, kopf.size(), datei_) != kopf.size())
         return fehler(DATEV_DATEI, "Die Datei konnte nicht geschrieben werden: " + temp_);
     return DATEV_OK;
 }
@@ -354,6 +369,7 @@ int ExtfSchreiber::dateiAbschliessen() {
     return DATEV_OK;
 }
 
+// The line is built in Windows-1252 already (text fields converted as they are appended).
 int ExtfSchreiber::zeileSchreiben(const std::string& zeile) {
     if (format_ == Art::buchungen && datei_ && inDatei_ >= MAX_BUCHUNGEN_JE_DATEI) {
         if (const int rc = dateiAbschliessen(); rc != DATEV_OK)
@@ -363,8 +379,7 @@ int ExtfSchreiber::zeileSchreiben(const std::string& zeile) {
         if (const int rc = dateiBeginnen(); rc != DATEV_OK)
             return rc;
     }
-    const std::string cp = Utf8ZuCp1252(zeile);
-    if (std::fwrite(cp.data(), 1, cp.size(), datei_) != cp.size() || std::fwrite("\r\n", 1, 2, datei_) != 2)
+    if (std::fwrite(zeile.data(), 1, zeile.size(), datei_) != zeile.size() || std::fwrite("\r\n", 1, 2, datei_) != 2)
         return fehler(DATEV_DATEI, "Die Datei konnte nicht geschrieben werden: " + temp_);
     ++inDatei_;
     ++saetze_;
