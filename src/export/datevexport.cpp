@@ -257,7 +257,7 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
     std::vector<Gruppe> gruppen;
     std::string aktuell;
     struct Kopf {
-        std::string datum, nummer, kbKonto, bezDatum, kundenNr, kunde, art, zahlungsweise;
+        std::string datum, nummer, kbKonto, bezDatum, kundenNr, kunde, art, zahlungsweise, tagMonat;
         long long brutto = 0, zahlung = 0;
         bool bezahlt = false;
     } kopf;
@@ -279,10 +279,15 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
             b.gegenkonto = HoleDasKonto(gruppen[k].art);
             b.bu = " ";
             b.beleg = kopf.nummer;
-            b.datum = TagMonat(kopf.datum);
+            b.datum = kopf.tagMonat;
             b.konto = kopf.kundenNr;
-            b.text = Format("%s-%s, Kunde: %s - %s", gutschrift ? "GU" : "AR", gruppen[k].art.c_str(),
-                            kopf.kundenNr.c_str(), kopf.kunde.c_str());
+            // "AR-Lohn, Kunde: 10001 - Schönfeld, Jürgen"
+            b.text = gutschrift ? "GU-" : "AR-";
+            b.text += gruppen[k].art;
+            b.text += ", Kunde: ";
+            b.text += kopf.kundenNr;
+            b.text += " - ";
+            b.text += kopf.kunde;
             if (!lauf.Buchen(b))
                 return false;
             summe += umsatz;
@@ -327,6 +332,7 @@ DatevErgebnis DATEV_ExportNEU(DatevSchreiber& s, const DatumZeit& von, const Dat
                 aktuell = id;
                 gruppen.clear();
                 kopf.datum = a.Text(1);
+                kopf.tagMonat = TagMonat(kopf.datum);
                 kopf.nummer = a.Text(2);
                 kopf.kbKonto = a.Text(3);
                 kopf.bezDatum = a.Text(4);
