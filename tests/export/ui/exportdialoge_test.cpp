@@ -166,6 +166,9 @@ TEST_F(ExportImHauptfenster, TextexporteAusMenueUndSeite) {
     auto* seite = qobject_cast<GekaufteArtikelSeite*>(fenster.Seite(Bereich::GekaufteArt));
     ASSERT_NE(seite, nullptr);
     MyProg.Kundennr = "1";
+    seite->resize(900, 400);
+    seite->Gezeigt();
+    bild(*seite, "gekaufte_artikel");
     antwort = QString::fromStdString((verzeichnis / "gekauft.csv").string());
     QTest::mouseClick(seite->Knopf("Liste EXPORTIEREN"), Qt::LeftButton);
     EXPECT_EQ(titel, "Kundenartikel exportieren");
