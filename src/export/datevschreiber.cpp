@@ -419,6 +419,13 @@ int ExtfSchreiber::buchungSchreiben() {
         eintragen(2, false, "Datum", "Das Belegdatum (TTMM) ist ungültig; die Buchung wurde nicht geschrieben.", datum);
         return fehler(DATEV_FELD, "Datum ungültig");
     }
+    // DATEV takes the year from the header and refuses a date outside the batch's period; the
+    // record is written (it belongs to the bookings) and listed, so the adviser sees why.
+    if (datumVon_.size() == 8 && datumBis_.size() == 8) {
+        const std::string mmtt = datum.substr(2, 2) + datum.substr(0, 2);
+        if (mmtt < datumVon_.substr(4) || mmtt > datumBis_.substr(4))
+            eintragen(2, false, "Datum", "Das Belegdatum liegt außerhalb des Zeitraums des Stapels.", datum);
+    }
     const std::string& beleg = feld("Belegfeld1");
     if (beleg.size() > 36 || !std::all_of(beleg.begin(), beleg.end(), belegZeichen)) {
         eintragen(2, false, "Belegfeld1",

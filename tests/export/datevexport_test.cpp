@@ -308,6 +308,20 @@ TEST_F(DatevExport, FeldlaengenLandenInDerFehlerliste) {
     EXPECT_NE(fehlerbox->text.find("Feldinhalt : " + langeNummer + "\nInhalt korrigiert : \n\n"), std::string::npos);
 }
 
+// A payment made after the period is written with its date and listed, since DATEV refuses a
+// date outside the batch.
+TEST_F(DatevExport, ZahlungNachDemZeitraumWirdGemeldet) {
+    const int id = vorgang("Rechnung", "RE-1", "30.01.2026", "11.90", {{"Lohn", "10.00", "1.90", "19"}}, 1, "11.90");
+    test::Sql(Format("UPDATE tblRechnung SET Bez_Datum='03.02.2026' WHERE ID_R=%i;", id));
+    const DatevErgebnis e = exportieren();
+    const auto b = buchungen();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[1][9], "0302");
+    ASSERT_EQ(e.fehler.size(), 1u);
+    EXPECT_EQ(e.fehler[0].feldname, "Datum");
+    EXPECT_EQ(e.fehler[0].satznummer, 2);
+}
+
 TEST_F(DatevExport, FestschreibungImKopf) {
     FibuFestschreibung = true;
     vorgang("Rechnung", "RE-1", "05.01.2026", "11.90", {{"Lohn", "10.00", "1.90", "19"}});
