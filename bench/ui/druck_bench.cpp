@@ -16,6 +16,7 @@
 #include "../bare.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QImage>

@@ -19,6 +19,7 @@
 #include "documents/vorgang.h"
 #include "evaluations/auswertungsdruck.h"
 #include "evaluations/ui/auswertungsseite.h"
+#include "export/ui/exportdialoge.h"
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
@@ -154,7 +155,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
     kundenImNetz(kunden);
     // Every other module window is built the first time it is shown or needed, so the start
     // builds only the customer window.
-    fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* { return new GekaufteArtikelSeite; });
+    fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* {
+        auto* gekauft = new GekaufteArtikelSeite;
+        gekauft->exportieren = [gekauft](int id_k) { TextExportStarten(gekauft, TextExportArt::KundenArtikel, id_k); };
+        return gekauft;
+    });
 
     auto suchDialog = [](QWidget* parent, SuchFamilie familie, const char* knopf, const char* titel) {
         SuchDialogArt art;
@@ -292,15 +297,24 @@ void ModuleAnlegen(HauptFenster& fenster) {
 
     // Evaluations: the list page goes to the preview, from where it is printed or saved as PDF.
     AuswertungsDruckAnmelden();
-    auto* auswertungen = new AuswertungsSeite;
-    auswertungen->listeDrucken = [](QWidget* parent, const Auswertung& a) {
-        AuswertungsDruckBeginnen(a);
-        WinMainPrint(parent);
-        DruckauftragBeenden();
-    };
-    fenster.SeiteSetzen(Bereich::Auswertungen, auswertungen);
+    fenster.SeiteBeiBedarf(Bereich::Auswertungen, []() -> ModulSeite* {
+        auto* auswertungen = new AuswertungsSeite;
+        auswertungen->listeDrucken = [](QWidget* parent, const Auswertung& a) {
+            AuswertungsDruckBeginnen(a);
+            WinMainPrint(parent);
+            DruckauftragBeenden();
+        };
+        return auswertungen;
+    });
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    fenster.BefehlRegistrieren(CMD_DATEV_BELEGE, [&fenster] { ZeigeFibuExport(&fenster); });
+    fenster.BefehlRegistrieren(CMD_DATEV_DEBITOREN, [&fenster] { ZeigeDebitorenExport(&fenster); });
+    fenster.BefehlRegistrieren(CMD_KUNDEN_EXPORT, [&fenster] { TextExportStarten(&fenster, TextExportArt::Kunden); });
+    fenster.BefehlRegistrieren(CMD_ARTIKEL_EXPORT, [&fenster] { TextExportStarten(&fenster, TextExportArt::Artikel); });
+    fenster.BefehlRegistrieren(CMD_RECHNUNGEN_EXPORT,
+                               [&fenster] { TextExportStarten(&fenster, TextExportArt::Rechnungen); });
 
     // Each module fills its lists when it is first shown; the start page right after the first
     // paint of the window (ErsteSeiteZeigen), so the window appears at once.

@@ -60,6 +60,8 @@ const char* HilfeText(int id) {
     case 238: return "Suchen und Ersetzen";
     case 244: return "Wechselt zu den nächsten Kunden";
     case 245: return "Wechselt zu den vorherigen Kunden";
+    case 247: return "Artikeldatenbank exportieren";
+    case 248: return "Rechnungsdatenbank exportieren";
     case 500: return "Zeigt Informationen über das Programm";
     case 510: return "Hilfe aufrufen  F1";
     case 550: return "Wechselt zu der Kundenverwaltung/Rechnungsverwaltung/Mahnwesen!";

@@ -515,6 +515,24 @@ std::string Anweisung::Text(int spalte) const {
     return t ? reinterpret_cast<const char *>(t) : "";
 }
 
+std::string_view Anweisung::TextSicht(int spalte) const {
+    const auto *t = stmt_ ? sqlite3_column_text(stmt_, spalte) : nullptr;
+    if (!t)
+        return {};
+    return {reinterpret_cast<const char *>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, spalte))};
+}
+
+bool Anweisung::IstNull(int spalte) const {
+    return !stmt_ || sqlite3_column_type(stmt_, spalte) == SQLITE_NULL;
+}
+
+int Anweisung::Spalten() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+std::string Anweisung::Spaltenname(int spalte) const {
+    const char *name = stmt_ ? sqlite3_column_name(stmt_, spalte) : nullptr;
+    return name ? name : "";
+}
+
 void Anweisung::Zuruecksetzen() {
     if (stmt_) {
         sqlite3_reset(stmt_);

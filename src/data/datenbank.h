@@ -116,6 +116,12 @@ public:
     // Steps once; returns SQLite's code (SQLITE_ROW, SQLITE_DONE or an error).
     [[nodiscard]] int Schritt();
     std::string Text(int spalte) const;
+    // The text of a column of the current row without a copy; valid until the next step.
+    std::string_view TextSicht(int spalte) const;
+    bool IstNull(int spalte) const;
+    // Number of result columns and their names.
+    int Spalten() const;
+    std::string Spaltenname(int spalte) const;
     void Zuruecksetzen();
 
 private:

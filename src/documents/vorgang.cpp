@@ -989,4 +989,14 @@ void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k) {
         });
 }
 
+std::string GekaufteArtikelAbfrage(int id_k) {
+    return Format("SELECT ArtikelNr AS 'ArtikelNr',tblPosition.Bezeichnung AS 'Bezeichnung',SUM(Abb_Einheit) AS "
+                  "'Abb_Einheit',VK1 AS 'VK1',VorgangsDatum AS 'Datum' FROM tblPosition,tblRechnung WHERE "
+                  "tblRechnung.ID_K==%i AND tblPosition.ID_R==tblRechnung.ID_R AND tblPosition.Vorgangsart == "
+                  "'Rechnung' AND tblPosition.Art!='Text' AND (tblPosition.Abb_Einheit+0)>0 GROUP BY "
+                  "tblPosition.Artikelnr ORDER BY substr(VorgangsDatum,7,4)||substr(VorgangsDatum,4,2)||"
+                  "substr(VorgangsDatum,1,2) DESC;",
+                  id_k);
+}
+
 } // namespace lumora

@@ -159,5 +159,8 @@ void VorgangBeobachterAnmelden();
 // The page "Gekaufte Artikel" of an address: the articles of its invoices.
 void GekaufteArtikelListeAnlegen(ListGrid& grid);
 void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
+// The articles of an address's invoices for the printed list and the export: article number,
+// description, total quantity, last price, last date, newest first.
+std::string GekaufteArtikelAbfrage(int id_k);
 
 } // namespace lumora

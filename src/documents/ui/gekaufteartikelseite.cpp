@@ -2,6 +2,7 @@
 
 #include "base/programm.h"
 #include "base/textformen.h"
+#include "base/ui/eingaben.h"
 #include "base/ui/listenmodell.h"
 #include "documents/vorgang.h"
 
@@ -14,6 +15,13 @@ GekaufteArtikelSeite::GekaufteArtikelSeite(QWidget* parent) : ModulSeite(parent)
     GekaufteArtikelListeAnlegen(liste_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new ListenAnsicht(liste_, this));
+    layout->addLayout(KnopfReihe(this,
+                                 {{"Liste EXPORTIEREN",
+                                   [this] {
+                                       if (exportieren)
+                                           exportieren(AtoI(MyProg.Kundennr));
+                                   }}},
+                                 knoepfe_));
 }
 
 void GekaufteArtikelSeite::Gezeigt() { AddAllGekaufteArtikelInList(liste_, AtoI(MyProg.Kundennr)); }

@@ -4,6 +4,12 @@
 #include "base/listgrid.h"
 #include "base/ui/modulseite.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
+class QPushButton;
+
 namespace lumora {
 
 class GekaufteArtikelSeite : public ModulSeite {
@@ -13,9 +19,13 @@ public:
     void Gezeigt() override;
     QString HilfeThema() const override { return QStringLiteral("Kundenverwaltung"); }
     ListGrid& Liste() { return liste_; }
+    QPushButton* Knopf(const std::string& text) const { return knoepfe_.at(text); }
+    // "Liste EXPORTIEREN": the export of these articles, handed in by the module registry.
+    std::function<void(int id_k)> exportieren;
 
 private:
     ListGrid liste_;
+    std::map<std::string, QPushButton*> knoepfe_;
 };
 
 } // namespace lumora

@@ -189,6 +189,10 @@ void HauptFenster::menueAnlegen() {
     extras->addAction(aktion(CMD_KUNDEN_IMPORT, QStringLiteral("Kundendatenbank &importieren")));
     extras->addAction(aktion(CMD_PREISE_AKTUALISIEREN, QStringLiteral("All&e Artikelpreise aktuallisieren")));
     extras->addAction(aktion(CMD_ARTIKEL_IMPORT, QStringLiteral("Artikel importieren")));
+    extras->addSeparator();
+    extras->addAction(aktion(CMD_KUNDEN_EXPORT, QStringLiteral("Kundendatenbank e&xportieren")));
+    extras->addAction(aktion(CMD_ARTIKEL_EXPORT, QStringLiteral("Artikeldatenbank exportieren")));
+    extras->addAction(aktion(CMD_RECHNUNGEN_EXPORT, QStringLiteral("Rechnungsdatenbank exportieren")));
 
     auto* datev = menuBar()->addMenu(QStringLiteral("DATEV-&Schnittstellen"));
     datev->addAction(aktion(CMD_DATEV_BELEGE, QStringLiteral("&Belege exportieren")));
@@ -201,7 +205,8 @@ void HauptFenster::menueAnlegen() {
 
     // Commands whose windows arrive with their modules stay visible but disabled until then.
     for (int id : {CMD_INVENTUR, CMD_BUCHUNGSVORLAGEN, CMD_KONTENRAHMEN, CMD_KUNDEN_IMPORT, CMD_PREISE_AKTUALISIEREN,
-                   CMD_ARTIKEL_IMPORT, CMD_DATEV_BELEGE, CMD_DATEV_DEBITOREN, CMD_EINSTELLUNGEN, CMD_KENNWORT})
+                   CMD_ARTIKEL_IMPORT, CMD_DATEV_BELEGE, CMD_DATEV_DEBITOREN, CMD_EINSTELLUNGEN, CMD_KENNWORT,
+                   CMD_KUNDEN_EXPORT, CMD_ARTIKEL_EXPORT, CMD_RECHNUNGEN_EXPORT})
         aktionen_[id]->setEnabled(false);
 }
 
