@@ -339,6 +339,18 @@ QLabel* SeitenTitel(const QString& text, QWidget* eltern) {
     return titel;
 }
 
+QLabel* SummenFeld(const QString& name, int mindestBreite, QWidget* eltern) {
+    auto* feld = new QLabel(eltern);
+    feld->setObjectName(name);
+    feld->setMinimumWidth(mindestBreite);
+    feld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    feld->setFrameShape(QFrame::StyledPanel);
+    QFont schrift = feld->font();
+    schrift.setBold(true);
+    feld->setFont(schrift);
+    return feld;
+}
+
 QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,
                        std::map<std::string, QPushButton*>& ablage) {
     auto* reihe = new QHBoxLayout;

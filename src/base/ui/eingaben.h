@@ -98,6 +98,9 @@ void EingabeSetzen(QWidget* w, const std::string& wert);
 
 // The large bold title at the top left of a module window ("Kassenbuch", "Offene Posten").
 QLabel* SeitenTitel(const QString& text, QWidget* eltern);
+// A read-only sum beside a list: bold, right-aligned, framed, at least mindestBreite wide; the
+// object name lets tests find it.
+QLabel* SummenFeld(const QString& name, int mindestBreite, QWidget* eltern);
 
 // A row of command buttons under a form: each button runs its function and is kept in ablage by
 // its text (for the state rules and tests). Returns the row's layout.

@@ -36,18 +36,6 @@ QString zeigbar(const std::string& eintrag) {
     return t;
 }
 
-QLabel* summenFeld(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(110);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 AuswertungsSeite::AuswertungsSeite(QWidget* parent) : ModulSeite(parent) {
@@ -112,7 +100,7 @@ AuswertungsSeite::AuswertungsSeite(QWidget* parent) : ModulSeite(parent) {
     summen->addStretch();
     for (const char* name : {"Anzahl", "Netto", "Brutto", "Gezahlt", "Offen"}) {
         summen->addWidget(new QLabel(QString::fromUtf8(name) + QLatin1Char(':'), this));
-        auto* feld = summenFeld(QString::fromUtf8(name), this);
+        auto* feld = SummenFeld(QString::fromUtf8(name), 110, this);
         if (std::string(name) == "Anzahl")
             feld->setMinimumWidth(70);
         summen->addWidget(feld);

@@ -20,22 +20,6 @@
 
 namespace lumora {
 
-namespace {
-
-QLabel* summenFeld(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromUtf8(name));
-    l->setMinimumWidth(120);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 OffenePostenSeite::OffenePostenSeite(QWidget* parent) : ModulSeite(parent) {
     setObjectName(QStringLiteral("Offene Posten"));
     OffenePostenListeAnlegen(liste_);
@@ -98,8 +82,8 @@ OffenePostenSeite::OffenePostenSeite(QWidget* parent) : ModulSeite(parent) {
     connect(hilfe, &QPushButton::clicked, this, [this] { HilfeFenster::Zeigen(this, HilfeThema()); });
     fuss->addWidget(hilfe);
     fuss->addStretch();
-    netto_ = summenFeld("Netto", this);
-    brutto_ = summenFeld("Brutto", this);
+    netto_ = SummenFeld(QStringLiteral("Netto"), 120, this);
+    brutto_ = SummenFeld(QStringLiteral("Brutto"), 120, this);
     fuss->addWidget(new QLabel(QStringLiteral("Netto:"), this));
     fuss->addWidget(netto_);
     fuss->addWidget(new QLabel(QStringLiteral("Brutto:"), this));
