@@ -20,6 +20,7 @@
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
+#include "printing/listendruck.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
 #include "printing/mahndruck.h"
@@ -128,6 +129,42 @@ void mitarbeiterImNetz(MitarbeiterSeite* mitarbeiter) {
     NetzAnzeigeAnmelden("tblMitarbeiter", std::move(personal));
 }
 
+// A list job that was started: into the preview or straight to the printer, then ended.
+void listeAusgeben(QWidget* parent, bool vorschau) {
+    vorschau ? WinMainPrint(parent) : Print(parent);
+    DruckauftragBeenden();
+}
+
+// "Drucken" and "Druckvorschau" of the customer window: the address list of a kind and group.
+std::function<void(QWidget*, int)> adressenliste(bool vorschau) {
+    return [vorschau](QWidget* parent, int) {
+        MyProg.KundePreview = vorschau ? 1 : 0;
+        KundenListeDruckDialog d(parent);
+        if (d.exec() == QDialog::Accepted) {
+            KundenlisteBeginnen();
+            listeAusgeben(parent, vorschau);
+        }
+        MyProg.drkArt.clear();
+        MyProg.drkGruppe.clear();
+    };
+}
+
+// "Drucken" and "Druckvorschau" of the article window: the article, inventory count or order list.
+std::function<void(QWidget*, int)> artikelliste(bool vorschau) {
+    return [vorschau](QWidget* parent, int) {
+        MyProg.KundePreview = vorschau ? 1 : 0;
+        ArtikelListeDruckDialog d(parent);
+        if (d.exec() == QDialog::Accepted) {
+            ArtikellisteBeginnen();
+            listeAusgeben(parent, vorschau);
+        }
+        MyProg.drkArt.clear();
+        MyProg.drkGruppe.clear();
+        MyProg.drkDatum.clear();
+        MyProg.drkGroesserNull = MyProg.drkKleineNull = 0;
+    };
+}
+
 void termineImNetz(TerminSeite* termine) {
     NetzAnzeige termin;
     termin.danach = [termine] {
@@ -148,11 +185,20 @@ void ModuleAnlegen(HauptFenster& fenster) {
     auto* kunden = new KundenSeite;
     kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
+    kunden->drucken = adressenliste(false);
+    kunden->vorschau = adressenliste(true);
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     kundenImNetz(kunden);
     // Every other module window is built the first time it is shown or needed, so the start
     // builds only the customer window.
-    fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* { return new GekaufteArtikelSeite; });
+    fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* {
+        auto* gekauft = new GekaufteArtikelSeite;
+        gekauft->drucken = [](QWidget* parent, int id_k) {
+            GekaufteArtikelDruckBeginnen(id_k);
+            listeAusgeben(parent, true);
+        };
+        return gekauft;
+    });
 
     auto suchDialog = [](QWidget* parent, SuchFamilie familie, const char* knopf, const char* titel) {
         SuchDialogArt art;
@@ -164,6 +210,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         return d.Treffer().id;
     };
     VorgangsDruckAnmelden();
+    ListendruckAnmelden();
     fenster.SeiteBeiBedarf(Bereich::Rechnung, [kunden, suchDialog]() -> ModulSeite* {
         auto* vorgaenge = new VorgangsSeite;
         vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
@@ -229,6 +276,12 @@ void ModuleAnlegen(HauptFenster& fenster) {
         auto* artikel = new ArtikelSeite;
         artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
         artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+        artikel->drucken = artikelliste(false);
+        artikel->vorschau = artikelliste(true);
+        artikel->bewegungenDrucken = [](QWidget* parent, int id_a) {
+            LagerlisteBeginnen(id_a);
+            listeAusgeben(parent, true);
+        };
         artikelImNetz(artikel);
         return artikel;
     });
@@ -240,6 +293,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
             SuchDialogArt art;
             art.jahr = Kasse.Jahr;
             return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
+        };
+        kasse->drucken = [](QWidget* parent, const std::string& von, const std::string& bis, bool vorschau) {
+            KassendruckBeginnen(von, bis);
+            vorschau ? WinMainPrint(parent) : Print(parent);
+            KassendruckBeenden();
         };
         return kasse;
     });

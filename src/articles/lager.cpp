@@ -429,4 +429,23 @@ int LagerVorgangLoeschen(int id_r) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_R==%i;", id_r));
 }
 
+std::vector<LagerListenZeile> LagerListeLesen(int id_a) {
+    std::vector<LagerListenZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase,
+                               Format("SELECT ArtikelNr AS 'ArtikelNr',Bezeichnung AS 'Bezeichnung',Menge AS 'Menge',"
+                                      "Preis AS 'Preis',Vorgangsart AS 'Vorgangsart',Feld1 AS 'VorgangsNr',Datum AS "
+                                      "'Datum' FROM tblLager WHERE ID_A==%i;",
+                                      id_a),
+                               e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4), e.Feld(r, 5),
+                          e.Feld(r, 6)});
+    return zeilen;
+}
+
+std::string LagerListeArtikel(int id_a) {
+    return ErsterWert(Format("SELECT Nummer||' '||Bezeichnung FROM tblArtikel WHERE ID_A==%i;", id_a));
+}
+
 } // namespace lumora

@@ -131,4 +131,12 @@ private:
 // Removes the movements of a document (deleted or cancelled).
 int LagerVorgangLoeschen(int id_r);
 
+// The stock movement list printout of an article: its movements as stored, and the article's
+// number and description for the subtitle.
+struct LagerListenZeile {
+    std::string ArtikelNr, Bezeichnung, Menge, Preis, Vorgangsart, VorgangsNr, Datum;
+};
+std::vector<LagerListenZeile> LagerListeLesen(int id_a);
+std::string LagerListeArtikel(int id_a);
+
 } // namespace lumora

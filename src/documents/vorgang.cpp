@@ -964,6 +964,23 @@ void GekaufteArtikelListeAnlegen(ListGrid& grid) {
     grid.BreitenSetzen({0, 0, 110, 320, 80, 90, 90});
 }
 
+std::vector<GekaufterArtikel> GekaufteArtikelLesen(int id_k) {
+    std::vector<GekaufterArtikel> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT ArtikelNr AS 'ArtikelNr',tblPosition.Bezeichnung AS 'Bezeichnung',SUM(Abb_Einheit) AS "
+               "'Abb_Einheit',VK1 AS 'VK1',VorgangsDatum AS 'Datum' FROM tblPosition,tblRechnung WHERE "
+               "tblRechnung.ID_K==%i AND tblPosition.ID_R==tblRechnung.ID_R AND tblPosition.Vorgangsart == 'Rechnung' "
+               "AND tblPosition.Art!='Text' AND (tblPosition.Abb_Einheit+0)>0 GROUP BY tblPosition.Artikelnr ORDER BY "
+               "substr(VorgangsDatum,7,4)||substr(VorgangsDatum,4,2)||substr(VorgangsDatum,1,2) DESC;",
+               id_k),
+        e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4)});
+    return zeilen;
+}
+
 void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();

@@ -159,5 +159,10 @@ void VorgangBeobachterAnmelden();
 // The page "Gekaufte Artikel" of an address: the articles of its invoices.
 void GekaufteArtikelListeAnlegen(ListGrid& grid);
 void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
+// The same articles for the printout: number, description, total quantity, last price, date.
+struct GekaufterArtikel {
+    std::string ArtikelNr, Bezeichnung, Abb_Einheit, VK1, Datum;
+};
+std::vector<GekaufterArtikel> GekaufteArtikelLesen(int id_k);
 
 } // namespace lumora

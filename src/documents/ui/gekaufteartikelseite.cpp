@@ -5,6 +5,8 @@
 #include "base/ui/listenmodell.h"
 #include "documents/vorgang.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lumora {
@@ -14,6 +16,19 @@ GekaufteArtikelSeite::GekaufteArtikelSeite(QWidget* parent) : ModulSeite(parent)
     GekaufteArtikelListeAnlegen(liste_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new ListenAnsicht(liste_, this));
+    auto* knoepfe = new QHBoxLayout;
+    auto* drucken = new QPushButton(QStringLiteral("Liste DRUCKEN"), this);
+    drucken->setObjectName(QStringLiteral("Liste DRUCKEN"));
+    connect(drucken, &QPushButton::clicked, this, &GekaufteArtikelSeite::Drucken);
+    knoepfe->addStretch();
+    knoepfe->addWidget(drucken);
+    layout->addLayout(knoepfe);
+}
+
+void GekaufteArtikelSeite::Drucken() {
+    const int id_k = AtoI(MyProg.Kundennr);
+    if (drucken && id_k > 0)
+        drucken(this, id_k);
 }
 
 void GekaufteArtikelSeite::Gezeigt() { AddAllGekaufteArtikelInList(liste_, AtoI(MyProg.Kundennr)); }

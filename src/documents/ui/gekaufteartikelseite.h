@@ -4,6 +4,8 @@
 #include "base/listgrid.h"
 #include "base/ui/modulseite.h"
 
+#include <functional>
+
 namespace lumora {
 
 class GekaufteArtikelSeite : public ModulSeite {
@@ -13,6 +15,9 @@ public:
     void Gezeigt() override;
     QString HilfeThema() const override { return QStringLiteral("Kundenverwaltung"); }
     ListGrid& Liste() { return liste_; }
+    // "Liste DRUCKEN": the printout of the shown address's articles (set by the module registry).
+    std::function<void(QWidget*, int id_k)> drucken;
+    void Drucken();
 
 private:
     ListGrid liste_;

@@ -1,0 +1,115 @@
+// The list printouts through the real painter into PDF files, read back with the PDF tools.
+#include "printing/ui/druckausgabe.h"
+
+#include "base/programm.h"
+#include "base/textformen.h"
+#include "base/ui/oberflaeche.h"
+#include "cashbook/kassenbuch.h"
+#include "data/datenbank.h"
+#include "printing/drucken.h"
+#include "printing/listendruck.h"
+#include "settings/einstellungen.h"
+#include "support/testumgebung.h"
+
+#include <QProcess>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace lumora;
+
+namespace {
+
+class ListenAusgabe : public test::Umgebung {
+protected:
+    void SetUp() override {
+        Umgebung::SetUp();
+        Einstellungen = EinstellungenStandard();
+        Einstellungen.Firma = "Kosmetikstudio Rosé";
+        Einstellungen.PLZ = "24103";
+        Einstellungen.Ort = "Kiel";
+        DatenbankOeffnen();
+        ListendruckAnmelden();
+    }
+    void TearDown() override {
+        DruckauftragBeenden();
+        Umgebung::TearDown();
+    }
+    // Writes the job to name.pdf (in LUMORA_BILDER when set, with PNG pages) and returns its text.
+    QString pdf(const QString& name) {
+        const QString ordner = std::getenv("LUMORA_BILDER") ? QString::fromUtf8(std::getenv("LUMORA_BILDER"))
+                                                             : QString::fromStdString(verzeichnis.string());
+        const QString datei = ordner + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        EXPECT_EQ(PrintPDF(datei, nullptr), datei);
+        EXPECT_GT(std::filesystem::file_size(datei.toStdString()), 1000u);
+        if (std::getenv("LUMORA_BILDER"))
+            QProcess::execute("pdftoppm", {"-png", "-r", "70", datei, datei.chopped(4)});
+        if (QProcess::execute("sh", {"-c", "command -v pdftotext >/dev/null"}) != 0)
+            return {};
+        QProcess p;
+        p.start("pdftotext", {"-layout", datei, "-"});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(ListenAusgabe, KassenbuchUeberZweiSeiten) {
+    test::Sql("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,Betragbrutto,"
+              "MwSt,MwSt_Betrag,Bestand,Sort_Datum) VALUES ('Anfangsbestand','000','EB-Wert','01.01.2015','1000',"
+              "'9000','1500.00','0.0','0.00','1500.00','20150101');");
+    for (int i = 1; i <= 40; ++i)
+        test::Sql(Format("INSERT INTO tblKassenbuch (Buchungsart,Belegnummer,Buchungstext,Datum,Konto,Gegenkonto,"
+                         "Betragbrutto,MwSt,MwSt_Betrag,Bestand,Sort_Datum) VALUES ('%s','%04i','%s','%.2i.03.2015',"
+                         "'1000','%s','%s','19.0','0.00','0.00','201503%.2i');",
+                         i % 4 == 0 ? "Ausgabe" : "Einnahme", i, i % 4 == 0 ? "Büromaterial" : "Gesichtsbehandlung",
+                         i % 28 + 1, i % 4 == 0 ? "4930" : "8400", i % 4 == 0 ? "23.80" : "1089.50", i % 28 + 1));
+    MyKasse.KassendruckSort = "Kassenbuch";
+    KassendruckBeginnen("01.03.2015", "31.03.2015");
+    const QString text = pdf(QStringLiteral("Kassenbuch"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Kosmetikstudio Rosé 24103-Kiel"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite : 2 von 2"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("1.089,50"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Endbestand am 31.03.2015:"))) << S(text);
+    }
+    KassendruckBeenden();
+}
+
+TEST_F(ListenAusgabe, AdressenUndArtikel) {
+    for (int i = 1; i <= 12; ++i)
+        test::Sql(Format("INSERT INTO tblKunde (Nummer,Art,Gruppe,Firma,Strasse,PLZ,Ort,Telefon) VALUES ('%i','Kunde',"
+                         "'Stamm','Kundin Nr. %i Müller','Mühlenstraße %i','24103','Kiel','0431 55%.3i');",
+                         10000 + i, i, i, i));
+    MyProg.drkArt = "Kunde";
+    MyProg.drkGruppe = "Alle";
+    KundenlisteBeginnen();
+    QString text = pdf(QStringLiteral("Adressenliste"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Adressenliste"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Mühlenstraße 12"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite : 1"))) << S(text);
+    }
+    DruckauftragBeenden();
+
+    for (int i = 1; i <= 8; ++i)
+        test::Sql(Format("INSERT INTO tblArtikel (Nummer,Art,Gruppe,Bezeichnung,EK,VK1,Verkauft,Bestand,Min_Bestand,"
+                         "Lagerartikel,Lager_Ort) VALUES ('PF-%03i','Material','Pflege','Gesichtscreme Rosé %i','%i.40',"
+                         "'%i.90','%i.00','%i.00','5.00','1','Regal %i');",
+                         i, i, i * 700, i * 1300, i, i * 2, i % 3));
+    MyProg.drkArt = MyProg.drkGruppe = MyProg.drkDatum = "Alle";
+    MyProg.drkKleineNull = 1;
+    ArtikellisteBeginnen();
+    text = pdf(QStringLiteral("Bestellliste"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Bestellliste vom"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Gesichtscreme Rosé 2"))) << S(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("Gesichtscreme Rosé 3"))) << S(text);
+    }
+    MyProg.drkKleineNull = 0;
+    ArtikellisteBeginnen();
+    text = pdf(QStringLiteral("Artikelliste"));
+    if (!text.isEmpty())
+        EXPECT_TRUE(text.contains(QStringLiteral("5.600,40"))) << S(text);
+}
+
+} // namespace
