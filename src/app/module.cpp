@@ -254,6 +254,14 @@ void ModuleAnlegen(HauptFenster& fenster) {
     });
     fenster.SeiteBeiBedarf(Bereich::OP, [&fenster, kunden]() -> ModulSeite* {
         auto* offenePosten = new OffenePostenSeite;
+        offenePosten->drucken = [](QWidget* parent, const std::string& modus, const std::string& von,
+                                   const std::string& bis) {
+            RechnungslisteBeginnen(modus, von, bis);
+            listeAusgeben(parent, true);
+            MyProg.drkArt.clear();
+            MyProg.drkGruppe.clear();
+            MyProg.drkDatum.clear();
+        };
         offenePosten->vorgangZeigen = [&fenster, kunden](int id_k, int id_r) {
             fenster.Befehl(CMD_KUNDEN);
             kunden->KundeZeigen(id_k);

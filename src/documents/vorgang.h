@@ -165,4 +165,12 @@ struct GekaufterArtikel {
 };
 std::vector<GekaufterArtikel> GekaufteArtikelLesen(int id_k);
 
+// The invoice and order books of a period (dd.mm.yyyy) for the list printout: the completed
+// documents of the book's kind, for the open-item books only those still open. An unknown book
+// gives no rows.
+struct BuchZeile {
+    std::string KundenNr, Kunde, Nummer, Datum, Netto, Brutto, DLP, Zahlung, Bez_Datum, Zahlungsweise;
+};
+std::vector<BuchZeile> RechnungsBuchLesen(const std::string& buch, const std::string& von, const std::string& bis);
+
 } // namespace lumora

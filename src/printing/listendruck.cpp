@@ -311,7 +311,62 @@ int PaintKundeGekaufteArtikelListe1_1(Canvas& c, Rechteck) {
     return 1;
 }
 
+// ---- Invoice and order books ---------------------------------------------------------------------
+
+void RechnungslisteBeginnen(const std::string& buch, const std::string& von, const std::string& bis) {
+    DruckauftragBeginnen(DRUCK_OFFENE_POSTEN, -1, -1, "Rechnungsliste");
+    MyProg.drkArt = buch;
+    MyProg.drkGruppe = von;
+    MyProg.drkDatum = bis;
+}
+
+int PaintRechnungsListe1_1(Canvas& c, Rechteck) {
+    Liste l;
+    l.titel = "Rechnungsliste";
+    l.untertitel = Format("Art: %s\nvom: %s  -  bis: %s", MyProg.drkArt.c_str(), MyProg.drkGruppe.c_str(),
+                          MyProg.drkDatum.c_str());
+    l.spalten = {{"KundenNr\nKunde", 250},  {"Nummer\nDatum", 150},        {"Netto\nBrutto", 140, true},
+                 {"DL-Posten", 120, true}, {"Zahlung\nBezahlt am", 150, true}, {" Zahlungsw ", 0}};
+    l.extraSeiten = 1;
+    long long netto = 0, brutto = 0, dlp = 0, gezahlt = 0;
+    const auto zeilen = RechnungsBuchLesen(MyProg.drkArt, MyProg.drkGruppe, MyProg.drkDatum);
+    for (const auto& z : zeilen) {
+        l.zeilen.push_back({{Format("%s\n%s", z.KundenNr.c_str(), z.Kunde.c_str()),
+                             Format("%s\n%s", z.Nummer.c_str(), z.Datum.c_str()),
+                             Format("%s\n%s", ListenGeld(z.Netto).c_str(), ListenGeld(z.Brutto).c_str()),
+                             ListenGeld(z.DLP),
+                             Format("%s\n%s", ListenGeld(z.Zahlung).c_str(), z.Bez_Datum.c_str()), z.Zahlungsweise}});
+        netto += Cent(AtoF(z.Netto));
+        brutto += Cent(AtoF(z.Brutto));
+        dlp += Cent(AtoF(z.DLP));
+        gezahlt += Cent(AtoF(z.Zahlung));
+    }
+    if (ListeMalen(c, l) != 0)
+        return 1;
+    // The totals page.
+    const auto geld = [](long long cent) { return DruckBetrag(static_cast<double>(cent) / 100.0); };
+    const std::vector<std::pair<std::string, std::string>> summen = {
+        {"Anzahl:", Format("%i", static_cast<int>(zeilen.size()))},
+        {"Netto:", geld(netto)},
+        {"Brutto:", geld(brutto)},
+        {"DL-Posten:", geld(dlp)},
+        {"Gezahlt:", geld(gezahlt)},
+        {"Offen:", geld(brutto - gezahlt)},
+    };
+    int y = 200;
+    c.RundRahmen({300, y - 20, 750, y + static_cast<int>(summen.size()) * 45 + 10}, 4);
+    for (const auto& [text, wert] : summen) {
+        c.SchriftSetzen(schrift(16, true));
+        c.Text({330, y, 500, y + 40}, text, TEXT_LINKS | TEXT_EINZEILIG | TEXT_V_ZENTRIERT);
+        c.SchriftSetzen(schrift(16));
+        c.Text({500, y, 720, y + 40}, wert, TEXT_RECHTS | TEXT_EINZEILIG | TEXT_V_ZENTRIERT);
+        y += 45;
+    }
+    return 1;
+}
+
 void ListendruckAnmelden() {
+    SeitenroutineSetzen(DRUCK_OFFENE_POSTEN, PaintRechnungsListe1_1);
     SeitenroutineSetzen(DRUCK_GEKAUFTE_ARTIKEL, PaintKundeGekaufteArtikelListe1_1);
     SeitenroutineSetzen(DRUCK_LAGERLISTE, PaintLagerListe1_1);
     SeitenroutineSetzen(DRUCK_ARTIKELLISTE, PaintArtikelListe1_1);

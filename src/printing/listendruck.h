@@ -78,6 +78,11 @@ int PaintLagerListe1_1(Canvas& c, Rechteck rc);
 void GekaufteArtikelDruckBeginnen(int id_k);
 int PaintKundeGekaufteArtikelListe1_1(Canvas& c, Rechteck rc);
 
+// The invoice and order books (kind 4): the book drkArt for the period drkGruppe to drkDatum,
+// with a totals page after the rows.
+void RechnungslisteBeginnen(const std::string& buch, const std::string& von, const std::string& bis);
+int PaintRechnungsListe1_1(Canvas& c, Rechteck rc);
+
 // Registers the page routines of the lists by their print kinds.
 void ListendruckAnmelden();
 

@@ -260,4 +260,62 @@ TEST_F(Listendruck, ArtikellistenUndFilter) {
     EXPECT_LT(std::find(texte.begin(), texte.end(), "A3"), std::find(texte.begin(), texte.end(), "A2"));
 }
 
+// The invoice book lists the completed documents of its kind in the period and ends with a page
+// of totals; the open-item book leaves the paid ones out.
+TEST_F(Listendruck, RechnungsbuchMitSummenseite) {
+    test::Sql("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,KundenNr,Kunde,Netto,Brutto,DL_Posten,Zahlung,"
+              "Bez_Datum,Zahlungsweise,Rest,Rest_Skonto,Status) VALUES "
+              "(1,'Rechnung','RE-1','02.03.2015','20150302','1001','Anna','1000.00','1190.00','0.00','1190.00',"
+              "'03.03.2015','Bar','0.00','0','abgeschlossen'),"
+              "(1,'Rechnung','RE-2','05.03.2015','20150305','1001','Anna','10.00','11.90','5.00','0.00','',"
+              "'Überweisung','11.90','0','abgeschlossen'),"
+              "(1,'Rechnung','RE-3','06.03.2015','20150306','1001','Anna','10.00','11.90','0.00','0.00','',"
+              "'Bar','11.90','0','offen'),"
+              "(1,'Rechnung','RE-4','06.04.2015','20150406','1001','Anna','10.00','11.90','0.00','0.00','',"
+              "'Bar','11.90','0','abgeschlossen'),"
+              "(1,'Bestellung','BE-1','06.03.2015','20150306','2001','Pflege GmbH','50.00','59.50','0.00','0.00','',"
+              "'Bar','59.50','0','abgeschlossen');");
+    RechnungslisteBeginnen("Rechnungsausgangsbuch (RAB)", "01.03.2015", "31.03.2015");
+    auto c = seite(0);
+    EXPECT_EQ(drucken.SeiteTotal, 1);
+    EXPECT_TRUE(c.Enthaelt("Rechnungsliste"));
+    EXPECT_TRUE(c.Enthaelt("Art: Rechnungsausgangsbuch (RAB)\nvom: 01.03.2015  -  bis: 31.03.2015"));
+    EXPECT_TRUE(c.Enthaelt("RE-1\n02.03.2015"));
+    EXPECT_TRUE(c.Enthaelt("1.000,00\n1.190,00"));
+    EXPECT_TRUE(c.Enthaelt("RE-2\n05.03.2015"));
+    EXPECT_FALSE(c.Enthaelt("RE-3\n06.03.2015"));
+    EXPECT_FALSE(c.Enthaelt("RE-4\n06.04.2015"));
+    EXPECT_FALSE(c.Enthaelt("BE-1\n06.03.2015"));
+    EXPECT_TRUE(c.Enthaelt("Seite : 1 von 2"));
+    c = seite(1);
+    EXPECT_TRUE(c.Enthaelt("Seite : 2 von 2"));
+    EXPECT_TRUE(c.Enthaelt("Anzahl:"));
+    EXPECT_TRUE(c.Enthaelt("1.201,90")); // gross
+    EXPECT_TRUE(c.Enthaelt("1.010,00")); // net
+    EXPECT_TRUE(c.Enthaelt("11,90"));    // open
+
+    RechnungslisteBeginnen("Offene Posten (OP) (Forderungen)", "01.03.2015", "31.03.2015");
+    c = seite(0);
+    EXPECT_FALSE(c.Enthaelt("RE-1\n02.03.2015"));
+    EXPECT_TRUE(c.Enthaelt("RE-2\n05.03.2015"));
+    RechnungslisteBeginnen("Offene Posten (OP) (Verbindlichkeiten)", "01.03.2015", "31.03.2015");
+    EXPECT_TRUE(seite(0).Enthaelt("BE-1\n06.03.2015"));
+}
+
+TEST_F(Listendruck, Lagerbewegungen) {
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung) VALUES (7,'PF-7','Creme');");
+    test::Sql("INSERT INTO tblLager (ID_A,ArtikelNr,Bezeichnung,Menge,Preis,Vorgangsart,Feld1,Datum) VALUES "
+              "(7,'PF-7','Creme','3.00','1234.5','Zugang','LS-9','02.03.2015'),"
+              "(8,'PF-8','Lotion','1.00','2.00','Abgang','','02.03.2015');");
+    LagerlisteBeginnen(7);
+    const auto c = seite(0);
+    EXPECT_TRUE(c.Enthaelt("Lagerbewegungen"));
+    EXPECT_TRUE(c.Enthaelt("Von: PF-7 Creme"));
+    EXPECT_TRUE(c.Enthaelt("Zugang\nLS-9"));
+    EXPECT_TRUE(c.Enthaelt("1.234,50"));
+    EXPECT_TRUE(c.Enthaelt("3,00"));
+    EXPECT_FALSE(c.Enthaelt("Lotion"));
+    EXPECT_TRUE(c.Enthaelt("Seite : 1"));
+}
+
 } // namespace

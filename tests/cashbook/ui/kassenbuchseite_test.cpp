@@ -82,13 +82,6 @@ TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
     EXPECT_EQ(seite->Jahr()->currentText(), "2015");
     EXPECT_EQ(seite->BestandAnzeige()->text(), "0,00 EUR ");
     EXPECT_FALSE(seite->ArtFeld()->isEnabled());
-    for (const char* druck : {"Kassenbuch DRUCKEN", "Kassenbuch DRUCKVORSCHAU", "Tagesabschluß drucken"}) {
-        QPushButton* k = seite->Knopf(QString::fromUtf8(druck));
-        ASSERT_NE(k, nullptr) << druck;
-        EXPECT_FALSE(k->isEnabled());
-        EXPECT_EQ(k->toolTip(), "Druck folgt");
-    }
-
     // New year: the dialog offers 2014 and 2015 and preselects 2015.
     KassenDialogAusfuehrer() = [](QDialog& d) {
         auto* jahr = dynamic_cast<NeuesJahrDialog&>(d).Jahre();
@@ -426,6 +419,48 @@ TEST_F(KassenbuchImHauptfenster, BelegsucheLaedtDieGewaehlteBuchung) {
     EXPECT_EQ(seite->TextFeld()->text(), "Wimpernzange");
     EXPECT_EQ(seite->BelegFeld()->text(), "0007");
     EXPECT_TRUE(meldungen.empty());
+}
+
+// The print buttons: the period dialog (its button by the preview flag, the period checked
+// against the year shown), then the printout of the period; the daily closing prints today.
+TEST_F(KassenbuchFenster, DruckenMitZeitraumUndTagesabschluss) {
+    struct Druck {
+        std::string von, bis, titel;
+        bool vorschau;
+    };
+    std::vector<Druck> gedruckt;
+    seite->drucken = [&](QWidget*, const std::string& von, const std::string& bis, bool vorschau) {
+        gedruckt.push_back({von, bis, MyKasse.KassendruckSort, vorschau});
+    };
+    QString knopfText;
+    std::string vonEingabe = "01.12.2014";
+    KassenDialogAusfuehrer() = [&](QDialog& d) {
+        auto& k = dynamic_cast<KasseDruckenDialog&>(d);
+        knopfText = k.Ok()->text();
+        k.Von()->setText(QString::fromStdString(vonEingabe));
+        k.Bis()->setText(QStringLiteral("31.03.2015"));
+        k.accept();
+        return k.result();
+    };
+    klick("Kassenbuch DRUCKVORSCHAU");
+    EXPECT_EQ(knopfText, "&Vorschau");
+    EXPECT_TRUE(gedruckt.empty()); // the period starts in another year
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().text, KB_ZEITRAUM_FALSCH);
+
+    vonEingabe = "01.03.2015";
+    klick("Kassenbuch DRUCKEN");
+    EXPECT_EQ(knopfText, "&Drucken");
+    ASSERT_EQ(gedruckt.size(), 1u);
+    EXPECT_EQ(gedruckt[0].von, "01.03.2015");
+    EXPECT_EQ(gedruckt[0].bis, "31.03.2015");
+    EXPECT_EQ(gedruckt[0].titel, "Kassenbuch");
+    EXPECT_FALSE(gedruckt[0].vorschau);
+
+    klick("Tagesabschluß drucken");
+    ASSERT_EQ(gedruckt.size(), 2u);
+    EXPECT_EQ(gedruckt[1].von, TagesabschlussDatum());
+    EXPECT_EQ(gedruckt[1].titel, "Kassenabschluss");
 }
 
 } // namespace
