@@ -5,7 +5,9 @@
 #include "data/netzwerk.h"
 #include "receivables/mahnung.h"
 #include "articles/artikel.h"
+#include "articles/lager.h"
 #include "base/programm.h"
+#include "settings/einstellungen.h"
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
@@ -353,6 +355,14 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteSetzen(Bereich::Termine, termine);
     termineImNetz(termine);
     termine->ErinnerungenStarten();
+
+    // "Inventur drucken": the valuation list with the total stock value in its title.
+    fenster.BefehlRegistrieren(CMD_INVENTUR, [&fenster] {
+        MyProg.LagerGesamtWert = ThausenderTrennzeichen(LagerGesamtwertBerechnen()) + " " + Einstellungen.Waehrung;
+        InventurlisteBeginnen();
+        listeAusgeben(&fenster, true);
+        MyProg.LagerGesamtWert.clear();
+    });
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 

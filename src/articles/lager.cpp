@@ -448,4 +448,29 @@ std::string LagerListeArtikel(int id_a) {
     return ErsterWert(Format("SELECT Nummer||' '||Bezeichnung FROM tblArtikel WHERE ID_A==%i;", id_a));
 }
 
+std::vector<InventurZeile> InventurListeLesen() {
+    std::vector<InventurZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase,
+                               "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',"
+                               "Verkauft AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel "
+                               "WHERE Art == 'Material' AND Lagerartikel == '1' AND (Bestand+0) >0.00 ORDER BY "
+                               "Lager_Ort, LagerNr;",
+                               e);
+    for (int r = 1; r <= e.nrow; ++r) {
+        InventurZeile z{e.Feld(r, 0), e.Feld(r, 2), e.Feld(r, 6)};
+        double mittel = 0.0;
+        const double wert = GetLagerGesamtWertProArtikel(AtoI(e.Feld(r, 7)), &mittel);
+        if (wert > 0) {
+            z.wert = Round(wert);
+            z.mittel = mittel;
+        } else {
+            z.mittel = TextZahl(e.Feld(r, 5));
+            z.wert = Round(TextZahl(z.Bestand) * z.mittel);
+        }
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}
+
 } // namespace lumora

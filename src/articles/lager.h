@@ -139,4 +139,12 @@ struct LagerListenZeile {
 std::vector<LagerListenZeile> LagerListeLesen(int id_a);
 std::string LagerListeArtikel(int id_a);
 
+// The inventory valuation list: the stock-kept material with positive stock by storage place,
+// each with its FIFO average purchase price and value (Bestand x EK when FIFO gives nothing).
+struct InventurZeile {
+    std::string Nummer, Bezeichnung, Bestand;
+    double mittel = 0.0, wert = 0.0;
+};
+std::vector<InventurZeile> InventurListeLesen();
+
 } // namespace lumora

@@ -365,7 +365,27 @@ int PaintRechnungsListe1_1(Canvas& c, Rechteck) {
     return 1;
 }
 
+// ---- Inventory valuation -----------------------------------------------------------------------------
+
+void InventurlisteBeginnen() { DruckauftragBeginnen(DRUCK_INVENTUR, -1, -1, "Inventurliste"); }
+
+int PaintInventurListe1_1(Canvas& c, Rechteck) {
+    const DatumZeit heute = HeuteLokal();
+    Liste l;
+    l.titel = Format("Inventurliste (Gesamtlagerwert: %s)", MyProg.LagerGesamtWert.c_str());
+    l.untertitel = Format("Art: %s von %.2i.%.2i.%.4i\nGruppe: %s", "Material", heute.wDay, heute.wMonth, heute.wYear,
+                          "Alle");
+    l.spalten = {{" Nummer ", 150}, {" Bezeichnung ", 370}, {" EK-Mittel ", 150, true}, {" Bestand ", 130, true},
+                 {" Lagerwert ", 0, true}};
+    for (const auto& z : InventurListeLesen())
+        l.zeilen.push_back({{z.Nummer, z.Bezeichnung, DruckBetrag(Round(z.mittel) + 0.0), ListenDezimal(z.Bestand),
+                             DruckBetrag(z.wert + 0.0)}});
+    ListeMalen(c, l);
+    return 1;
+}
+
 void ListendruckAnmelden() {
+    SeitenroutineSetzen(DRUCK_INVENTUR, PaintInventurListe1_1);
     SeitenroutineSetzen(DRUCK_OFFENE_POSTEN, PaintRechnungsListe1_1);
     SeitenroutineSetzen(DRUCK_GEKAUFTE_ARTIKEL, PaintKundeGekaufteArtikelListe1_1);
     SeitenroutineSetzen(DRUCK_LAGERLISTE, PaintLagerListe1_1);

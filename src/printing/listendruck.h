@@ -83,6 +83,10 @@ int PaintKundeGekaufteArtikelListe1_1(Canvas& c, Rechteck rc);
 void RechnungslisteBeginnen(const std::string& buch, const std::string& von, const std::string& bis);
 int PaintRechnungsListe1_1(Canvas& c, Rechteck rc);
 
+// The inventory valuation list (kind 17); its title carries MyProg.LagerGesamtWert.
+void InventurlisteBeginnen();
+int PaintInventurListe1_1(Canvas& c, Rechteck rc);
+
 // Registers the page routines of the lists by their print kinds.
 void ListendruckAnmelden();
 

@@ -318,4 +318,30 @@ TEST_F(Listendruck, Lagerbewegungen) {
     EXPECT_TRUE(c.Enthaelt("Seite : 1"));
 }
 
+// The inventory list values each stocked material by FIFO (two receipts at 2 and 4, one sale:
+// the remaining 3 pieces are worth 1 x 2 + 2 x 4 = 10, average 3,33) and falls back to
+// stock x purchase price without movements.
+TEST_F(Listendruck, InventurMitFifoMittelpreis) {
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,Art,Bezeichnung,EK,Bestand,Lagerartikel,Lager_Ort) VALUES "
+              "(1,'M-1','Material','Creme','3.00','3.00','1','A'),"
+              "(2,'M-2','Material','Lotion','1500.00','2.00','1','B'),"
+              "(3,'L-1','Lohn','Massage','0.00','5.00','1','A'),"
+              "(4,'M-3','Material','Leer','1.00','0.00','1','A');");
+    test::Sql("INSERT INTO tblLager (ID_A,Menge,Preis,Vorgangsart,Sort_Datum) VALUES "
+              "(1,'2.00','2.00','Zugang','20150301'),(1,'2.00','4.00','Zugang','20150302'),"
+              "(1,'1.00','9.00','Rechnung','20150303');");
+    MyProg.LagerGesamtWert = "3.010,00 EUR";
+    InventurlisteBeginnen();
+    const auto c = seite(0);
+    EXPECT_TRUE(c.Enthaelt("Inventurliste (Gesamtlagerwert: 3.010,00 EUR)"));
+    EXPECT_TRUE(c.Enthaelt("M-1"));
+    EXPECT_TRUE(c.Enthaelt("M-2"));
+    EXPECT_FALSE(c.Enthaelt("L-1"));
+    EXPECT_FALSE(c.Enthaelt("M-3"));
+    EXPECT_TRUE(c.Enthaelt("10,00"));
+    EXPECT_TRUE(c.Enthaelt("3,33"));
+    EXPECT_TRUE(c.Enthaelt("3.000,00"));
+    MyProg.LagerGesamtWert.clear();
+}
+
 } // namespace

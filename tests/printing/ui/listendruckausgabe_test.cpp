@@ -112,4 +112,31 @@ TEST_F(ListenAusgabe, AdressenUndArtikel) {
         EXPECT_TRUE(text.contains(QStringLiteral("5.600,40"))) << S(text);
 }
 
+TEST_F(ListenAusgabe, RechnungsbuchUndInventur) {
+    for (int i = 1; i <= 35; ++i)
+        test::Sql(Format("INSERT INTO tblRechnung (ID_K,Art,Nummer,Datum,Sort_Datum,KundenNr,Kunde,Netto,Brutto,"
+                         "DL_Posten,Zahlung,Bez_Datum,Zahlungsweise,Rest,Rest_Skonto,Status) VALUES (1,'Rechnung',"
+                         "'RE-%04i','%.2i.03.2015','201503%.2i','1001','Marta Jürgens','%i.00','%i.00','0.00','%s','%s',"
+                         "'Bar','0.00','0','abgeschlossen');",
+                         i, i % 28 + 1, i % 28 + 1, i * 100, i * 119, i % 2 ? Format("%i.00", i * 119).c_str() : "0.00",
+                         i % 2 ? "31.03.2015" : ""));
+    RechnungslisteBeginnen("Rechnungsausgangsbuch (RAB)", "01.03.2015", "31.03.2015");
+    QString text = pdf(QStringLiteral("Rechnungsliste"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite : 3 von 3"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("74.970,00"))) << S(text); // 119 x (1 + ... + 35)
+    }
+    DruckauftragBeenden();
+
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,Art,Bezeichnung,EK,Bestand,Lagerartikel,Lager_Ort) VALUES "
+              "(1,'M-1','Material','Gesichtscreme Rosé','3.00','3.00','1','A'),"
+              "(2,'M-2','Material','Körperlotion','1500.00','2.00','1','B');");
+    MyProg.LagerGesamtWert = "3.009,00 EUR";
+    InventurlisteBeginnen();
+    text = pdf(QStringLiteral("Inventurliste"));
+    if (!text.isEmpty())
+        EXPECT_TRUE(text.contains(QStringLiteral("Gesamtlagerwert: 3.009,00 EUR"))) << S(text);
+    MyProg.LagerGesamtWert.clear();
+}
+
 } // namespace
