@@ -49,7 +49,7 @@ std::vector<Grenzen> spaltenGrenzen(const Liste& l) {
 void zelle(Canvas& c, const Grenzen& g, int y, int h, const std::string& text, bool rechts) {
     if (text.empty())
         return;
-    c.Text({g.links + 5, y + 1, g.rechts - 5, y + h - 1}, text,
+    c.Text({g.links + 5, y + 1, g.rechts - (rechts ? 10 : 5), y + h - 1}, text,
            (rechts ? TEXT_RECHTS : TEXT_LINKS) | (text.find('\n') == std::string::npos ? TEXT_V_ZENTRIERT : 0u));
 }
 

@@ -4,14 +4,18 @@
 #include "base/programm.h"
 #include "base/textformen.h"
 #include "base/ui/oberflaeche.h"
+#include "articles/ui/artikelseite.h"
 #include "cashbook/kassenbuch.h"
+#include "customers/ui/kundenseite.h"
 #include "data/datenbank.h"
 #include "printing/drucken.h"
 #include "printing/listendruck.h"
 #include "settings/einstellungen.h"
 #include "support/testumgebung.h"
 
+#include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +141,39 @@ TEST_F(ListenAusgabe, RechnungsbuchUndInventur) {
     if (!text.isEmpty())
         EXPECT_TRUE(text.contains(QStringLiteral("Gesamtlagerwert: 3.009,00 EUR"))) << S(text);
     MyProg.LagerGesamtWert.clear();
+}
+
+// The print dialogs of the customer and article windows: their button by the preview flag, the
+// choices offered, and what a confirm hands to the list.
+TEST_F(ListenAusgabe, DruckdialogeSetzenDieFilter) {
+    test::Sql("INSERT INTO tblKunde (Nummer,Art,Gruppe,Firma) VALUES ('1','Kunde','Stamm','A'),('2','Kunde','Neu','B');");
+    test::Sql("INSERT INTO tblArtikel (Nummer,Art,Gruppe,Lager_Ort) VALUES ('1','Material','Pflege','Regal 1');");
+    MyProg.KundePreview = 1;
+    {
+        KundenListeDruckDialog d;
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Ok"))->text(), "&Vorschau");
+        EXPECT_EQ(d.Art()->count(), 4);
+        EXPECT_EQ(d.Art()->itemText(0), "Alle");
+        ASSERT_GE(d.Gruppe()->findText(QStringLiteral("Neu")), 1);
+        d.Art()->setCurrentText(QStringLiteral("Lieferant"));
+        d.Gruppe()->setCurrentText(QStringLiteral("Neu"));
+        d.accept();
+        EXPECT_EQ(MyProg.drkArt, "Lieferant");
+        EXPECT_EQ(MyProg.drkGruppe, "Neu");
+    }
+    MyProg.KundePreview = 0;
+    {
+        ArtikelListeDruckDialog d;
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Ok"))->text(), "&Drucken");
+        ASSERT_GE(d.LagerOrt()->findText(QStringLiteral("Regal 1")), 1);
+        d.Liste()->setCurrentIndex(2);
+        d.LagerOrt()->setCurrentText(QStringLiteral("Regal 1"));
+        d.accept();
+        EXPECT_EQ(MyProg.drkDatum, "Regal 1");
+        EXPECT_EQ(MyProg.drkKleineNull, 1);
+        EXPECT_EQ(MyProg.drkGroesserNull, 0);
+        EXPECT_EQ(MyProg.drkArt, "Alle");
+    }
 }
 
 } // namespace
