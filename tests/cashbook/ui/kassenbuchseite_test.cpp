@@ -11,6 +11,8 @@
 #include "shell/ui/hauptfenster.h"
 #include "base/ui/listenmodell.h"
 #include "app/module.h"
+#include "printing/drucken.h"
+#include "printing/ui/druckausgabe.h"
 #include "support/testumgebung.h"
 
 #include <QAction>
@@ -330,6 +332,49 @@ TEST_F(KassenbuchImHauptfenster, SeiteUndMenuebefehle) {
     };
     aktionen[1]->trigger();
     EXPECT_TRUE(gezeigt);
+    KassenDialogAusfuehrer() = nullptr;
+}
+
+// "Kassenbuch DRUCKVORSCHAU" through the module registry: the period dialog, then the preview of
+// the cash book with its pages; afterwards the job is ended and the print table dropped.
+TEST_F(KassenbuchImHauptfenster, DruckvorschauDesZeitraums) {
+    InitApplication();
+    KassenbuchZuruecksetzen();
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.show();
+    fenster.Befehl(CMD_KASSENBUCH);
+    auto* seite = qobject_cast<KassenbuchSeite*>(fenster.Seite(Bereich::Kassenbuch));
+    ASSERT_NE(seite, nullptr);
+    KassenDialogAusfuehrer() = [](QDialog& d) {
+        auto& k = dynamic_cast<KasseDruckenDialog&>(d);
+        k.Von()->setText(QStringLiteral("01.01.2015"));
+        k.Bis()->setText(QStringLiteral("31.03.2015"));
+        k.accept();
+        return k.result();
+    };
+    QString status;
+    int art = -1;
+    // The preview runs its own loop: a timer looks for it there and closes it.
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<VorschauFenster*>(w); v && v->isVisible()) {
+                schliessen.stop();
+                status = v->Status();
+                art = drucken.iWasDrucken;
+                bild(*v, "kassenbuch_vorschau");
+                v->Befehl(2);
+                return;
+            }
+    });
+    schliessen.start(50);
+    QTest::mouseClick(seite->Knopf(QStringLiteral("Kassenbuch DRUCKVORSCHAU")), Qt::LeftButton);
+    EXPECT_EQ(art, 15);
+    EXPECT_EQ(status, "Seite 1 von 1 Seite(n)");
+    EXPECT_EQ(drucken.iWasDrucken, -1);
+    EXPECT_FALSE(KassenDruckTabelleDa());
     KassenDialogAusfuehrer() = nullptr;
 }
 
