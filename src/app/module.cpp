@@ -5,7 +5,9 @@
 #include "data/netzwerk.h"
 #include "receivables/mahnung.h"
 #include "articles/artikel.h"
+#include "articles/lager.h"
 #include "base/programm.h"
+#include "settings/einstellungen.h"
 
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
@@ -23,6 +25,7 @@
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
+#include "printing/listendruck.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
 #include "printing/mahndruck.h"
@@ -131,6 +134,42 @@ void mitarbeiterImNetz(MitarbeiterSeite* mitarbeiter) {
     NetzAnzeigeAnmelden("tblMitarbeiter", std::move(personal));
 }
 
+// A list job that was started: into the preview or straight to the printer, then ended.
+void listeAusgeben(QWidget* parent, bool vorschau) {
+    vorschau ? WinMainPrint(parent) : Print(parent);
+    DruckauftragBeenden();
+}
+
+// "Drucken" and "Druckvorschau" of the customer window: the address list of a kind and group.
+std::function<void(QWidget*, int)> adressenliste(bool vorschau) {
+    return [vorschau](QWidget* parent, int) {
+        MyProg.KundePreview = vorschau ? 1 : 0;
+        KundenListeDruckDialog d(parent);
+        if (d.exec() == QDialog::Accepted) {
+            KundenlisteBeginnen();
+            listeAusgeben(parent, vorschau);
+        }
+        MyProg.drkArt.clear();
+        MyProg.drkGruppe.clear();
+    };
+}
+
+// "Drucken" and "Druckvorschau" of the article window: the article, inventory count or order list.
+std::function<void(QWidget*, int)> artikelliste(bool vorschau) {
+    return [vorschau](QWidget* parent, int) {
+        MyProg.KundePreview = vorschau ? 1 : 0;
+        ArtikelListeDruckDialog d(parent);
+        if (d.exec() == QDialog::Accepted) {
+            ArtikellisteBeginnen();
+            listeAusgeben(parent, vorschau);
+        }
+        MyProg.drkArt.clear();
+        MyProg.drkGruppe.clear();
+        MyProg.drkDatum.clear();
+        MyProg.drkGroesserNull = MyProg.drkKleineNull = 0;
+    };
+}
+
 void termineImNetz(TerminSeite* termine) {
     NetzAnzeige termin;
     termin.danach = [termine] {
@@ -151,6 +190,8 @@ void ModuleAnlegen(HauptFenster& fenster) {
     auto* kunden = new KundenSeite;
     kunden->suche = [](QWidget* parent) { return ZeigeKundensuche(parent); };
     kunden->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblKunde"); };
+    kunden->drucken = adressenliste(false);
+    kunden->vorschau = adressenliste(true);
     fenster.SeiteSetzen(Bereich::Kunde, kunden);
     kundenImNetz(kunden);
     // Every other module window is built the first time it is shown or needed, so the start
@@ -158,6 +199,10 @@ void ModuleAnlegen(HauptFenster& fenster) {
     fenster.SeiteBeiBedarf(Bereich::GekaufteArt, []() -> ModulSeite* {
         auto* gekauft = new GekaufteArtikelSeite;
         gekauft->exportieren = [gekauft](int id_k) { TextExportStarten(gekauft, TextExportArt::KundenArtikel, id_k); };
+        gekauft->drucken = [](QWidget* parent, int id_k) {
+            GekaufteArtikelDruckBeginnen(id_k);
+            listeAusgeben(parent, true);
+        };
         return gekauft;
     });
 
@@ -171,6 +216,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
         return d.Treffer().id;
     };
     VorgangsDruckAnmelden();
+    ListendruckAnmelden();
     fenster.SeiteBeiBedarf(Bereich::Rechnung, [kunden, suchDialog]() -> ModulSeite* {
         auto* vorgaenge = new VorgangsSeite;
         vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
@@ -214,6 +260,14 @@ void ModuleAnlegen(HauptFenster& fenster) {
     });
     fenster.SeiteBeiBedarf(Bereich::OP, [&fenster, kunden]() -> ModulSeite* {
         auto* offenePosten = new OffenePostenSeite;
+        offenePosten->drucken = [](QWidget* parent, const std::string& modus, const std::string& von,
+                                   const std::string& bis) {
+            RechnungslisteBeginnen(modus, von, bis);
+            listeAusgeben(parent, true);
+            MyProg.drkArt.clear();
+            MyProg.drkGruppe.clear();
+            MyProg.drkDatum.clear();
+        };
         offenePosten->vorgangZeigen = [&fenster, kunden](int id_k, int id_r) {
             fenster.Befehl(CMD_KUNDEN);
             kunden->KundeZeigen(id_k);
@@ -236,6 +290,12 @@ void ModuleAnlegen(HauptFenster& fenster) {
         auto* artikel = new ArtikelSeite;
         artikel->suche = [](QWidget* parent) { return ZeigeSuche(parent, SuchFamilie::Artikel).id; };
         artikel->suchenErsetzen = [](QWidget* parent) { ZeigeSuchenErsetzen(parent, "tblArtikel"); };
+        artikel->drucken = artikelliste(false);
+        artikel->vorschau = artikelliste(true);
+        artikel->bewegungenDrucken = [](QWidget* parent, int id_a) {
+            LagerlisteBeginnen(id_a);
+            listeAusgeben(parent, true);
+        };
         artikelImNetz(artikel);
         return artikel;
     });
@@ -247,6 +307,11 @@ void ModuleAnlegen(HauptFenster& fenster) {
             SuchDialogArt art;
             art.jahr = Kasse.Jahr;
             return ZeigeSuche(parent, SuchFamilie::Buchung, std::move(art)).id;
+        };
+        kasse->drucken = [](QWidget* parent, const std::string& von, const std::string& bis, bool vorschau) {
+            KassendruckBeginnen(von, bis);
+            vorschau ? WinMainPrint(parent) : Print(parent);
+            KassendruckBeenden();
         };
         return kasse;
     });
@@ -305,6 +370,14 @@ void ModuleAnlegen(HauptFenster& fenster) {
             DruckauftragBeenden();
         };
         return auswertungen;
+    });
+
+    // "Inventur drucken": the valuation list with the total stock value in its title.
+    fenster.BefehlRegistrieren(CMD_INVENTUR, [&fenster] {
+        MyProg.LagerGesamtWert = ThausenderTrennzeichen(LagerGesamtwertBerechnen()) + " " + Einstellungen.Waehrung;
+        InventurlisteBeginnen();
+        listeAusgeben(&fenster, true);
+        MyProg.LagerGesamtWert.clear();
     });
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });

@@ -696,4 +696,44 @@ void EnableEditFelderArtikel(ArtikelPositionForm &form, bool satzBehalten) {
     }
 }
 
+// ---- List printout ----------------------------------------------------------------------------
+
+std::string ArtikelListeSql(ArtikelListenArt liste, const std::string &art, const std::string &gruppe,
+                            const std::string &lagerOrt) {
+    std::string sql = "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',EK AS 'EK',VK1 AS "
+                      "'VK1',Verkauft AS 'Verkauft',Bestand AS 'Bestand',Lager_Ort AS 'Lager_Ort' FROM tblArtikel";
+    switch (liste) {
+    case ArtikelListenArt::Inventurzaehlliste:
+        sql += " WHERE (Bestand+0)>0.00";
+        break;
+    case ArtikelListenArt::Bestellliste:
+        // Stock and minimum compared as numbers: cutting the decimals off the texts would read
+        // one-digit stocks as nothing and ten as one.
+        sql += " WHERE  Lagerartikel==1 AND  (Min_Bestand+0)>0.00 AND ((Bestand+0) - (Min_Bestand+0))<=0";
+        break;
+    case ArtikelListenArt::Artikelliste:
+        sql += " WHERE ID_A>0";
+        break;
+    }
+    const auto filter = [&](const char *spalte, const std::string &wert) {
+        if (!wert.empty() && wert != "Alle")
+            sql += Format(" AND %s=='%s'", spalte, Q(wert).c_str());
+    };
+    filter("Art", art);
+    filter("Gruppe", gruppe);
+    filter("Lager_Ort", lagerOrt);
+    return sql + "  ORDER BY Lager_Ort;";
+}
+
+std::vector<ArtikelListenZeile> ArtikelListeLesen(ArtikelListenArt liste, const std::string &art,
+                                                  const std::string &gruppe, const std::string &lagerOrt) {
+    std::vector<ArtikelListenZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase, ArtikelListeSql(liste, art, gruppe, lagerOrt), e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4), e.Feld(r, 5),
+                          e.Feld(r, 6), e.Feld(r, 7)});
+    return zeilen;
+}
+
 } // namespace lumora

@@ -143,6 +143,18 @@ void AddEinenArtikelInList(ListGrid &alle, ListGrid *gruppiert, int id_a, bool a
 std::vector<std::string> ArtikelArtenImBaum();
 std::vector<std::string> AddAllArtikelGruppenInList();
 
+// The article list printout: the whole list, the inventory count list (articles with stock) or
+// the order list (stock articles at or below their minimum stock), filtered by kind, group and
+// storage place ("Alle" filters nothing), ordered by storage place.
+enum class ArtikelListenArt { Artikelliste, Inventurzaehlliste, Bestellliste };
+struct ArtikelListenZeile {
+    std::string Nummer, Gruppe, Bezeichnung, EK, VK1, Verkauft, Bestand, Lager_Ort;
+};
+std::string ArtikelListeSql(ArtikelListenArt liste, const std::string &art, const std::string &gruppe,
+                            const std::string &lagerOrt);
+std::vector<ArtikelListenZeile> ArtikelListeLesen(ArtikelListenArt liste, const std::string &art,
+                                                  const std::string &gruppe, const std::string &lagerOrt);
+
 // The input form of a document position as an article fills it. Amounts and quantities are in
 // the screen form (decimal comma); MwSt is one of the settings rates in the stored form, as the
 // rate list offers it.

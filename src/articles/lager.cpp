@@ -429,4 +429,48 @@ int LagerVorgangLoeschen(int id_r) {
     return ZEP_sqlite_exec(dBase, Format("DELETE FROM tblLager WHERE ID_R==%i;", id_r));
 }
 
+std::vector<LagerListenZeile> LagerListeLesen(int id_a) {
+    std::vector<LagerListenZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase,
+                               Format("SELECT ArtikelNr AS 'ArtikelNr',Bezeichnung AS 'Bezeichnung',Menge AS 'Menge',"
+                                      "Preis AS 'Preis',Vorgangsart AS 'Vorgangsart',Feld1 AS 'VorgangsNr',Datum AS "
+                                      "'Datum' FROM tblLager WHERE ID_A==%i;",
+                                      id_a),
+                               e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4), e.Feld(r, 5),
+                          e.Feld(r, 6)});
+    return zeilen;
+}
+
+std::string LagerListeArtikel(int id_a) {
+    return ErsterWert(Format("SELECT Nummer||' '||Bezeichnung FROM tblArtikel WHERE ID_A==%i;", id_a));
+}
+
+std::vector<InventurZeile> InventurListeLesen() {
+    std::vector<InventurZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase,
+                               "SELECT Nummer AS 'Nummer',Gruppe AS 'Gruppe',Bezeichnung AS 'Bezeichnung',VK1 AS 'VK1',"
+                               "Verkauft AS 'Verkauft',EK AS 'EK',Bestand AS 'Bestand', ID_A AS 'ID_A' FROM tblArtikel "
+                               "WHERE Art == 'Material' AND Lagerartikel == '1' AND (Bestand+0) >0.00 ORDER BY "
+                               "Lager_Ort, LagerNr;",
+                               e);
+    for (int r = 1; r <= e.nrow; ++r) {
+        InventurZeile z{e.Feld(r, 0), e.Feld(r, 2), e.Feld(r, 6)};
+        double mittel = 0.0;
+        const double wert = GetLagerGesamtWertProArtikel(AtoI(e.Feld(r, 7)), &mittel);
+        if (wert > 0) {
+            z.wert = Round(wert);
+            z.mittel = mittel;
+        } else {
+            z.mittel = TextZahl(e.Feld(r, 5));
+            z.wert = Round(TextZahl(z.Bestand) * z.mittel);
+        }
+        zeilen.push_back(std::move(z));
+    }
+    return zeilen;
+}
+
 } // namespace lumora

@@ -131,4 +131,20 @@ private:
 // Removes the movements of a document (deleted or cancelled).
 int LagerVorgangLoeschen(int id_r);
 
+// The stock movement list printout of an article: its movements as stored, and the article's
+// number and description for the subtitle.
+struct LagerListenZeile {
+    std::string ArtikelNr, Bezeichnung, Menge, Preis, Vorgangsart, VorgangsNr, Datum;
+};
+std::vector<LagerListenZeile> LagerListeLesen(int id_a);
+std::string LagerListeArtikel(int id_a);
+
+// The inventory valuation list: the stock-kept material with positive stock by storage place,
+// each with its FIFO average purchase price and value (Bestand x EK when FIFO gives nothing).
+struct InventurZeile {
+    std::string Nummer, Bezeichnung, Bestand;
+    double mittel = 0.0, wert = 0.0;
+};
+std::vector<InventurZeile> InventurListeLesen();
+
 } // namespace lumora

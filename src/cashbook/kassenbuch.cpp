@@ -655,6 +655,97 @@ int CreateViewKBD(const std::string& von) {
 
 int DeleteViewKDB() { return ZEP_sqlite_exec(dBase, "DROP TABLE tblKD;") == SQLITE_OK; }
 
+bool KassenDruckTabelleDa() {
+    return ErsterWert("SELECT name FROM sqlite_temp_master WHERE name='tblKD';") == "tblKD";
+}
+
+KassenDruckDaten KassenDruckLesen(const std::string& von, const std::string& bis) {
+    KassenDruckDaten d;
+    const int ab = AtoI(SortDatum(von)), bisZahl = AtoI(SortDatum(bis));
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT Belegnummer AS 'Belegnummer',Buchungstext AS 'Buchungstext',Datum||'\n'||Gegenkonto AS "
+               "'Datum',Gegenkonto AS 'Gegenkonto',MwSt AS 'MwSt',Betragbrutto AS 'Betragbrutto',Buchungsart AS "
+               "'Buchungsart',Bestand AS 'Bestand',MwSt_Betrag AS 'MwSt_Betrag' FROM tblKD WHERE (Sort_Datum+0)>=%i AND "
+               "(Sort_Datum+0)<=%i ORDER BY Sort_Datum ASC, Belegnummer ASC, ID_KB ASC;",
+               ab, bisZahl),
+        e);
+    for (int r = 1; r <= e.nrow; ++r)
+        d.buchungen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 4), e.Feld(r, 5), e.Feld(r, 6),
+                               e.Feld(r, 7)});
+
+    // Opening balance: the first booking's running balance before it; closing: the last one's.
+    // A period without bookings carries the balance of the last booking before it.
+    double anfang = 0, ende = 0;
+    if (!d.buchungen.empty()) {
+        const auto& erste = d.buchungen.front();
+        const double betrag = AtoF(erste.Betragbrutto), bestand = AtoF(erste.Bestand);
+        if (erste.Buchungsart == KB_ANFANGSBESTAND)
+            anfang = bestand;
+        else if (erste.Buchungsart == KB_EINNAHME || erste.Buchungsart == KB_EINLAGE)
+            anfang = bestand - betrag;
+        else if (erste.Buchungsart == KB_AUSGABE || erste.Buchungsart == KB_ENTNAHME)
+            anfang = bestand + betrag;
+        else
+            anfang = bestand;
+        ende = AtoF(d.buchungen.back().Bestand);
+    } else {
+        anfang = ende = AtoF(ErsterWert(Format("SELECT Bestand FROM tblKD WHERE (Sort_Datum+0)<%i ORDER BY Sort_Datum "
+                                               "DESC, Belegnummer DESC, ID_KB DESC LIMIT 1;",
+                                               ab)));
+    }
+    anfang = Round(anfang);
+    ende = Round(ende);
+
+    // The rows after the bookings. The fixed rows are printed also when tblKD is empty (a year
+    // without bookings), where their statements return no row.
+    const auto zeile = [&](const std::string& sql, bool mitBetrag, const char* ersatz) {
+        Ergebnis s;
+        (void)ZEP_sqlite_get_table(dBase, sql, s);
+        if (s.nrow < 1) {
+            d.summen.push_back({ersatz, "", ""});
+            return;
+        }
+        std::string betrag = s.Feld(1, 1);
+        if (mitBetrag)
+            betrag = GeldText(AtoF(betrag));
+        d.summen.push_back({s.Feld(1, 0), betrag, s.Feld(1, 2)});
+    };
+    zeile("SELECT '  ' AS '','' AS '',  '  ' AS '', '' AS '', '',  '','','','' FROM tblKD LIMIT 1;", false, "  ");
+    if (MyKasse.KassendruckSort == "Kassenabschluss")
+        zeile("SELECT ' Kassenstand-EDV: ' AS '',SUM((CASE WHEN Buchungsart=='Ausgabe' OR  Buchungsart=='Entnahme' THEN "
+              "(0-Betragbrutto) ELSE Betragbrutto END)) AS 'Ausgaben',  'Kassenbestand (ist):' AS '.................', "
+              "'' AS '', '',  '','','','' FROM tblKD;",
+              true, "");
+    else
+        zeile("SELECT 'Akl. Kassenstand:   ' AS '',SUM((CASE WHEN Buchungsart=='Ausgabe' OR  Buchungsart=='Entnahme' "
+              "THEN (0-Betragbrutto) ELSE Betragbrutto END)) AS 'Ausgaben',  '  ' AS '', '' AS '', '',  '','','','' FROM "
+              "tblKD;",
+              true, "");
+    zeile(Format("SELECT ' Einnahme/Einlage:' AS '', SUM(Betragbrutto) AS 'Einnahmen', ' ' AS '', '' AS '', '',  "
+                 "'','','','' FROM tblKD WHERE (Buchungsart=='Einnahme' OR Buchungsart=='Einlage') AND "
+                 "Sort_Datum>='%i' AND Sort_Datum<='%i';",
+                 ab, bisZahl),
+          true, "");
+    zeile(Format("SELECT ' Ausgabe/Entnahme:' AS '', SUM(Betragbrutto) AS 'Ausgaben',  ' ' AS '', '' AS '', '',  "
+                 "'','','','' FROM tblKD WHERE (Buchungsart=='Ausgabe' OR Buchungsart=='Entnahme') AND "
+                 "Sort_Datum>='%i' AND Sort_Datum<='%i' ;",
+                 ab, bisZahl),
+          true, "");
+    const std::string anfangText = Format("Anfangsbestand am %s:", von.c_str());
+    zeile(Format("SELECT '%s' AS ''    ,'' AS '',  '  ' AS '', '' AS '', '',  '','','','' FROM tblKD LIMIT 1;",
+                 Q(anfangText).c_str()),
+          false, anfangText.c_str());
+    d.summen.back().betrag = GeldText(anfang);
+    const std::string endText = Format("Endbestand am %s:", bis.c_str());
+    zeile(Format("SELECT '%s' \tAS ''    ,'' AS '',  '  ' AS '', '' AS '', '',  '','','','' FROM tblKD LIMIT 1;",
+                 Q(endText).c_str()),
+          false, endText.c_str());
+    d.summen.back().betrag = GeldText(ende);
+    return d;
+}
+
 // ---- Form rules -----------------------------------------------------------------------------
 
 void KassenbuchArtGewaehlt(KassenbuchForm& form) {

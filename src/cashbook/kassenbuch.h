@@ -182,6 +182,26 @@ int KassenbuchungenDesBelegsLoeschen(int ID_R);
 // booking order; DeleteViewKDB drops it.
 int CreateViewKBD(const std::string& von);
 int DeleteViewKDB();
+// Whether tblKD exists on the connection (a job was interrupted before it dropped it).
+bool KassenDruckTabelleDa();
+
+// What the printout of a period reads from tblKD: the bookings of the period in booking order,
+// then the rows after them (an empty row, the balance of the year, the receipts and payments of
+// the period, the opening and the closing balance), each as label, stored amount and a further
+// text ("Kassenbestand (ist):" of the daily closing).
+struct KassenDruckBuchung {
+    std::string Belegnummer, Buchungstext, Datum, MwSt, Betragbrutto, Buchungsart, Bestand;
+};
+struct KassenDruckSumme {
+    std::string text, betrag, zusatz;
+};
+struct KassenDruckDaten {
+    std::vector<KassenDruckBuchung> buchungen;
+    std::vector<KassenDruckSumme> summen;
+};
+// The period von..bis (dd.mm.yyyy); "Kassenabschluss" in MyKasse.KassendruckSort gives the
+// daily closing's rows. tblKD must have been built (CreateViewKBD).
+KassenDruckDaten KassenDruckLesen(const std::string& von, const std::string& bis);
 
 // ---- Form rules -----------------------------------------------------------------------------
 

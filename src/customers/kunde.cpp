@@ -589,6 +589,29 @@ std::vector<std::string> AddAllKundenGruppen() {
     return gruppen;
 }
 
+std::string KundenListeSql(const std::string &art, const std::string &gruppe) {
+    std::string sql = "SELECT Nummer AS 'Nummer',Art AS 'rt',Firma AS 'Firma',Strasse AS 'Strasse',PLZ AS 'PLZ',Ort AS "
+                      "'Ort',Telefon AS 'Telefon' FROM tblKunde";
+    const bool nachArt = !art.empty() && art != "Alle", nachGruppe = !gruppe.empty() && gruppe != "Alle";
+    if (nachArt && nachGruppe)
+        sql += Format(" WHERE Art=='%s' AND Gruppe=='%s'", Q(art).c_str(), Q(gruppe).c_str());
+    else if (nachArt)
+        sql += Format(" WHERE Art=='%s'", Q(art).c_str());
+    else if (nachGruppe)
+        sql += Format(" WHERE Gruppe=='%s'", Q(gruppe).c_str());
+    return sql + ";";
+}
+
+std::vector<KundenListenZeile> KundenListeLesen(const std::string &art, const std::string &gruppe) {
+    std::vector<KundenListenZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase, KundenListeSql(art, gruppe), e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4), e.Feld(r, 5),
+                          e.Feld(r, 6)});
+    return zeilen;
+}
+
 std::vector<std::string> KundenArtenImBaum() {
     return {"Kunde", "Lieferant", "Interessent", "Versicherung", "Hersteller"};
 }

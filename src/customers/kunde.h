@@ -110,6 +110,14 @@ void AddEinenKundenInList(ListGrid &alle, ListGrid *gruppiert, int id_k, bool au
 std::vector<std::string> AddAllKundenGruppen();
 std::vector<std::string> KundenArtenImBaum();
 
+// The address list printout: the statement for a kind and a group filter ("Alle" filters
+// nothing) and its rows.
+struct KundenListenZeile {
+    std::string Nummer, Art, Firma, Strasse, PLZ, Ort, Telefon;
+};
+std::string KundenListeSql(const std::string &art, const std::string &gruppe);
+std::vector<KundenListenZeile> KundenListeLesen(const std::string &art, const std::string &gruppe);
+
 // The articles the address bought (the purchased-articles page).
 
 // Web map queries for the address, opened in the user's browser.

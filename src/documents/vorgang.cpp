@@ -964,6 +964,44 @@ void GekaufteArtikelListeAnlegen(ListGrid& grid) {
     grid.BreitenSetzen({0, 0, 110, 320, 80, 90, 90});
 }
 
+std::vector<GekaufterArtikel> GekaufteArtikelLesen(int id_k) {
+    std::vector<GekaufterArtikel> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(dBase, GekaufteArtikelAbfrage(id_k), e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4)});
+    return zeilen;
+}
+
+std::vector<BuchZeile> RechnungsBuchLesen(const std::string& buch, const std::string& von, const std::string& bis) {
+    std::string bedingung;
+    // The open amount compared as a number.
+    const char* offen = " AND (Rest+0)>0.00 AND Rest_Skonto!=1";
+    if (buch == "Rechnungsausgangsbuch (RAB)")
+        bedingung = "Art LIKE '%Rechnung'";
+    else if (buch == "Offene Posten (OP) (Forderungen)")
+        bedingung = std::string("Art LIKE '%Rechnung'") + offen;
+    else if (buch == "Bestellungsausgangsbuch (BAB)")
+        bedingung = "Art=='Bestellung'";
+    else if (buch == "Offene Posten (OP) (Verbindlichkeiten)")
+        bedingung = std::string("(Art=='Bestellung' OR Art=='Gutschrift')") + offen;
+    else
+        return {};
+    std::vector<BuchZeile> zeilen;
+    Ergebnis e;
+    (void)ZEP_sqlite_get_table(
+        dBase,
+        Format("SELECT KundenNr,Kunde,Nummer,Datum,Netto,Brutto,DL_Posten as 'DLP',Zahlung,Bez_Datum,Zahlungsweise "
+               "FROM tblRechnung WHERE %s AND Status=='abgeschlossen' AND (Sort_Datum+0)>=%i AND (Sort_Datum+0)<=%i "
+               "ORDER BY Sort_Datum, Nummer;",
+               bedingung.c_str(), AtoI(SortDatum(von)), AtoI(SortDatum(bis))),
+        e);
+    for (int r = 1; r <= e.nrow; ++r)
+        zeilen.push_back({e.Feld(r, 0), e.Feld(r, 1), e.Feld(r, 2), e.Feld(r, 3), e.Feld(r, 4), e.Feld(r, 5),
+                          e.Feld(r, 6), e.Feld(r, 7), e.Feld(r, 8), e.Feld(r, 9)});
+    return zeilen;
+}
+
 void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k) {
     ListGrid::Stapel stapel(grid);
     grid.Leeren();

@@ -163,4 +163,18 @@ void AddAllGekaufteArtikelInList(ListGrid& grid, int id_k);
 // description, total quantity, last price, last date, newest first.
 std::string GekaufteArtikelAbfrage(int id_k);
 
+// The same articles for the printout: number, description, total quantity, last price, date.
+struct GekaufterArtikel {
+    std::string ArtikelNr, Bezeichnung, Abb_Einheit, VK1, Datum;
+};
+std::vector<GekaufterArtikel> GekaufteArtikelLesen(int id_k);
+
+// The invoice and order books of a period (dd.mm.yyyy) for the list printout: the completed
+// documents of the book's kind, for the open-item books only those still open. An unknown book
+// gives no rows.
+struct BuchZeile {
+    std::string KundenNr, Kunde, Nummer, Datum, Netto, Brutto, DLP, Zahlung, Bez_Datum, Zahlungsweise;
+};
+std::vector<BuchZeile> RechnungsBuchLesen(const std::string& buch, const std::string& von, const std::string& bis);
+
 } // namespace lumora

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -169,7 +170,7 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : DatensatzSeite(ArtikelModul(), par
         return dlg.exec() == QDialog::Accepted;
     };
     bewegungenZeigen = [this](int id_a) {
-        LagerbewegungenFenster fenster(id_a, this);
+        LagerbewegungenFenster fenster(id_a, this, bewegungenDrucken);
         fenster.exec();
     };
 
@@ -599,6 +600,50 @@ void ArtikelSeite::lieferantEntfernen() {
         return;
     static_cast<QLineEdit *>(eingaben_["Lieferant"])->setText(U(form.Lieferant));
     geaendert();
+}
+
+ArtikelListeDruckDialog::ArtikelListeDruckDialog(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Artikelliste drucken"));
+    const auto auswahl = [this](const char *name, const std::vector<std::string> &werte) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromUtf8(name));
+        c->addItem(QStringLiteral("Alle"));
+        for (const auto &w : werte)
+            if (!w.empty() && w != " ")
+                c->addItem(U(w));
+        return c;
+    };
+    liste_ = new QComboBox(this);
+    liste_->setObjectName(QStringLiteral("Liste"));
+    liste_->addItems({QStringLiteral("Artikelliste"), QStringLiteral("Inventurzählliste"), QStringLiteral("Bestellliste")});
+    art_ = auswahl("Art", ARTIKEL_ARTEN);
+    gruppe_ = auswahl("Gruppe", AddAllArtikelFelder("Gruppe"));
+    ort_ = auswahl("Lagerort", AddAllArtikelFelder("Lager_Ort"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Liste:"), liste_);
+    form->addRow(QStringLiteral("&Art:"), art_);
+    form->addRow(QStringLiteral("&Gruppe:"), gruppe_);
+    form->addRow(QStringLiteral("Lager&ort:"), ort_);
+    auto *knoepfe = new QDialogButtonBox(this);
+    auto *ok = knoepfe->addButton(MyProg.KundePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
+                                  QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Ok"));
+    ok->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(knoepfe);
+}
+
+void ArtikelListeDruckDialog::accept() {
+    MyProg.drkArt = S(art_->currentText());
+    MyProg.drkGruppe = S(gruppe_->currentText());
+    MyProg.drkDatum = S(ort_->currentText());
+    MyProg.drkGroesserNull = liste_->currentIndex() == 1 ? 1 : 0;
+    MyProg.drkKleineNull = liste_->currentIndex() == 2 ? 1 : 0;
+    QDialog::accept();
 }
 
 } // namespace lumora

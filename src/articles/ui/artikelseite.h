@@ -8,10 +8,13 @@
 #include "base/ui/datensatzseite.h"
 #include "settings/einstellungenform.h"
 
+#include <QDialog>
+
 #include <functional>
 #include <map>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +24,23 @@ class QTreeWidgetItem;
 namespace lumora {
 
 class ListenAnsicht;
+
+// "Drucken"/"Druckvorschau" of the article window: which list (article list, inventory count
+// list, order list), kind, group and storage place ("Alle" filters nothing); the confirm button
+// reads "&Drucken" or "&Vorschau" as MyProg.KundePreview is 0 or 1. Confirming writes MyProg's
+// drkArt, drkGruppe, drkDatum, drkGroesserNull and drkKleineNull.
+class ArtikelListeDruckDialog : public QDialog {
+public:
+    explicit ArtikelListeDruckDialog(QWidget *parent = nullptr);
+    QComboBox *Liste() const { return liste_; }
+    QComboBox *Art() const { return art_; }
+    QComboBox *Gruppe() const { return gruppe_; }
+    QComboBox *LagerOrt() const { return ort_; }
+    void accept() override;
+
+private:
+    QComboBox *liste_, *art_, *gruppe_, *ort_;
+};
 
 class ArtikelSeite : public DatensatzSeite {
     Q_OBJECT
@@ -47,6 +67,8 @@ class ArtikelSeite : public DatensatzSeite {
     std::function<bool(const std::string &art, LagerBewegungForm &form)> bewegungEingeben;
     std::function<bool(ArtikelForm &form)> lieferantWaehlen;
     std::function<void(int id_a)> bewegungenZeigen;
+    // The movement list printout of the movement window, set by the module registration.
+    std::function<void(QWidget *, int id_a)> bewegungenDrucken;
 
   private:
     std::string schluessel() const override;

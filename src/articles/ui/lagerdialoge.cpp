@@ -110,7 +110,8 @@ QLineEdit *LagerbewegungDialog::Eingabe(const char *feld) const {
     return findChild<QLineEdit *>(QString::fromUtf8(feld));
 }
 
-LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget *parent) : QDialog(parent), id_a_(id_a) {
+LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget *parent, std::function<void(QWidget *, int)> drucken)
+    : QDialog(parent), id_a_(id_a) {
     setWindowTitle(QStringLiteral("Lagerbewegungen des aktuellen Artikels"));
     resize(900, 520);
     LagerListeAnlegen(liste_);
@@ -139,10 +140,13 @@ LagerbewegungenFenster::LagerbewegungenFenster(int id_a, QWidget *parent) : QDia
     auto *knoepfe = new QHBoxLayout;
     aendern_ = new QPushButton(QStringLiteral("Ä&ndern"), this);
     loeschen_ = new QPushButton(QStringLiteral("&Löschen"), this);
-    auto *drucken = new QPushButton(QStringLiteral("&Vorschau/Drucken"), this);
-    drucken->setEnabled(false); // the movement list printout comes with the list printouts
+    auto *druckKnopf = new QPushButton(QStringLiteral("&Vorschau/Drucken"), this);
+    druckKnopf->setObjectName(QStringLiteral("VorschauDrucken"));
+    druckKnopf->setEnabled(static_cast<bool>(drucken));
+    if (drucken)
+        connect(druckKnopf, &QPushButton::clicked, this, [this, drucken] { drucken(this, id_a_); });
     auto *beenden = new QPushButton(QStringLiteral("&Beenden"), this);
-    for (auto *k : {aendern_, loeschen_, drucken})
+    for (auto *k : {aendern_, loeschen_, druckKnopf})
         knoepfe->addWidget(k);
     knoepfe->addStretch();
     knoepfe->addWidget(beenden);

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -51,7 +53,9 @@ class LagerbewegungDialog : public QDialog {
 class LagerbewegungenFenster : public QDialog {
     Q_OBJECT
   public:
-    LagerbewegungenFenster(int id_a, QWidget *parent = nullptr);
+    // drucken: "&Vorschau/Drucken" of the movement list (disabled when not given).
+    LagerbewegungenFenster(int id_a, QWidget *parent = nullptr,
+                           std::function<void(QWidget *, int id_a)> drucken = {});
     ListGrid &Liste() { return liste_; }
     QLineEdit *Eingabe(const char *feld) const;
     QPushButton *AendernKnopf() const { return aendern_; }

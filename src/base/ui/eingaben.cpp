@@ -356,6 +356,7 @@ QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const ch
     auto* reihe = new QHBoxLayout;
     for (const auto& [titel, tun] : knoepfe) {
         auto* k = new QPushButton(QString::fromUtf8(titel), eltern);
+        k->setObjectName(QString::fromUtf8(titel));
         ablage[titel] = k;
         QObject::connect(k, &QPushButton::clicked, eltern, tun);
         reihe->addWidget(k);

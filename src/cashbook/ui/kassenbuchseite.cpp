@@ -90,13 +90,12 @@ KassenbuchSeite::KassenbuchSeite(QWidget *parent) : DatensatzSeite(KassenbuchMod
     connect(knopf(QStringLiteral("Neues Jahr anlegen"), this, leiste), &QPushButton::clicked, this,
             &KassenbuchSeite::NeuesJahr);
     leiste->addStretch();
-    // The printouts of the cash book come with the list printouts.
-    for (const QString& text : {QStringLiteral("Kassenbuch DRUCKEN"), QStringLiteral("Kassenbuch DRUCKVORSCHAU"),
-                                QStringLiteral("Tagesabschluß &drucken")}) {
-        QPushButton* k = knopf(text, this, leiste);
-        k->setEnabled(false);
-        k->setToolTip(QStringLiteral("Druck folgt"));
-    }
+    connect(knopf(QStringLiteral("Kassenbuch DRUCKEN"), this, leiste), &QPushButton::clicked, this,
+            [this] { KassenbuchDrucken(false); });
+    connect(knopf(QStringLiteral("Kassenbuch DRUCKVORSCHAU"), this, leiste), &QPushButton::clicked, this,
+            [this] { KassenbuchDrucken(true); });
+    connect(knopf(QStringLiteral("Tagesabschluß &drucken"), this, leiste), &QPushButton::clicked, this,
+            &KassenbuchSeite::TagesabschlussDrucken);
     connect(knopf(QStringLiteral("Hilfe"), this, leiste), &QPushButton::clicked, this, &KassenbuchSeite::Hilfe);
     layout->addLayout(leiste);
 
@@ -209,10 +208,28 @@ KassenbuchSeite::~KassenbuchSeite() { Kasse.geaendert = nullptr; }
 QPushButton* KassenbuchSeite::Knopf(const QString& name) const { return findChild<QPushButton*>(name); }
 
 bool KassenbuchSeite::Befehl(int id) {
-    // The cash-book printouts come with the list printouts.
-    if (id == CMD_DRUCKEN || id == CMD_VORSCHAU)
+    if (id == CMD_DRUCKEN || id == CMD_VORSCHAU) {
+        KassenbuchDrucken(id == CMD_VORSCHAU);
         return true;
+    }
     return DatensatzSeite::Befehl(id);
+}
+
+void KassenbuchSeite::KassenbuchDrucken(bool vorschau) {
+    MyProg.KassePreview = vorschau ? 1 : 0;
+    KasseDruckenDialog d(this);
+    if (KassenDialogAusfuehren(d) != QDialog::Accepted)
+        return;
+    if (drucken)
+        drucken(this, d.VonText(), d.BisText(), MyProg.KassePreview != 0);
+}
+
+void KassenbuchSeite::TagesabschlussDrucken() {
+    if (!TagesabschlussPruefen())
+        return;
+    const std::string heute = TagesabschlussDatum();
+    if (drucken)
+        drucken(this, heute, heute, MyProg.KassePreview != 0);
 }
 
 void KassenbuchSeite::Gezeigt() {

@@ -38,6 +38,12 @@ public:
     void Vorlagen();
     void Konten();
     void Hilfe();
+    // "Kassenbuch DRUCKEN" / "Kassenbuch DRUCKVORSCHAU": the period dialog, then the printout;
+    // "Tagesabschluß &drucken": today's closing.
+    void KassenbuchDrucken(bool vorschau);
+    void TagesabschlussDrucken();
+    // Prints the checked period (title in MyKasse.KassendruckSort); set by the module registry.
+    std::function<void(QWidget*, const std::string& von, const std::string& bis, bool vorschau)> drucken;
     // Extras menu: template and account management.
     void BuchungsvorlagenVerwalten();
     void KontenVerwalten();

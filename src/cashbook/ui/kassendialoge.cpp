@@ -2,7 +2,10 @@
 
 #include "cashbook/kassenbuch.h"
 #include "settings/einstellungen.h"
+#include "base/datum.h"
+#include "base/programm.h"
 #include "base/textformen.h"
+#include "base/ui/eingaben.h"
 #include "base/ui/hilfefenster.h"
 #include "base/ui/listenmodell.h"
 #include "base/ui/oberflaeche.h"
@@ -290,5 +293,46 @@ KontoFormDialog::KontoFormDialog(const KontoForm& form, bool neu, QWidget* paren
 }
 
 KontoForm KontoFormDialog::Form() const { return {S(konto_->text()), S(kntText_->text())}; }
+
+// ---- Period of the printout ------------------------------------------------------------------
+
+KasseDruckenDialog::KasseDruckenDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Kassenbuch drucken"));
+    const DatumZeit heute = HeuteLokal();
+    const int jahr = Kasse.Jahr.empty() ? heute.wYear : AtoI(Kasse.Jahr);
+    auto* form = new QFormLayout;
+    von_ = new DatumEingabe(QStringLiteral("Von"), this);
+    bis_ = new DatumEingabe(QStringLiteral("Bis"), this);
+    von_->setObjectName(QStringLiteral("Von"));
+    bis_->setObjectName(QStringLiteral("Bis"));
+    von_->setText(QString::fromStdString(Format("01.%.2i.%.4i", heute.wMonth, jahr)));
+    bis_->setText(QString::fromStdString(Format("%.2i.%.2i.%.4i", heute.wDay, heute.wMonth, jahr)));
+    form->addRow(QStringLiteral("&vom:"), von_);
+    form->addRow(QStringLiteral("&bis:"), bis_);
+    auto* knoepfe = new QDialogButtonBox(this);
+    ok_ = knoepfe->addButton(MyProg.KassePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
+                             QDialogButtonBox::AcceptRole);
+    ok_->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(knoepfe);
+}
+
+std::string KasseDruckenDialog::VonText() const { return von_->text().trimmed().toStdString(); }
+std::string KasseDruckenDialog::BisText() const { return bis_->text().trimmed().toStdString(); }
+
+void KasseDruckenDialog::accept() {
+    std::string von = VonText(), bis = BisText();
+    if (!DatumEingabePruefen(von, "Von", false) || !DatumEingabePruefen(bis, "Bis", false))
+        return;
+    von_->setText(QString::fromStdString(von));
+    bis_->setText(QString::fromStdString(bis));
+    if (!KassenbuchDruckPruefen(von, bis))
+        return;
+    QDialog::accept();
+}
 
 } // namespace lumora

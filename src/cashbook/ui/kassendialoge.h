@@ -120,4 +120,24 @@ private:
     QLineEdit* kntText_;
 };
 
+// The period of the cash-book printout: from the first of the current month to today, both in
+// the year shown; the checks of the core run on confirm, which reads "&Vorschau" or "&Drucken"
+// by MyProg.KassePreview.
+class KasseDruckenDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit KasseDruckenDialog(QWidget* parent = nullptr);
+    QLineEdit* Von() const { return von_; }
+    QLineEdit* Bis() const { return bis_; }
+    QPushButton* Ok() const { return ok_; }
+    std::string VonText() const;
+    std::string BisText() const;
+    void accept() override;
+
+private:
+    QLineEdit* von_;
+    QLineEdit* bis_;
+    QPushButton* ok_;
+};
+
 } // namespace lumora

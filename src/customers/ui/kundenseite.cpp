@@ -434,4 +434,39 @@ void KundenSeite::lieferadresse() {
         GetLieferadresse(S(text->toPlainText()), id_k);
 }
 
+KundenListeDruckDialog::KundenListeDruckDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Adressenliste drucken"));
+    art_ = new QComboBox(this);
+    art_->setObjectName(QStringLiteral("Art"));
+    art_->addItem(QStringLiteral("Alle"));
+    for (const auto& a : KUNDEN_ARTEN)
+        art_->addItem(U(a));
+    gruppe_ = new QComboBox(this);
+    gruppe_->setObjectName(QStringLiteral("Gruppe"));
+    gruppe_->addItem(QStringLiteral("Alle"));
+    for (const auto& g : AddAllKundenGruppen())
+        if (!g.empty())
+            gruppe_->addItem(U(g));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Art:"), art_);
+    form->addRow(QStringLiteral("&Gruppe:"), gruppe_);
+    auto* knoepfe = new QDialogButtonBox(this);
+    auto* ok = knoepfe->addButton(MyProg.KundePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
+                                  QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Ok"));
+    ok->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(knoepfe);
+}
+
+void KundenListeDruckDialog::accept() {
+    MyProg.drkArt = S(art_->currentText());
+    MyProg.drkGruppe = S(gruppe_->currentText());
+    QDialog::accept();
+}
+
 } // namespace lumora

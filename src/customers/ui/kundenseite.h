@@ -7,6 +7,8 @@
 #include "base/ui/datensatzseite.h"
 #include "base/ui/modulseite.h"
 
+#include <QDialog>
+
 #include <functional>
 #include <map>
 
@@ -22,6 +24,21 @@ class QTreeWidgetItem;
 namespace lumora {
 
 class ListenAnsicht;
+
+// "Drucken"/"Druckvorschau" of the customer window: the kind ("Alle" and the three kinds) and the
+// group ("Alle" and the stored groups) of the address list; the confirm button reads "&Drucken" or
+// "&Vorschau" as MyProg.KundePreview is 0 or 1. Confirming writes MyProg.drkArt and drkGruppe.
+class KundenListeDruckDialog : public QDialog {
+public:
+    explicit KundenListeDruckDialog(QWidget* parent = nullptr);
+    QComboBox* Art() const { return art_; }
+    QComboBox* Gruppe() const { return gruppe_; }
+    void accept() override;
+
+private:
+    QComboBox* art_;
+    QComboBox* gruppe_;
+};
 
 class KundenSeite : public DatensatzSeite {
     Q_OBJECT

@@ -22,6 +22,9 @@ public:
     QPushButton* Knopf(const std::string& text) const { return knoepfe_.at(text); }
     // "Liste EXPORTIEREN": the export of these articles, handed in by the module registry.
     std::function<void(int id_k)> exportieren;
+    // "Liste DRUCKEN": the printout of the shown address's articles (set by the module registry).
+    std::function<void(QWidget*, int id_k)> drucken;
+    void Drucken();
 
 private:
     ListGrid liste_;

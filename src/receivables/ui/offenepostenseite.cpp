@@ -102,7 +102,7 @@ QPushButton* OffenePostenSeite::Knopf(const QString& text) const { return findCh
 std::string OffenePostenSeite::modus() const { return S(modus_->currentText()); }
 
 void OffenePostenSeite::Gezeigt() {
-    // The list printout comes with the list printouts; until then the button rests.
+    // The list printout needs the registry's print command.
     if (auto* k = Knopf(QStringLiteral("Liste der Vorgänge DRUCKEN"))) {
         k->setEnabled(static_cast<bool>(drucken));
         k->setToolTip(drucken ? QString() : QStringLiteral("Druck folgt"));

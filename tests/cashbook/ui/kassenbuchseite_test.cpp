@@ -11,6 +11,8 @@
 #include "shell/ui/hauptfenster.h"
 #include "base/ui/listenmodell.h"
 #include "app/module.h"
+#include "printing/drucken.h"
+#include "printing/ui/druckausgabe.h"
 #include "support/testumgebung.h"
 
 #include <QAction>
@@ -82,13 +84,6 @@ TEST_F(KassenbuchFenster, JahrBuchungenVorlagenKontenUndLoeschen) {
     EXPECT_EQ(seite->Jahr()->currentText(), "2015");
     EXPECT_EQ(seite->BestandAnzeige()->text(), "0,00 EUR ");
     EXPECT_FALSE(seite->ArtFeld()->isEnabled());
-    for (const char* druck : {"Kassenbuch DRUCKEN", "Kassenbuch DRUCKVORSCHAU", "Tagesabschluß drucken"}) {
-        QPushButton* k = seite->Knopf(QString::fromUtf8(druck));
-        ASSERT_NE(k, nullptr) << druck;
-        EXPECT_FALSE(k->isEnabled());
-        EXPECT_EQ(k->toolTip(), "Druck folgt");
-    }
-
     // New year: the dialog offers 2014 and 2015 and preselects 2015.
     KassenDialogAusfuehrer() = [](QDialog& d) {
         auto* jahr = dynamic_cast<NeuesJahrDialog&>(d).Jahre();
@@ -340,6 +335,49 @@ TEST_F(KassenbuchImHauptfenster, SeiteUndMenuebefehle) {
     KassenDialogAusfuehrer() = nullptr;
 }
 
+// "Kassenbuch DRUCKVORSCHAU" through the module registry: the period dialog, then the preview of
+// the cash book with its pages; afterwards the job is ended and the print table dropped.
+TEST_F(KassenbuchImHauptfenster, DruckvorschauDesZeitraums) {
+    InitApplication();
+    KassenbuchZuruecksetzen();
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.show();
+    fenster.Befehl(CMD_KASSENBUCH);
+    auto* seite = qobject_cast<KassenbuchSeite*>(fenster.Seite(Bereich::Kassenbuch));
+    ASSERT_NE(seite, nullptr);
+    KassenDialogAusfuehrer() = [](QDialog& d) {
+        auto& k = dynamic_cast<KasseDruckenDialog&>(d);
+        k.Von()->setText(QStringLiteral("01.01.2015"));
+        k.Bis()->setText(QStringLiteral("31.03.2015"));
+        k.accept();
+        return k.result();
+    };
+    QString status;
+    int art = -1;
+    // The preview runs its own loop: a timer looks for it there and closes it.
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<VorschauFenster*>(w); v && v->isVisible()) {
+                schliessen.stop();
+                status = v->Status();
+                art = drucken.iWasDrucken;
+                bild(*v, "kassenbuch_vorschau");
+                v->Befehl(2);
+                return;
+            }
+    });
+    schliessen.start(50);
+    QTest::mouseClick(seite->Knopf(QStringLiteral("Kassenbuch DRUCKVORSCHAU")), Qt::LeftButton);
+    EXPECT_EQ(art, 15);
+    EXPECT_EQ(status, "Seite 1 von 1 Seite(n)");
+    EXPECT_EQ(drucken.iWasDrucken, -1);
+    EXPECT_FALSE(KassenDruckTabelleDa());
+    KassenDialogAusfuehrer() = nullptr;
+}
+
 // Works the search dialog that the next command opens, once it is on screen; returns whether
 // it came.
 std::shared_ptr<bool> imSuchdialog(std::function<void(SuchDialog&)> bedienen) {
@@ -426,6 +464,48 @@ TEST_F(KassenbuchImHauptfenster, BelegsucheLaedtDieGewaehlteBuchung) {
     EXPECT_EQ(seite->TextFeld()->text(), "Wimpernzange");
     EXPECT_EQ(seite->BelegFeld()->text(), "0007");
     EXPECT_TRUE(meldungen.empty());
+}
+
+// The print buttons: the period dialog (its button by the preview flag, the period checked
+// against the year shown), then the printout of the period; the daily closing prints today.
+TEST_F(KassenbuchFenster, DruckenMitZeitraumUndTagesabschluss) {
+    struct Druck {
+        std::string von, bis, titel;
+        bool vorschau;
+    };
+    std::vector<Druck> gedruckt;
+    seite->drucken = [&](QWidget*, const std::string& von, const std::string& bis, bool vorschau) {
+        gedruckt.push_back({von, bis, MyKasse.KassendruckSort, vorschau});
+    };
+    QString knopfText;
+    std::string vonEingabe = "01.12.2014";
+    KassenDialogAusfuehrer() = [&](QDialog& d) {
+        auto& k = dynamic_cast<KasseDruckenDialog&>(d);
+        knopfText = k.Ok()->text();
+        k.Von()->setText(QString::fromStdString(vonEingabe));
+        k.Bis()->setText(QStringLiteral("31.03.2015"));
+        k.accept();
+        return k.result();
+    };
+    klick("Kassenbuch DRUCKVORSCHAU");
+    EXPECT_EQ(knopfText, "&Vorschau");
+    EXPECT_TRUE(gedruckt.empty()); // the period starts in another year
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().text, KB_ZEITRAUM_FALSCH);
+
+    vonEingabe = "01.03.2015";
+    klick("Kassenbuch DRUCKEN");
+    EXPECT_EQ(knopfText, "&Drucken");
+    ASSERT_EQ(gedruckt.size(), 1u);
+    EXPECT_EQ(gedruckt[0].von, "01.03.2015");
+    EXPECT_EQ(gedruckt[0].bis, "31.03.2015");
+    EXPECT_EQ(gedruckt[0].titel, "Kassenbuch");
+    EXPECT_FALSE(gedruckt[0].vorschau);
+
+    klick("Tagesabschluß drucken");
+    ASSERT_EQ(gedruckt.size(), 2u);
+    EXPECT_EQ(gedruckt[1].von, TagesabschlussDatum());
+    EXPECT_EQ(gedruckt[1].titel, "Kassenabschluss");
 }
 
 } // namespace
