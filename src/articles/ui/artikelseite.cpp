@@ -624,17 +624,7 @@ ArtikelListeDruckDialog::ArtikelListeDruckDialog(QWidget *parent) : QDialog(pare
     form->addRow(QStringLiteral("&Art:"), art_);
     form->addRow(QStringLiteral("&Gruppe:"), gruppe_);
     form->addRow(QStringLiteral("Lager&ort:"), ort_);
-    auto *knoepfe = new QDialogButtonBox(this);
-    auto *ok = knoepfe->addButton(MyProg.KundePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
-                                  QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Ok"));
-    ok->setDefault(true);
-    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(knoepfe);
+    DruckDialogAufbauen(this, form, MyProg.KundePreview);
 }
 
 void ArtikelListeDruckDialog::accept() {

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -349,6 +351,21 @@ QLabel* SummenFeld(const QString& name, int mindestBreite, QWidget* eltern) {
     schrift.setBold(true);
     feld->setFont(schrift);
     return feld;
+}
+
+QPushButton* DruckDialogAufbauen(QDialog* dialog, QLayout* form, bool vorschau) {
+    auto* knoepfe = new QDialogButtonBox(dialog);
+    auto* ok = knoepfe->addButton(vorschau ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
+                                  QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Ok"));
+    ok->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(form);
+    layout->addWidget(knoepfe);
+    return ok;
 }
 
 QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const char*, std::function<void()>>> knoepfe,

@@ -14,6 +14,7 @@
 class QAction;
 class QBoxLayout;
 class QCalendarWidget;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QLayout;
@@ -101,6 +102,9 @@ QLabel* SeitenTitel(const QString& text, QWidget* eltern);
 // A read-only sum beside a list: bold, right-aligned, framed, at least mindestBreite wide; the
 // object name lets tests find it.
 QLabel* SummenFeld(const QString& name, int mindestBreite, QWidget* eltern);
+// The layout of a print dialog: its form above "&Vorschau" (or "&Drucken" when printing
+// directly) as the default button and "Abbre&chen"; returns the default button.
+QPushButton* DruckDialogAufbauen(QDialog* dialog, QLayout* form, bool vorschau);
 
 // A row of command buttons under a form: each button runs its function and is kept in ablage by
 // its text (for the state rules and tests). Returns the row's layout.

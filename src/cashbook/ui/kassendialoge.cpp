@@ -309,16 +309,7 @@ KasseDruckenDialog::KasseDruckenDialog(QWidget* parent) : QDialog(parent) {
     bis_->setText(QString::fromStdString(Format("%.2i.%.2i.%.4i", heute.wDay, heute.wMonth, jahr)));
     form->addRow(QStringLiteral("&vom:"), von_);
     form->addRow(QStringLiteral("&bis:"), bis_);
-    auto* knoepfe = new QDialogButtonBox(this);
-    ok_ = knoepfe->addButton(MyProg.KassePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
-                             QDialogButtonBox::AcceptRole);
-    ok_->setDefault(true);
-    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(knoepfe);
+    ok_ = DruckDialogAufbauen(this, form, MyProg.KassePreview);
 }
 
 std::string KasseDruckenDialog::VonText() const { return von_->text().trimmed().toStdString(); }

@@ -450,17 +450,7 @@ KundenListeDruckDialog::KundenListeDruckDialog(QWidget* parent) : QDialog(parent
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Art:"), art_);
     form->addRow(QStringLiteral("&Gruppe:"), gruppe_);
-    auto* knoepfe = new QDialogButtonBox(this);
-    auto* ok = knoepfe->addButton(MyProg.KundePreview ? QStringLiteral("&Vorschau") : QStringLiteral("&Drucken"),
-                                  QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Ok"));
-    ok->setDefault(true);
-    knoepfe->addButton(QStringLiteral("Abbre&chen"), QDialogButtonBox::RejectRole);
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(knoepfe);
+    DruckDialogAufbauen(this, form, MyProg.KundePreview);
 }
 
 void KundenListeDruckDialog::accept() {
