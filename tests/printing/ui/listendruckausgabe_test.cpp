@@ -179,3 +179,29 @@ TEST_F(ListenAusgabe, DruckdialogeSetzenDieFilter) {
 }
 
 } // namespace
+
+TEST_F(ListenAusgabe, LagerbewegungenUndGekaufteArtikel) {
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,Bezeichnung) VALUES (7,'PF-7','Gesichtscreme Rosé');");
+    for (int i = 1; i <= 12; ++i)
+        test::Sql(Format("INSERT INTO tblLager (ID_A,ArtikelNr,Bezeichnung,Menge,Preis,Vorgangsart,Feld1,Datum) "
+                         "VALUES (7,'PF-7','Gesichtscreme Rosé','%i.00','1234.50','%s','LS-%i','%.2i.03.2015');",
+                         i, i % 3 ? "Zugang" : "Rechnung", i, i));
+    LagerlisteBeginnen(7);
+    QString text = pdf(QStringLiteral("Lagerbewegungen"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("PF-7 Gesichtscreme Rosé"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("1.234,50"))) << S(text);
+    }
+
+    test::Sql("INSERT INTO tblKunde (ID_K,Nummer,Firma) VALUES (3,'10003','Jürgens');");
+    test::Sql("INSERT INTO tblRechnung (ID_R,ID_K,Art,Nummer,Datum) VALUES (1,3,'Rechnung','RE-1','02.03.2015');");
+    test::Sql("INSERT INTO tblPosition (ID_R,Art,ArtikelNr,Bezeichnung,Abb_Einheit,VK1,VorgangsDatum,Vorgangsart) "
+              "VALUES ('1','Material','PF-7','Gesichtscreme Rosé','2.00','1234.50','02.03.2015','Rechnung'),"
+              "('1','Lohn','L-1','Maniküre','1.00','35.00','02.03.2015','Rechnung');");
+    GekaufteArtikelDruckBeginnen(3);
+    text = pdf(QStringLiteral("GekaufteArtikel"));
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Gesichtscreme Rosé"))) << S(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("Maniküre"))) << S(text);
+    }
+}
