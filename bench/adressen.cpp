@@ -112,9 +112,8 @@ void AdressenErzeugen(int n, unsigned seed) {
     bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
 }
 
-void AdressDatenbankOeffnen(const std::string& name, int n) {
+void DatenbankEinmalAnlegen(const std::string& name, const std::string& kennung, const std::function<void()>& erzeugen) {
     const auto verzeichnis = std::filesystem::temp_directory_path() / name;
-    const std::string kennung = Format("%i Adressen v1", n);
     std::string vorhanden;
     std::getline(std::ifstream(verzeichnis / "fertig"), vorhanden);
     ZEP_sqlite_close();
@@ -125,9 +124,13 @@ void AdressDatenbankOeffnen(const std::string& name, int n) {
     std::filesystem::current_path(verzeichnis);
     OpenDatabase("lumora.crm");
     if (vorhanden != kennung) {
-        AdressenErzeugen(n);
+        erzeugen();
         std::ofstream(verzeichnis / "fertig") << kennung << "\n";
     }
+}
+
+void AdressDatenbankOeffnen(const std::string& name, int n) {
+    DatenbankEinmalAnlegen(name, Format("%i Adressen v1", n), [n] { AdressenErzeugen(n); });
 }
 
 } // namespace lumora::bench

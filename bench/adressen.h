@@ -2,6 +2,7 @@
 // umlauts and ß, phone numbers, e-mail, remarks of one to three sentences, dates.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lumora::bench {
@@ -14,5 +15,10 @@ void AdressenErzeugen(int n, unsigned seed = 20261212);
 // opens its "lumora.crm". The file is generated once and kept while its marker matches, so later
 // runs start at once.
 void AdressDatenbankOeffnen(const std::string& name, int n);
+
+// Makes the data directory (temp directory / name) the working directory and opens its
+// "lumora.crm". The file is kept while its marker equals kennung; otherwise the directory is
+// made anew and erzeugen fills the open database, so later runs start at once.
+void DatenbankEinmalAnlegen(const std::string& name, const std::string& kennung, const std::function<void()>& erzeugen);
 
 } // namespace lumora::bench

@@ -10,6 +10,7 @@
 #include "evaluations/auswertung.h"
 #include "settings/einstellungen.h"
 
+#include "adressen.h"
 #include "bare.h"
 
 #include <benchmark/benchmark.h>
@@ -52,18 +53,7 @@ void datenbank() {
     if (offen)
         return;
     Einstellungen = EinstellungenStandard();
-    const auto verzeichnis = std::filesystem::temp_directory_path() / "lumora_auswertung_bench";
-    const std::string kennung = Format("%i %i v1", POSITIONEN, ARTIKEL);
-    std::string vorhanden;
-    std::getline(std::ifstream(verzeichnis / "fertig"), vorhanden);
-    ZEP_sqlite_close();
-    if (vorhanden != kennung) {
-        std::filesystem::remove_all(verzeichnis);
-        std::filesystem::create_directories(verzeichnis);
-    }
-    std::filesystem::current_path(verzeichnis);
-    OpenDatabase("lumora.crm");
-    if (vorhanden != kennung) {
+    bench::DatenbankEinmalAnlegen("lumora_auswertung_bench", Format("%i %i v1", POSITIONEN, ARTIKEL), [] {
         std::mt19937 z(20261213);
         Transaktion t(dBase);
         Anweisung artikel(dBase, "INSERT INTO tblArtikel (ID_A,Art,Nummer,Bezeichnung,Gruppe) VALUES (?,?,?,?,?);");
@@ -103,8 +93,7 @@ void datenbank() {
             pos.Zuruecksetzen();
         }
         bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
-        std::ofstream(verzeichnis / "fertig") << kennung << "\n";
-    }
+    });
     offen = true;
 }
 

@@ -1,5 +1,6 @@
 // The DATEV bookings export at 100 000 bookings against the bare SQLite work of the same join:
 // stepping its statement in the process, and the sqlite3 shell writing it as CSV.
+#include "adressen.h"
 #include "bare.h"
 
 #include "base/datum.h"
@@ -40,18 +41,8 @@ void datenbank() {
     Einstellungen = EinstellungenStandard();
     Einstellungen.KontoKasse = "1000";
     Einstellungen.KontoBank = "1200";
-    const fs::path v = verzeichnis();
-    const std::string kennung = Format("%i v1", RECHNUNGEN);
-    std::string vorhanden;
-    std::getline(std::ifstream(v / "fertig"), vorhanden);
-    ZEP_sqlite_close();
-    if (vorhanden != kennung) {
-        fs::remove_all(v);
-        fs::create_directories(v / "ziel");
-    }
-    fs::current_path(v);
-    OpenDatabase("lumora.crm");
-    if (vorhanden != kennung) {
+    bench::DatenbankEinmalAnlegen(verzeichnis().filename().string(), Format("%i v1", RECHNUNGEN), [] {
+        fs::create_directories(verzeichnis() / "ziel");
         Transaktion t(dBase);
         std::mt19937 zufall(17);
         const char* namen[] = {"Schönfeld, Jürgen", "Müller-Lüdenscheidt, Käthe", "Weiß, Ömer", "Bäcker, Zoë"};
@@ -91,8 +82,7 @@ void datenbank() {
             }
         }
         bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
-        std::ofstream(v / "fertig") << kennung << "\n";
-    }
+    });
     offen = true;
 }
 

@@ -963,6 +963,15 @@ int KassenbuchBuchungZeigen(int ID_KB) {
     return Kasse.ID_KB == ID_KB ? ID_KB : 0;
 }
 
+std::pair<std::string, std::string> KassenbuchDruckZeitraum() {
+    DatumZeit heute = HeuteLokal();
+    if (!Kasse.Jahr.empty())
+        heute.wYear = AtoI(Kasse.Jahr);
+    DatumZeit erster = heute;
+    erster.wDay = 1;
+    return {DatumText(erster), DatumText(heute)};
+}
+
 int KassenbuchDruckPruefen(const std::string& von, const std::string& bis) {
     if (jahrVon(von) != Kasse.Jahr || jahrVon(bis) != Kasse.Jahr) {
         ZEPMBox(KB_ZEITRAUM_FALSCH, MB_FEHLER);

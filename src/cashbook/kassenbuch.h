@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -245,6 +246,9 @@ int KassenbuchBuchungZeigen(int ID_KB);
 // Shows the message and returns 0 when printing must not go on; 1 and KassendruckSort set
 // otherwise.
 int KassenbuchDruckPruefen(const std::string& von, const std::string& bis);
+// The period a printout proposes: from the first of this month to today, in the year shown
+// (this year when none is).
+std::pair<std::string, std::string> KassenbuchDruckZeitraum();
 // The period of the daily closing: today in UTC, from and to.
 std::string TagesabschlussDatum();
 int TagesabschlussPruefen();

@@ -298,15 +298,14 @@ KontoForm KontoFormDialog::Form() const { return {S(konto_->text()), S(kntText_-
 
 KasseDruckenDialog::KasseDruckenDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Kassenbuch drucken"));
-    const DatumZeit heute = HeuteLokal();
-    const int jahr = Kasse.Jahr.empty() ? heute.wYear : AtoI(Kasse.Jahr);
+    const auto [von, bis] = KassenbuchDruckZeitraum();
     auto* form = new QFormLayout;
     von_ = new DatumEingabe(QStringLiteral("Von"), this);
     bis_ = new DatumEingabe(QStringLiteral("Bis"), this);
     von_->setObjectName(QStringLiteral("Von"));
     bis_->setObjectName(QStringLiteral("Bis"));
-    von_->setText(QString::fromStdString(Format("01.%.2i.%.4i", heute.wMonth, jahr)));
-    bis_->setText(QString::fromStdString(Format("%.2i.%.2i.%.4i", heute.wDay, heute.wMonth, jahr)));
+    von_->setText(QString::fromStdString(von));
+    bis_->setText(QString::fromStdString(bis));
     form->addRow(QStringLiteral("&vom:"), von_);
     form->addRow(QStringLiteral("&bis:"), bis_);
     ok_ = DruckDialogAufbauen(this, form, MyProg.KassePreview);

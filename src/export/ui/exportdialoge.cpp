@@ -191,20 +191,13 @@ void FibuExportDialog::OrdnerWaehlen() {
 
 void FibuExportDialog::eingabenLesen() {
     Konten.Adress = S(ordner_->text());
-    for (const auto& [name, e] : felder_) {
-        const std::string wert = S(e->text().trimmed());
-        const std::string_view n = name;
-        if (n == "BeraterNr") Konten.BeraterNr = wert;
-        else if (n == "BeraterName") Konten.BeraterName = wert;
-        else if (n == "MandantNr") Konten.MandantNr = wert;
-        else if (n == "DFV") Konten.DFV = wert;
-        else if (n == "Password") Konten.Password = S(e->text());
-        else if (n == "DiskettenNr") Konten.DiskettenNr = wert;
-        else if (n == "AbrechnungsNr") Konten.AbrechnungsNr = wert;
-        else if (n == "Lohn") Konten.Lohn = wert;
-        else if (n == "Material") Konten.Material = wert;
-        else if (n == "Sonstiges") Konten.Sonstiges = wert;
-    }
+    // Each input writes the record's field of its name (the codec's field list); the password
+    // keeps its blanks.
+    for (const auto& [name, e] : felder_)
+        for (const FibuFeld& f : FibuFelder())
+            if (std::string_view(f.name) == name)
+                if (auto* text = std::get_if<std::string KONTEN::*>(&f.feld))
+                    Konten.*(*text) = std::string_view(name) == "Password" ? S(e->text()) : S(e->text().trimmed());
     Konten.AusgabenderKasse = kasse_->isChecked() ? 1 : 0;
     Konten.SKR = S(skr_->currentText());
     Konten.KntLng = S(laenge_->currentText());
