@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -280,12 +282,20 @@ std::string verbinden(const std::vector<std::string>& w, std::size_t n) {
     return s;
 }
 
-// A place label in a comparable form: brackets and slashes as blanks, "Sankt" as "St.", ASCII
-// letters in lower case, single blanks ("Storkow (Mark)" and "Storkow Mark" compare equal).
+// A place label in a comparable form: brackets, slashes and hyphens as blanks, "ß" as "ss",
+// "Sankt" as "St.", ASCII letters in lower case, single blanks ("Storkow (Mark)" and "Storkow
+// Mark", "Gießen" and "Giessen", "Castrop-Rauxel" and "Castrop Rauxel" compare equal).
 std::string vergleichsform(const std::string& s) {
     std::string t;
-    for (char c : s)
-        t += (c == '(' || c == ')' || c == '/') ? ' ' : c;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\xC3' && i + 1 < s.size() && s[i + 1] == '\x9F') {
+            t += "ss";
+            ++i;
+        } else {
+            t += (c == '(' || c == ')' || c == '/' || c == '-') ? ' ' : c;
+        }
+    }
     auto w = woerter(t);
     for (auto& x : w) {
         if (x == "Sankt")
@@ -386,15 +396,47 @@ bool landLesen(const fs::path& datei, const std::string& staat, const std::strin
     return true;
 }
 
-// Area codes are listed by place label, not by postal code: a row takes the code whose label is
-// its place or its town (also in comparable form), else the code of its first word, else the one
-// label that begins with its town ("Hamm" is "Hamm Westfalen") among the labels no place claimed
-// by name ("Hamm Rhynern", "Hamm Sieg" belong to those places). A postal code whose other rows
-// found a code lends it to the rows that found none.
+struct Lage {
+    double breite = 0, laenge = 0;
+    bool bekannt = false;
+};
+
+Lage lageVon(const Zeile& z) {
+    char* ende1 = nullptr;
+    char* ende2 = nullptr;
+    Lage o;
+    o.breite = std::strtod(z.breite.c_str(), &ende1);
+    o.laenge = std::strtod(z.laenge.c_str(), &ende2);
+    o.bekannt = !z.breite.empty() && !z.laenge.empty() && *ende1 == 0 && *ende2 == 0;
+    return o;
+}
+
+// Kilometres between two points (flat approximation, enough for tens of kilometres).
+double abstandKm(const Lage& a, const Lage& b) {
+    const double dy = (a.breite - b.breite) * 111.2;
+    const double dx = (a.laenge - b.laenge) * 111.3 * std::cos((a.breite + b.breite) / 2 * 3.14159265358979 / 180);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// How far a place may lie from the middle of the places that carry an area code by name: a local
+// exchange area is a few tens of kilometres wide, a place farther away only shares the name
+// ("Langenfeld" in the Eifel is not "Langenfeld Rheinland").
+constexpr double VORWAHL_UMKREIS_KM = 30;
+
+// Area codes are listed by place label, not by postal code. A row takes the code whose label is
+// its place or its town (also in comparable form); else the code of its first word, when the
+// places of that name lie near; else the one label that begins with its town ("Hamm" is "Hamm
+// Westfalen") among the labels no place claimed by name ("Hamm Rhynern" belongs to that place).
+// Of several such labels it takes the one whose addition names a region (an addition several
+// labels share, as "Westfalen" or "am Main") rather than a district ("Hamm Uentrop"), and of
+// several regions the one the row's state names ("Westfalen" in Nordrhein-Westfalen); two regions
+// left ("Halle Saale", "Halle Westfalen" for the Halle in Sachsen-Anhalt) give no code. A postal
+// code whose other rows found a code lends it to the rows that found none.
 void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<std::string, std::string>>& liste) {
     std::unordered_map<std::string, std::string> code;  // label -> area code
     std::unordered_map<std::string, std::string> label; // comparable form -> label
     std::unordered_map<std::string, std::set<std::string>> nachErstemWort;
+    std::unordered_map<std::string, int> zusatz; // the addition after a label's first word, and how often
     // Of several codes with one label the shortest (the main exchange), then the lowest.
     auto besser = [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
@@ -408,6 +450,8 @@ void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<s
         const auto w = woerter(name);
         if (!w.empty())
             nachErstemWort[w[0]].insert(name);
+        if (const auto blank = name.find(' '); blank != std::string::npos)
+            ++zusatz[name.substr(blank + 1)];
     }
     auto direkt = [&](const Zeile& z) -> std::string {
         const std::string ganz = z.ortsteil.empty() ? z.ort : z.ort + " " + z.ortsteil;
@@ -419,11 +463,30 @@ void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<s
                 return it->second;
         return {};
     };
+    // Where the places lie that carry each code by name.
     std::vector<std::string> gefunden(zeilen.size());
+    std::unordered_map<std::string, std::vector<Lage>> lagen; // area code -> positions
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].staat != "DE" || (gefunden[i] = direkt(zeilen[i])).empty())
+            continue;
+        if (const Lage o = lageVon(zeilen[i]); o.bekannt)
+            lagen[code[gefunden[i]]].push_back(o);
+    }
+    // Whether a place may carry the code of this label by its first word: a place named after the
+    // label lies near it, or none is known anywhere.
+    auto nah = [&](const Zeile& z, const std::string& name) {
+        const Lage o = lageVon(z);
+        const auto it = lagen.find(code[name]);
+        if (!o.bekannt || it == lagen.end())
+            return true;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&](const Lage& l) { return abstandKm(o, l) <= VORWAHL_UMKREIS_KM; });
+    };
     std::unordered_set<std::string> beansprucht;
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
-        if (zeilen[i].staat == "DE" && !(gefunden[i] = direkt(zeilen[i])).empty())
-            beansprucht.insert(gefunden[i]);
+    for (const auto& g : gefunden)
+        if (!g.empty())
+            beansprucht.insert(g);
+
     std::unordered_map<std::string, std::string> jePLZ;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         Zeile& z = zeilen[i];
@@ -431,14 +494,34 @@ void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<s
             continue;
         std::string name = gefunden[i];
         const auto w = woerter(z.ort);
-        if (name.empty() && !w.empty() && code.count(w[0]))
+        if (name.empty() && !w.empty() && code.count(w[0]) && nah(z, w[0]))
             name = w[0];
         if (name.empty())
             if (auto it = nachErstemWort.find(w.empty() ? z.ort : w[0]); it != nachErstemWort.end()) {
+                auto passt = [&](const std::string& l) {
+                    if (l.rfind(z.ort + " ", 0) != 0 || beansprucht.count(l))
+                        return false;
+                    return true;
+                };
                 std::vector<std::string> frei;
                 for (const auto& l : it->second)
-                    if (l.rfind(z.ort + " ", 0) == 0 && !beansprucht.count(l))
+                    if (passt(l))
                         frei.push_back(l);
+                if (frei.size() > 1)
+                    frei.erase(std::remove_if(frei.begin(), frei.end(),
+                                              [&](const std::string& l) {
+                                                  const auto n = zusatz.find(l.substr(z.ort.size() + 1));
+                                                  return n == zusatz.end() || n->second < 3;
+                                              }),
+                               frei.end());
+                if (frei.size() > 1) {
+                    std::vector<std::string> imLand;
+                    for (const auto& l : frei)
+                        if (z.bundesland.find(l.substr(z.ort.size() + 1)) != std::string::npos)
+                            imLand.push_back(l);
+                    if (imLand.size() == 1)
+                        frei = imLand;
+                }
                 if (frei.size() == 1)
                     name = frei[0];
             }

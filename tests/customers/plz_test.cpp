@@ -188,11 +188,18 @@ protected:
                       // a town and its districts
                       "DE,20095,Hamburg,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.55,10.0\n"
                       "DE,20095,Hamburg Altstadt,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.55,10.0\n"
+                      // the first word names a town far away
+                      "DE,85000,Hamburg Nord,Bayern,BY,,,Landkreis,09100,48.0,11.0\n"
                       "DE,22391,Hamburg Poppenbüttel,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.6,10.1\n"
                       // the label has a region after the town; another label of the town belongs to a place
                       "DE,59063,Hamm,Nordrhein-Westfalen,NW,,,Kreisfreie Stadt Hamm,05915,51.68,7.82\n"
+                      "DE,58089,Hagen,Nordrhein-Westfalen,NW,,,Kreisfreie Stadt Hagen,05914,51.38,7.45\n"
                       "DE,59069,Hamm Rhynern,Nordrhein-Westfalen,NW,,,Kreisfreie Stadt Hamm,05915,51.62,7.86\n"
                       "DE,57577,Hamm (Sieg),Rheinland-Pfalz,RP,,,Landkreis Altenkirchen,07132,50.76,7.67\n"
+                      // two regions after the town: no guess
+                      "DE,06108,Halle,Sachsen-Anhalt,ST,,,Kreisfreie Stadt Halle,15002,51.48,11.97\n"
+                      // "ß" against "ss"
+                      "DE,35390,Gießen,Hessen,HE,,,Landkreis Gießen,06531,50.58,8.67\n"
                       // brackets in the place, none in the label
                       "DE,15859,Storkow (Mark),Brandenburg,BB,,,Landkreis Oder-Spree,12067,52.25,13.93\n"
                       // a village of a postal code whose other place has a code
@@ -206,7 +213,13 @@ protected:
                   kopf + "CH,5000,Aarau,Kanton Aargau,AG,Bezirk Aarau,1901,Aarau,4001,47.39,8.05\n"
                          "CH,5033,Buchs AG,Kanton Aargau,AG,Bezirk Aarau,1901,Buchs (AG),4003,47.39,8.08\n");
         schreiben("quelle/vorwahlen.de.json", "[\n  {\n    \"40\": \"Hamburg\",\n    \"2381\": \"Hamm Westfalen\",\n"
-                                              "    \"2385\": \"Hamm Rhynern\",\n    \"2682\": \"Hamm Sieg\",\n"
+                                              "    \"2385\": \"Hamm Rhynern\",\n    \"2388\": \"Hamm Uentrop\",\n"
+                                              "    \"2682\": \"Hamm Sieg\",\n    \"2331\": \"Hagen Westfalen\",\n"
+                                              "    \"4746\": \"Hagen bei Bremerhaven\",\n    \"2683\": \"Asbach Sieg\",\n"
+                                              "    \"2742\": \"Wissen Sieg\",\n"
+                                              "    \"5201\": \"Halle Westfalen\",\n    \"345\": \"Halle Saale\",\n"
+                                              "    \"3445\": \"Naumburg Saale\",\n    \"3641\": \"Jena Saale\",\n"
+                                              "    \"641\": \"Giessen\",\n"
                                               "    \"33678\": \"Storkow Mark\",\n    \"36001\": \"Irgendwo\"\n  }\n]\n");
     }
 };
@@ -217,21 +230,25 @@ TEST_F(PLZBauen, LaesstGrosskundenAusVerbindetVorwahlenOrtFuenfteVorwahlElfteSpa
     EXPECT_EQ(b.grosskunden, 3);
     EXPECT_EQ(b.zeilenAT, 1);
     EXPECT_EQ(b.zeilenCH, 2);
-    EXPECT_EQ(b.plzDE, 9);
-    EXPECT_EQ(b.plzDEmitVorwahl, 7); // all but Einsam and Jungholz
+    EXPECT_EQ(b.plzDE, 13);
+    EXPECT_EQ(b.plzDEmitVorwahl, 9); // all but Einsam, Halle, Hamburg Nord and Jungholz
     EXPECT_FALSE(fs::exists("plz.db.teil"));
 
     EXPECT_EQ(zeilenVon("plz.db"), (std::vector<std::string>{
+                                       "06108|DE|Halle||Deutschland|",
                                        "1010||Wien||Österreich|",
                                        "12345|DE|Einsam||Deutschland|",
                                        "15859|DE|Storkow (Mark)||Deutschland|033678",
                                        "20095|DE|Hamburg||Deutschland|040",
                                        "22391|DE|Hamburg|Poppenbüttel|Deutschland|040",
+                                       "35390|DE|Gießen||Deutschland|0641",
                                        "5000||Aarau||Schweiz|",
                                        "5033||Buchs AG||Schweiz|",
                                        "57577|DE|Hamm (Sieg)||Deutschland|02682",
+                                       "58089|DE|Hagen||Deutschland|02331",
                                        "59063|DE|Hamm||Deutschland|02381",
                                        "59069|DE|Hamm|Rhynern|Deutschland|02385",
+                                       "85000|DE|Hamburg Nord||Deutschland|",
                                        "87491|DE|Jungholz||Deutschland|",
                                        "99998|DE|Irgendwo||Deutschland|036001",
                                        "99998|DE|Nirgendwo||Deutschland|036001",
