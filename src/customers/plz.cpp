@@ -282,7 +282,7 @@ std::string verbinden(const std::vector<std::string>& w, std::size_t n) {
     return s;
 }
 
-// A place label in a comparable form: brackets, slashes and hyphens as blanks, "ß" as "ss",
+// A place label in a comparable form: brackets, slashes, hyphens and commas as blanks, "ß" as "ss",
 // "Sankt" as "St.", ASCII letters in lower case, single blanks ("Storkow (Mark)" and "Storkow
 // Mark", "Gießen" and "Giessen", "Castrop-Rauxel" and "Castrop Rauxel" compare equal).
 std::string vergleichsform(const std::string& s) {
@@ -293,7 +293,7 @@ std::string vergleichsform(const std::string& s) {
             t += "ss";
             ++i;
         } else {
-            t += (c == '(' || c == ')' || c == '/' || c == '-') ? ' ' : c;
+            t += (c == '(' || c == ')' || c == '/' || c == '-' || c == ',') ? ' ' : c;
         }
     }
     auto w = woerter(t);
@@ -370,12 +370,18 @@ bool landLesen(const fs::path& datei, const std::string& staat, const std::strin
         orteImKreis[feld(z, "community_code")].insert(ort);
     }
     std::set<std::pair<std::string, std::string>> gesehen;
+    const std::size_t erste = aus.size();
     for (const auto* z : behalten) {
         const std::string ort = feld(*z, "place"), schluessel = feld(*z, "community_code");
         const auto w = woerter(ort);
         std::string stadt = ort, teil;
         const auto& orte = orteImKreis[schluessel];
-        for (std::size_t n = w.size() - 1; n >= 1; --n) {
+        // "Wien, Innere Stadt", "Klagenfurt,08.Bez.:Villacher Vorstadt": the town before the comma.
+        if (const auto komma = ort.find(','); komma != std::string::npos && komma > 0) {
+            stadt = getrimmt(ort.substr(0, komma));
+            teil = getrimmt(ort.substr(komma + 1));
+        }
+        for (std::size_t n = w.size() - 1; teil.empty() && n >= 1; --n) {
             const std::string vorne = verbinden(w, n);
             if (orte.count(vorne)) {
                 stadt = vorne;
@@ -393,6 +399,13 @@ bool landLesen(const fs::path& datei, const std::string& staat, const std::strin
                        feld(*z, "latitude"), feld(*z, "longitude"), land, ""});
         ++zeilen;
     }
+    // Within a postal code the town that is its own municipality comes first ("St. Pölten" before
+    // the villages of 3100), so the form shows it first.
+    std::stable_sort(aus.begin() + static_cast<long>(erste), aus.end(), [](const Zeile& a, const Zeile& b) {
+        if (a.plz != b.plz)
+            return a.plz < b.plz;
+        return (a.ort == a.kreis) > (b.ort == b.kreis);
+    });
     return true;
 }
 
@@ -426,7 +439,8 @@ constexpr double VORWAHL_UMKREIS_KM = 30;
 // Area codes are listed by place label, not by postal code. A row takes the code whose label is
 // its place or its town (also in comparable form); else the code of its first word, when the
 // places of that name lie near; else the one label that begins with its town ("Hamm" is "Hamm
-// Westfalen") among the labels no place claimed by name ("Hamm Rhynern" belongs to that place).
+// Westfalen") among the labels no place of another town claimed by name ("Hamm Sieg" belongs to
+// the Hamm (Sieg) in Rheinland-Pfalz).
 // Of several such labels it takes the one whose addition names a region (an addition several
 // labels share, as "Westfalen" or "am Main") rather than a district ("Hamm Uentrop"), and of
 // several regions the one the row's state names ("Westfalen" in Nordrhein-Westfalen); two regions
@@ -482,10 +496,11 @@ void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<s
         return std::any_of(it->second.begin(), it->second.end(),
                            [&](const Lage& l) { return abstandKm(o, l) <= VORWAHL_UMKREIS_KM; });
     };
-    std::unordered_set<std::string> beansprucht;
-    for (const auto& g : gefunden)
-        if (!g.empty())
-            beansprucht.insert(g);
+    // The towns whose places carry a label by name.
+    std::unordered_map<std::string, std::set<std::string>> beansprucht;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (!gefunden[i].empty())
+            beansprucht[gefunden[i]].insert(zeilen[i].ort);
 
     std::unordered_map<std::string, std::string> jePLZ;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -499,9 +514,10 @@ void vorwahlenZuordnen(std::vector<Zeile>& zeilen, const std::vector<std::pair<s
         if (name.empty())
             if (auto it = nachErstemWort.find(w.empty() ? z.ort : w[0]); it != nachErstemWort.end()) {
                 auto passt = [&](const std::string& l) {
-                    if (l.rfind(z.ort + " ", 0) != 0 || beansprucht.count(l))
+                    if (l.rfind(z.ort + " ", 0) != 0)
                         return false;
-                    return true;
+                    const auto b = beansprucht.find(l);
+                    return b == beansprucht.end() || b->second == std::set<std::string>{z.ort};
                 };
                 std::vector<std::string> frei;
                 for (const auto& l : it->second)

@@ -188,6 +188,9 @@ protected:
                       // a town and its districts
                       "DE,20095,Hamburg,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.55,10.0\n"
                       "DE,20095,Hamburg Altstadt,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.55,10.0\n"
+                      // a place of the town that carries the label by name does not take it from the town
+                      "DE,09111,Chemnitz,Sachsen,SN,,00,\"Chemnitz, Stadt\",14511,50.83,12.92\n"
+                      "DE,09128,\"Chemnitz, Sachsen\",Sachsen,SN,,00,\"Chemnitz, Stadt\",14511,50.8,12.95\n"
                       // the first word names a town far away
                       "DE,85000,Hamburg Nord,Bayern,BY,,,Landkreis,09100,48.0,11.0\n"
                       "DE,22391,Hamburg Poppenbüttel,Hamburg,HH,,00,\"Hamburg, Freie und Hansestadt\",02000,53.6,10.1\n"
@@ -208,7 +211,11 @@ protected:
                       "DE,12345,Einsam,Brandenburg,BB,,,Kreis,12000,52.1,13.1\n"
                       "DE,87491,Jungholz,,,,,,,47.57,10.45\n");
         schreiben("quelle/zipcodes.at.csv",
-                  kopf + "AT,1010,Wien,Wien,09,Wien Stadt,900,Wien,90001,48.2,16.37\n");
+                  kopf + "AT,1010,\"Wien, Innere Stadt\",Wien,09,Wien Stadt,900,Gemeindebezirk Innere Stadt,90101,"
+                         "48.2,16.37\n"
+                         // the municipality's own town first
+                         "AT,3100,Spratzern,Niederösterreich,03,Sankt Pölten Stadt,302,St. Pölten,30201,48.2,15.6\n"
+                         "AT,3100,St. Pölten,Niederösterreich,03,Sankt Pölten Stadt,302,St. Pölten,30201,48.2,15.6\n");
         schreiben("quelle/zipcodes.ch.csv",
                   kopf + "CH,5000,Aarau,Kanton Aargau,AG,Bezirk Aarau,1901,Aarau,4001,47.39,8.05\n"
                          "CH,5033,Buchs AG,Kanton Aargau,AG,Bezirk Aarau,1901,Buchs (AG),4003,47.39,8.08\n");
@@ -219,7 +226,7 @@ protected:
                                               "    \"2742\": \"Wissen Sieg\",\n"
                                               "    \"5201\": \"Halle Westfalen\",\n    \"345\": \"Halle Saale\",\n"
                                               "    \"3445\": \"Naumburg Saale\",\n    \"3641\": \"Jena Saale\",\n"
-                                              "    \"641\": \"Giessen\",\n"
+                                              "    \"641\": \"Giessen\",\n    \"371\": \"Chemnitz Sachsen\",\n"
                                               "    \"33678\": \"Storkow Mark\",\n    \"36001\": \"Irgendwo\"\n  }\n]\n");
     }
 };
@@ -228,19 +235,23 @@ TEST_F(PLZBauen, LaesstGrosskundenAusVerbindetVorwahlenOrtFuenfteVorwahlElfteSpa
     const PLZBauBericht b = PLZDatenbankBauen("quelle", "plz.db");
     ASSERT_TRUE(b.ok) << b.fehler;
     EXPECT_EQ(b.grosskunden, 3);
-    EXPECT_EQ(b.zeilenAT, 1);
+    EXPECT_EQ(b.zeilenAT, 3);
     EXPECT_EQ(b.zeilenCH, 2);
-    EXPECT_EQ(b.plzDE, 13);
-    EXPECT_EQ(b.plzDEmitVorwahl, 9); // all but Einsam, Halle, Hamburg Nord and Jungholz
+    EXPECT_EQ(b.plzDE, 15);
+    EXPECT_EQ(b.plzDEmitVorwahl, 11); // all but Einsam, Halle, Hamburg Nord and Jungholz
     EXPECT_FALSE(fs::exists("plz.db.teil"));
 
     EXPECT_EQ(zeilenVon("plz.db"), (std::vector<std::string>{
                                        "06108|DE|Halle||Deutschland|",
-                                       "1010||Wien||Österreich|",
+                                       "09111|DE|Chemnitz||Deutschland|0371",
+                                       "09128|DE|Chemnitz|Sachsen|Deutschland|0371",
+                                       "1010||Wien|Innere Stadt|Österreich|",
                                        "12345|DE|Einsam||Deutschland|",
                                        "15859|DE|Storkow (Mark)||Deutschland|033678",
                                        "20095|DE|Hamburg||Deutschland|040",
                                        "22391|DE|Hamburg|Poppenbüttel|Deutschland|040",
+                                       "3100||Spratzern||Österreich|",
+                                       "3100||St. Pölten||Österreich|",
                                        "35390|DE|Gießen||Deutschland|0641",
                                        "5000||Aarau||Schweiz|",
                                        "5033||Buchs AG||Schweiz|",
@@ -263,6 +274,9 @@ TEST_F(PLZBauen, LaesstGrosskundenAusVerbindetVorwahlenOrtFuenfteVorwahlElfteSpa
     EXPECT_EQ(form.Telefon, "040-");
     EXPECT_EQ(GetOrtdurchPLZ(form, orte, "1010"), 1);
     EXPECT_EQ(form.Ort, "Wien");
+    EXPECT_EQ(GetOrtdurchPLZ(form, orte, "3100"), 2);
+    EXPECT_EQ(form.Ort, "St. Pölten");
+    EXPECT_EQ(orte, (std::vector<std::string>{"St. Pölten", "Spratzern"}));
     EXPECT_EQ(GetOrtdurchPLZ(form, orte, "10875"), 0);
     EXPECT_TRUE(meldungen.empty());
 }
