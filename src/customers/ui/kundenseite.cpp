@@ -314,6 +314,9 @@ KundeForm KundenSeite::FormLesen() const {
 
 void KundenSeite::formZeigen(const KundeForm& form) {
     laedt_ = true;
+    // The towns a postal code offered belong to the address it was typed for.
+    if (auto* ort = dynamic_cast<AuswahlFeld*>(eingaben_["Ort"]))
+        ort->festSetzen({});
     KundeForm kopie = form;
     for (const auto& [name, w] : eingaben_)
         if (std::string* wert = formFeld(kopie, name))

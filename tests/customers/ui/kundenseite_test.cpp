@@ -311,6 +311,9 @@ TEST_F(KundenFenster, PLZVerlassenFuelltOrtUndVorwahl) {
     EXPECT_EQ(gespeichert->Ort, "Hamburg-Neustadt");
     EXPECT_EQ(gespeichert->Fax, "0401-");
 
+    // The saved address is shown afresh, without the towns the code offered.
+    EXPECT_EQ(ort->count(), 0);
+
     // A shown address that is not being changed keeps its telephone when the code is only passed.
     tippen("Telefon", QStringLiteral("040 123"));
     seite->Befehl(202);
