@@ -327,9 +327,11 @@ struct Zeile {
     std::string plz, staat, bundesland, kreis, ort, ortsteil, kreisschluessel, breite, laenge, land, vorwahl;
 };
 
-// The rows of one country's list, with the town made from the place: a place that begins with the
-// name of another place of the same district is a part of that town ("Hamburg Altstadt" is in
-// "Hamburg", "Bad Berleburg Hemschlar" in "Bad Berleburg"); the rest becomes Ortsteil.
+// The rows of one country's list, with the town made from the place: the part before a comma
+// ("Wien, Innere Stadt"), or the name of another place of the same district the place begins with
+// ("Hamburg Altstadt" is in "Hamburg", "Bad Berleburg Hemschlar" in "Bad Berleburg"); the rest
+// becomes Ortsteil. Kreis holds the source's community (the district in Germany, the
+// municipality in Austria and Switzerland).
 bool landLesen(const fs::path& datei, const std::string& staat, const std::string& land, bool deutsch,
                std::vector<Zeile>& aus, int& zeilen, int& grosskunden, std::string& fehler) {
     std::string text;
@@ -586,13 +588,14 @@ PLZBauBericht PLZDatenbankBauen(const std::string& quelle, const std::string& zi
     const std::string teil = ziel + ".teil";
     std::error_code ec;
     fs::remove(teil, ec);
+    int rc = 0;
     {
         DatenbankDatei datei(teil);
         if (!datei.Db()) {
             b.fehler = Format("Die Datei %s kann nicht angelegt werden: %s", teil.c_str(), datei.Fehler().c_str());
             return b;
         }
-        int rc = DirektAusfuehren(datei.Db(), std::string(kTabelle) + "BEGIN;");
+        rc = DirektAusfuehren(datei.Db(), std::string(kTabelle) + "BEGIN;");
         if (rc == 0) {
             Anweisung einfuegen(datei.Db(), "INSERT INTO tblPLZ VALUES (?,?,?,?,?,?,?,?,?,?,?);");
             for (const auto& z : zeilen) {
@@ -610,11 +613,12 @@ PLZBauBericht PLZDatenbankBauen(const std::string& quelle, const std::string& zi
         }
         if (rc == 0)
             rc = DirektAusfuehren(datei.Db(), "COMMIT;CREATE INDEX idxPLZ ON tblPLZ (PLZ);");
-        if (rc != 0) {
-            b.fehler = Format("Die Datei %s konnte nicht geschrieben werden (%i).", teil.c_str(), rc);
-            fs::remove(teil, ec);
-            return b;
-        }
+    }
+    // The half-written file goes once it is closed.
+    if (rc != 0) {
+        b.fehler = Format("Die Datei %s konnte nicht geschrieben werden (%i).", teil.c_str(), rc);
+        fs::remove(teil, ec);
+        return b;
     }
     fs::rename(teil, ziel, ec);
     if (ec) {
