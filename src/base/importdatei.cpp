@@ -7,7 +7,6 @@
 #include "base/textformen.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace lumora {
 
@@ -24,15 +23,23 @@ std::vector<std::string> ImportSpaltenAuswahl() {
 
 std::vector<std::string_view> ImportZeileTeilen(std::string_view zeile) {
     std::vector<std::string_view> felder;
-    std::size_t anfang = 0;
-    for (;;) {
-        const std::size_t ende = zeile.find_first_of("\t;|", anfang);
-        felder.push_back(zeile.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
-        if (ende == std::string_view::npos || felder.size() == IMPORT_SPALTEN)
-            break;
-        anfang = ende + 1;
-    }
+    ImportZeileTeilen(zeile, felder);
     return felder;
+}
+
+void ImportZeileTeilen(std::string_view zeile, std::vector<std::string_view>& felder) {
+    felder.clear();
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < zeile.size(); ++i) {
+        const char c = zeile[i];
+        if (c != '\t' && c != ';' && c != '|')
+            continue;
+        felder.push_back(zeile.substr(anfang, i - anfang));
+        if (felder.size() == IMPORT_SPALTEN)
+            return;
+        anfang = i + 1;
+    }
+    felder.push_back(zeile.substr(anfang));
 }
 
 void ImportListeAnlegen(ListGrid& grid) {
@@ -51,13 +58,16 @@ int ImportDateiLesen(const std::string& pfad, ListGrid& grid, const char* fortsc
         ZEPMBox(IMPORT_DATEI_FEHLT, MB_FEHLER);
         return -1;
     }
-    std::string bytes{std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-    if (datei.bad()) {
+    datei.seekg(0, std::ios::end);
+    const std::streamoff groesse = datei.tellg();
+    datei.seekg(0, std::ios::beg);
+    std::string text(groesse > 0 ? static_cast<std::size_t>(groesse) : 0, '\0');
+    if (groesse < 0 || !datei.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         ZEPMBox(IMPORT_DATEI_FEHLT, MB_FEHLER);
         return -1;
     }
-    std::string text = ImportText(bytes);
-    bytes = {};
+    if (!IstUtf8(text))
+        text = Cp1252ZuUtf8(text);
     std::string_view rest(text);
     if (rest.starts_with("\xEF\xBB\xBF"))
         rest.remove_prefix(3);
@@ -67,6 +77,7 @@ int ImportDateiLesen(const std::string& pfad, ListGrid& grid, const char* fortsc
         ImportListeAnlegen(grid);
     grid.Leeren();
     int zeilen = 0;
+    std::vector<std::string_view> felder;
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
         std::string_view zeile = rest.substr(0, nl);
@@ -75,7 +86,8 @@ int ImportDateiLesen(const std::string& pfad, ListGrid& grid, const char* fortsc
             zeile.remove_suffix(1);
         if (zeile.empty())
             break;
-        grid.ZeileAnhaengenAus(ImportZeileTeilen(zeile));
+        ImportZeileTeilen(zeile, felder);
+        grid.ZeileAnhaengenAus(felder);
         if (++zeilen % IMPORT_MELDEN_ALLE == 0)
             StatusText(Format(fortschritt, zeilen));
     }

@@ -26,6 +26,8 @@ std::vector<std::string> ImportSpaltenAuswahl();
 
 // The fields of one line (without its line end): the text between separators, at most 26.
 std::vector<std::string_view> ImportZeileTeilen(std::string_view zeile);
+// The same into felder (emptied first), so a long file reuses one vector.
+void ImportZeileTeilen(std::string_view zeile, std::vector<std::string_view>& felder);
 
 // Starts a grid of 26 visible columns headed "A" .. "Z".
 void ImportListeAnlegen(ListGrid& grid);

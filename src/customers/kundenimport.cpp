@@ -74,7 +74,9 @@ ImportErgebnis schreiben(const ListGrid& grid, const KundenImportSpalten& spalte
     StapelTransaktion stapel(dBase);
     bool fehler = false;
     bool abgebrochen = false;
-    std::string wert;
+    // A value that needs cleaning is cleaned in its own buffer; every other one is bound as it
+    // stands in the grid, which does not change while the import runs.
+    std::string werte[12];
     for (int z = erste; !fehler && z <= letzte; ++z) {
         if (!stapel.Bereit()) {
             fehler = true;
@@ -83,11 +85,14 @@ ImportErgebnis schreiben(const ListGrid& grid, const KundenImportSpalten& spalte
         einfuegen.Zuruecksetzen();
         for (int i = 0; i < 12; ++i) {
             const int spalte = spalten.*kGebunden[i];
-            wert.assign(spalte >= 0 ? grid.Zelle(z, spalte) : std::string_view());
-            StrichZuAFZeichen(wert);
+            std::string_view wert = spalte >= 0 ? grid.Zelle(z, spalte) : std::string_view();
             if (kGebunden[i] == &KundenImportSpalten::Geburtsdatum && wert.size() < 2)
-                wert.clear();
-            einfuegen.Binde(i + 1, wert);
+                wert = {};
+            if (wert.find_first_of("'\"\r\n") != std::string_view::npos) {
+                werte[i].assign(wert);
+                wert = StrichZuAFZeichen(werte[i]);
+            }
+            einfuegen.BindeOhneKopie(i + 1, wert);
         }
         if (einfuegen.Schritt() != SQLITE_DONE || !stapel.Zeile()) {
             fehler = true;
