@@ -515,6 +515,12 @@ Anweisung &Anweisung::Binde(int index, std::string_view text) {
     return *this;
 }
 
+Anweisung &Anweisung::BindeOhneKopie(int index, std::string_view text) {
+    if (stmt_)
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+}
+
 Anweisung &Anweisung::BindeNull(int index) {
     if (stmt_)
         sqlite3_bind_null(stmt_, index);

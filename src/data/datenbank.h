@@ -139,6 +139,9 @@ public:
 
     bool Gueltig() const { return stmt_ != nullptr; }
     Anweisung& Binde(int index, std::string_view text);
+    // Binds the text without a copy: it must stay unchanged until the statement is stepped and
+    // reset (for long imports whose values already sit in memory).
+    Anweisung& BindeOhneKopie(int index, std::string_view text);
     Anweisung& BindeNull(int index);
     // Steps once; returns SQLite's code (SQLITE_ROW, SQLITE_DONE or an error).
     [[nodiscard]] int Schritt();
