@@ -73,33 +73,19 @@ bool importPruefen(const ListGrid& grid, const ArtikelImportSpalten& spalten) {
     return leerPruefen(grid);
 }
 
-void abbruchMelden(long long gesamt, long long geschrieben) {
-    ZEPMBox(Format("Der Import wurde abgebrochen.\nVon %lli Datensätzen wurden %lli gespeichert, die übrigen nicht.",
-                   gesamt, geschrieben),
-            MB_FEHLER);
-}
-
 // Writes the grid rows erste .. letzte (inclusive).
 ImportErgebnis artikelSchreiben(const ListGrid& grid, const ArtikelImportSpalten& s, int erste, int letzte,
                                 const ImportFortschritt& fortschritt) {
-    ImportErgebnis ergebnis;
     if (!BerechtigungPruefen(Fenster::Artikel, Aktion::Neu))
-        return ergebnis;
+        return {};
     Anweisung einfuegen(dBase, kEinfuegen);
     if (!einfuegen.Gueltig())
-        return ergebnis;
+        return {};
     std::string mwst = Einstellungen.MwSt1;
     KomaZuPunkt(mwst);
-    BeginnWait();
     const long long gesamt = letzte - erste + 1;
-    StapelTransaktion stapel(dBase);
-    bool fehler = false;
-    bool abgebrochen = false;
-    for (int z = erste; !fehler && z <= letzte; ++z) {
-        if (!stapel.Bereit()) {
-            fehler = true;
-            break;
-        }
+    const auto zeile = [&](long long n) {
+        const int z = erste + static_cast<int>(n - 1);
         einfuegen.Zuruecksetzen();
         einfuegen.Binde(1, zelle(grid, z, s.Artikelnummer))
             .Binde(2, zelle(grid, z, s.Bezeichnung))
@@ -109,33 +95,17 @@ ImportErgebnis artikelSchreiben(const ListGrid& grid, const ArtikelImportSpalten
             .Binde(6, preis(grid, z, s.VK1))
             .Binde(7, zelle(grid, z, s.Bestellnummer))
             .Binde(8, zelle(grid, z, s.Bezeichnung));
-        if (einfuegen.Schritt() != SQLITE_DONE || !stapel.Zeile()) {
-            fehler = true;
-            break;
-        }
-        const long long n = z - erste + 1;
-        if (n % IMPORT_MELDEN_ALLE == 0 || n == gesamt)
-            StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli importiert!", n));
-        // Asked only between batches: the progress window lets the event loop run, and nothing
-        // else may touch the connection while a batch is open.
-        if (fortschritt && stapel.ImStapel() == 0 && n < gesamt && !fortschritt(n, gesamt)) {
-            abgebrochen = true;
-            break;
-        }
-    }
-    if (!fehler && !abgebrochen)
-        fehler = !stapel.Ende();
-    ergebnis.geschrieben = stapel.Geschrieben();
-    ergebnis.vollstaendig = !fehler && !abgebrochen;
-    stapel.Verwerfen();
-    EndWait();
-    if (fortschritt)
-        fortschritt(gesamt, gesamt);
+        return einfuegen.Schritt() == SQLITE_DONE;
+    };
+    const auto status = [](long long n) {
+        StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli importiert!", n));
+    };
+    const ImportErgebnis ergebnis = StapelweiseSchreiben(dBase, gesamt, zeile, status, fortschritt);
     if (ergebnis.vollstaendig) {
         StatusText(kImportiert);
         ZEPMBox(ARTIKEL_IMPORT_FERTIG, MB_INFO);
     } else if (gesamt > 1) {
-        abbruchMelden(gesamt, ergebnis.geschrieben);
+        ImportAbbruchMelden(gesamt, ergebnis.geschrieben);
     }
     return ergebnis;
 }
@@ -182,78 +152,51 @@ ImportErgebnis EinzelArtikelUebernehmen(const ListGrid& grid, const ArtikelImpor
 
 ImportErgebnis ArtikelPreiseAktuallisieren(const ListGrid& grid, const ArtikelPreisSpalten& s,
                                            const ImportFortschritt& fortschritt) {
-    ImportErgebnis ergebnis;
     if (s.Bestellnummer < 0) {
         ZEPMBox(ARTIKEL_IMPORT_OHNE_BESTELLNUMMER, MB_FEHLER);
-        return ergebnis;
+        return {};
     }
     if (s.VK1 < 0) {
         ZEPMBox(ARTIKEL_IMPORT_OHNE_VK1, MB_FEHLER);
-        return ergebnis;
+        return {};
     }
     if (!leerPruefen(grid) || !BerechtigungPruefen(Fenster::Artikel, Aktion::Aendern))
-        return ergebnis;
+        return {};
     Anweisung nurEk(dBase, "UPDATE tblArtikel SET EK=?1 WHERE BestellNr ==?2;");
     Anweisung nurVk(dBase, "UPDATE tblArtikel SET VK1=?1 WHERE BestellNr ==?2;");
     Anweisung beide(dBase, "UPDATE tblArtikel SET EK=?1,VK1=?2 WHERE BestellNr ==?3;");
     if (!nurEk.Gueltig() || !nurVk.Gueltig() || !beide.Gueltig())
-        return ergebnis;
-    BeginnWait();
+        return {};
     const long long gesamt = grid.Zeilen();
-    StapelTransaktion stapel(dBase);
-    bool fehler = false;
-    bool abgebrochen = false;
     long long ohneArtikel = 0;
-    const auto vorCommit = [] { StatusText(ARTIKEL_PREISE_SCHREIBEN); };
-    for (int z = 0; !fehler && z < grid.Zeilen(); ++z) {
-        if (!stapel.Bereit()) {
-            fehler = true;
-            break;
-        }
+    const auto zeile = [&](long long n) {
+        const int z = static_cast<int>(n - 1);
         const std::string bestellNr = zelle(grid, z, s.Bestellnummer);
-        if (!bestellNr.empty()) {
-            const std::string vk = preis(grid, z, s.VK1), ek = preis(grid, z, s.EK);
-            const bool mitVk = Cent(AtoF(vk)) > 0, mitEk = Cent(AtoF(ek)) > 0;
-            Anweisung* a = mitVk && mitEk ? &beide : mitVk ? &nurVk : mitEk ? &nurEk : nullptr;
-            if (a) {
-                a->Zuruecksetzen();
-                int i = 1;
-                if (mitEk)
-                    a->Binde(i++, ek);
-                if (mitVk)
-                    a->Binde(i++, vk);
-                a->Binde(i, bestellNr);
-                if (a->Schritt() != SQLITE_DONE) {
-                    fehler = true;
-                    break;
-                }
-                if (GeaenderteZeilen() == 0)
-                    ++ohneArtikel;
-            }
-        }
-        const long long n = z + 1;
-        if (n % IMPORT_MELDEN_ALLE == 0 || n == gesamt)
-            StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli in die SQL-Tabelle geschrieben!", n));
-        if (!stapel.Zeile(vorCommit)) {
-            fehler = true;
-            break;
-        }
-        if (fortschritt && stapel.ImStapel() == 0 && n < gesamt && !fortschritt(n, gesamt)) {
-            abgebrochen = true;
-            break;
-        }
-    }
-    if (!fehler && !abgebrochen) {
-        if (stapel.ImStapel() > 0)
-            vorCommit();
-        fehler = !stapel.Ende();
-    }
-    ergebnis.geschrieben = stapel.Geschrieben();
-    ergebnis.vollstaendig = !fehler && !abgebrochen;
-    stapel.Verwerfen();
-    EndWait();
-    if (fortschritt)
-        fortschritt(gesamt, gesamt);
+        if (bestellNr.empty())
+            return true;
+        const std::string vk = preis(grid, z, s.VK1), ek = preis(grid, z, s.EK);
+        const bool mitVk = Cent(AtoF(vk)) > 0, mitEk = Cent(AtoF(ek)) > 0;
+        Anweisung* a = mitVk && mitEk ? &beide : mitVk ? &nurVk : mitEk ? &nurEk : nullptr;
+        if (!a)
+            return true;
+        a->Zuruecksetzen();
+        int i = 1;
+        if (mitEk)
+            a->Binde(i++, ek);
+        if (mitVk)
+            a->Binde(i++, vk);
+        a->Binde(i, bestellNr);
+        if (a->Schritt() != SQLITE_DONE)
+            return false;
+        if (GeaenderteZeilen() == 0)
+            ++ohneArtikel;
+        return true;
+    };
+    const auto status = [](long long n) {
+        StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli in die SQL-Tabelle geschrieben!", n));
+    };
+    const ImportErgebnis ergebnis = StapelweiseSchreiben(dBase, gesamt, zeile, status, fortschritt,
+                                                         [] { StatusText(ARTIKEL_PREISE_SCHREIBEN); });
     if (ergebnis.vollstaendig) {
         std::string text = ARTIKEL_PREISE_FERTIG;
         if (ohneArtikel > 0)

@@ -115,4 +115,10 @@ double ImportPreis(std::string_view text) {
     return AtoF(zahl);
 }
 
+void ImportAbbruchMelden(long long gesamt, long long geschrieben) {
+    ZEPMBox(Format("Der Import wurde abgebrochen.\nVon %lli Datensätzen wurden %lli gespeichert, die übrigen nicht.",
+                   gesamt, geschrieben),
+            MB_FEHLER);
+}
+
 } // namespace lumora

@@ -61,6 +61,9 @@ struct ImportErgebnis {
     bool vollstaendig = false;
 };
 
+// Tells that a long import stopped (a failure or a cancel) and how many of its rows were stored.
+void ImportAbbruchMelden(long long gesamt, long long geschrieben);
+
 // How often the status text and the progress of a long import are brought up to date (rows).
 constexpr int IMPORT_MELDEN_ALLE = 500;
 

@@ -63,25 +63,17 @@ bool pruefen(const ListGrid& grid, const KundenImportSpalten& spalten) {
 // Writes the grid rows erste .. letzte (inclusive).
 ImportErgebnis schreiben(const ListGrid& grid, const KundenImportSpalten& spalten, int erste, int letzte,
                          const ImportFortschritt& fortschritt) {
-    ImportErgebnis ergebnis;
     if (!BerechtigungPruefen(Fenster::Kunde, Aktion::Neu))
-        return ergebnis;
+        return {};
     Anweisung einfuegen(dBase, KUNDEN_IMPORT_SQL);
     if (!einfuegen.Gueltig())
-        return ergebnis;
-    BeginnWait();
+        return {};
     const long long gesamt = letzte - erste + 1;
-    StapelTransaktion stapel(dBase);
-    bool fehler = false;
-    bool abgebrochen = false;
     // A value that needs cleaning is cleaned in its own buffer; every other one is bound as it
     // stands in the grid, which does not change while the import runs.
     std::string werte[12];
-    for (int z = erste; !fehler && z <= letzte; ++z) {
-        if (!stapel.Bereit()) {
-            fehler = true;
-            break;
-        }
+    const auto zeile = [&](long long n) {
+        const int z = erste + static_cast<int>(n - 1);
         einfuegen.Zuruecksetzen();
         for (int i = 0; i < 12; ++i) {
             const int spalte = spalten.*kGebunden[i];
@@ -94,36 +86,16 @@ ImportErgebnis schreiben(const ListGrid& grid, const KundenImportSpalten& spalte
             }
             einfuegen.BindeOhneKopie(i + 1, wert);
         }
-        if (einfuegen.Schritt() != SQLITE_DONE || !stapel.Zeile()) {
-            fehler = true;
-            break;
-        }
-        const long long n = z - erste + 1;
-        if (n % IMPORT_MELDEN_ALLE == 0 || n == gesamt)
-            StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli importiert!", n));
-        // Asked only between batches: the progress window lets the event loop run, and nothing
-        // else may touch the connection while a batch is open.
-        if (fortschritt && stapel.ImStapel() == 0 && n < gesamt && !fortschritt(n, gesamt)) {
-            abgebrochen = true;
-            break;
-        }
-    }
-    if (!fehler && !abgebrochen)
-        fehler = !stapel.Ende();
-    ergebnis.geschrieben = stapel.Geschrieben();
-    ergebnis.vollstaendig = !fehler && !abgebrochen;
-    stapel.Verwerfen();
-    EndWait();
-    if (fortschritt)
-        fortschritt(gesamt, gesamt);
-    if (ergebnis.vollstaendig) {
+        return einfuegen.Schritt() == SQLITE_DONE;
+    };
+    const auto status = [](long long n) {
+        StatusText(Format("Bitte warten Sie, jetzt wird der Datensatz :%lli importiert!", n));
+    };
+    const ImportErgebnis ergebnis = StapelweiseSchreiben(dBase, gesamt, zeile, status, fortschritt);
+    if (ergebnis.vollstaendig)
         StatusText(kImportiert);
-    } else if (gesamt > 1) {
-        ZEPMBox(Format("Der Import wurde abgebrochen.\nVon %lli Datensätzen wurden %lli gespeichert, die übrigen "
-                       "nicht.",
-                       gesamt, ergebnis.geschrieben),
-                MB_FEHLER);
-    }
+    else if (gesamt > 1)
+        ImportAbbruchMelden(gesamt, ergebnis.geschrieben);
     return ergebnis;
 }
 

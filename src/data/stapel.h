@@ -2,7 +2,10 @@
 // 100 000 rows neither holds the write lock for its whole length nor pays a commit per row.
 #pragma once
 
+#include "base/importdatei.h"
 #include "data/datenbank.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -55,5 +58,15 @@ class StapelTransaktion {
     long long geschrieben_ = 0;
     std::unique_ptr<Transaktion> t_;
 };
+
+// The run of a long import or update: writes the rows 1 .. gesamt through zeile(n), which returns
+// false on a failure and so stops the run, in batches of STAPEL_ZEILEN. status(n) is called every
+// IMPORT_MELDEN_ALLE rows and at the last one; fortschritt is asked between batches (no
+// transaction open) and cancels with false; vorCommit runs before every commit. A failed or
+// cancelled run keeps only its committed batches. The wait cursor shows while it runs.
+ImportErgebnis StapelweiseSchreiben(sqlite3* db, long long gesamt, const std::function<bool(long long n)>& zeile,
+                                    const std::function<void(long long n)>& status,
+                                    const ImportFortschritt& fortschritt,
+                                    const std::function<void()>& vorCommit = {});
 
 } // namespace lumora
