@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QProgressDialog>
+#include <QCoreApplication>
 #include <QCalendarWidget>
 #include <QCompleter>
 #include <QFocusEvent>
@@ -21,6 +23,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+
+#include <memory>
 #include <QToolBar>
 
 #include <algorithm>
@@ -402,6 +406,26 @@ std::map<int, QAction*> DatensatzLeiste(ModulSeite* seite, QBoxLayout* layout, s
     }
     layout->addWidget(leiste);
     return aktionen;
+}
+
+std::function<bool(long long erledigt, long long gesamt)> FortschrittAnzeige(QWidget* parent, const QString& text,
+                                                                            const QString& titel) {
+    auto fenster = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    return [parent, text, titel, fenster](long long erledigt, long long gesamt) {
+        if (!*fenster) {
+            *fenster = std::make_unique<QProgressDialog>(text, QStringLiteral("Abbrechen"), 0, 1000, parent);
+            (*fenster)->setWindowTitle(titel);
+            (*fenster)->setWindowModality(Qt::WindowModal);
+            (*fenster)->setMinimumDuration(500);
+        }
+        QProgressDialog& d = **fenster;
+        d.setValue(gesamt > 0 ? static_cast<int>(std::min<long long>(1000, erledigt * 1000 / gesamt)) : 0);
+        QCoreApplication::processEvents();
+        const bool weiter = !d.wasCanceled();
+        if (!weiter || erledigt >= gesamt)
+            d.reset();
+        return weiter;
+    };
 }
 
 } // namespace lumora

@@ -116,4 +116,10 @@ QBoxLayout* KnopfReihe(QWidget* eltern, std::initializer_list<std::pair<const ch
 // buttons by command.
 std::map<int, QAction*> DatensatzLeiste(ModulSeite* seite, QBoxLayout* layout, std::initializer_list<int> befehle);
 
+// Progress of a long run (import, export) in a window with "Abbrechen", shown when the run takes
+// longer than half a second; returns false once the user cancelled. The run calls it between its
+// steps, and with erledigt == gesamt at the end, which closes the window.
+std::function<bool(long long erledigt, long long gesamt)> FortschrittAnzeige(QWidget* parent, const QString& text,
+                                                                            const QString& titel);
+
 } // namespace lumora

@@ -1,5 +1,6 @@
 #include "base/ui/importdialog.h"
 
+#include "base/ui/eingaben.h"
 #include "base/ui/listenmodell.h"
 #include "base/ui/oberflaeche.h"
 
@@ -125,22 +126,7 @@ void ImportDialog::breitenEinpassen() {
 }
 
 ImportFortschritt ImportDialog::Fortschritt(const QString& text) {
-    auto fenster = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    return [this, text, fenster](long long erledigt, long long gesamt) {
-        if (!*fenster) {
-            *fenster = std::make_unique<QProgressDialog>(text, QStringLiteral("Abbrechen"), 0, 1000, this);
-            (*fenster)->setWindowTitle(windowTitle());
-            (*fenster)->setWindowModality(Qt::WindowModal);
-            (*fenster)->setMinimumDuration(500);
-        }
-        QProgressDialog& d = **fenster;
-        d.setValue(gesamt > 0 ? static_cast<int>(std::min<long long>(1000, erledigt * 1000 / gesamt)) : 0);
-        QCoreApplication::processEvents();
-        const bool weiter = !d.wasCanceled();
-        if (!weiter || erledigt >= gesamt)
-            d.reset();
-        return weiter;
-    };
+    return FortschrittAnzeige(this, text, windowTitle());
 }
 
 std::function<void(ImportDialog&)>& ImportDialogAusfuehren() {

@@ -81,25 +81,6 @@ struct Warten {
 
 } // namespace
 
-ExportFortschritt FortschrittAnzeige(QWidget* parent, const QString& text) {
-    auto fenster = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    return [parent, text, fenster](long long erledigt, long long gesamt) {
-        if (!*fenster) {
-            *fenster = std::make_unique<QProgressDialog>(text, QStringLiteral("Abbrechen"), 0, 1000, parent);
-            (*fenster)->setWindowTitle(QStringLiteral("Export"));
-            (*fenster)->setWindowModality(Qt::WindowModal);
-            (*fenster)->setMinimumDuration(500);
-        }
-        QProgressDialog& d = **fenster;
-        d.setValue(gesamt > 0 ? static_cast<int>(std::min<long long>(1000, erledigt * 1000 / gesamt)) : 0);
-        QCoreApplication::processEvents();
-        const bool weiter = !d.wasCanceled();
-        if (!weiter || erledigt >= gesamt)
-            d.reset();
-        return weiter;
-    };
-}
-
 FibuExportDialog::FibuExportDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("DATEV-Export"));
     OpenFibuFile(FIBU_DATEI);
@@ -231,7 +212,7 @@ void FibuExportDialog::Exportieren() {
         auto schreiber = DatevSchreiberAnlegen();
         Warten warten;
         ergebnis = DATEV_ExportNEU(*schreiber, Datum(von), Datum(bis),
-                                   FortschrittAnzeige(this, QStringLiteral("Die Buchungen werden exportiert...")));
+                                   FortschrittAnzeige(this, QStringLiteral("Die Buchungen werden exportiert..."), QStringLiteral("Export")));
     }
     if (ergebnis.geschrieben)
         accept();
@@ -267,7 +248,7 @@ void DebitorenExportDialog::Exportieren() {
         auto schreiber = DatevSchreiberAnlegen();
         Warten warten;
         ergebnis = DATEV_DebitorenExport(*schreiber, Konten.DebVon, Konten.DebBis,
-                                         FortschrittAnzeige(this, QStringLiteral("Die Debitoren werden exportiert...")));
+                                         FortschrittAnzeige(this, QStringLiteral("Die Debitoren werden exportiert..."), QStringLiteral("Export")));
     }
     if (!SaveFibuFile(FIBU_DATEI))
         ZEPMBox("Die Datei \"Fibu.dat\" konnte nicht gespeichert werden.", MB_FEHLER);
@@ -293,7 +274,7 @@ bool TextExportStarten(QWidget* parent, TextExportArt art, int id_k) {
         return false;
     Warten warten;
     const bool ok = TextExportSchreiben(art, S(pfad), id_k,
-                                        FortschrittAnzeige(parent, QString::fromUtf8(v.titel) + QStringLiteral("...")));
+                                        FortschrittAnzeige(parent, QString::fromUtf8(v.titel) + QStringLiteral("..."), QStringLiteral("Export")));
     if (ok)
         StatusText(Format("Exportiert: %s", S(QDir::toNativeSeparators(pfad)).c_str()));
     return ok;

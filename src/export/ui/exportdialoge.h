@@ -28,10 +28,6 @@ struct ExportDialogHaken {
 };
 ExportDialogHaken& ExportHaken();
 
-// Progress of a long export in a window with "Abbrechen"; shown when the export takes longer
-// than half a second.
-ExportFortschritt FortschrittAnzeige(QWidget* parent, const QString& text);
-
 // "DATEV-Export": period, target folder, the adviser's and client's numbers, the accounts and
 // the chart of accounts, all kept in "Fibu.dat".
 class FibuExportDialog : public QDialog {
