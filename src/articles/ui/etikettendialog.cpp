@@ -55,10 +55,11 @@ const SchalterFeld kUmfang[] = {
     {"Einzeln", "Nur den aktuellen Artikel", &ETIKETTE::Einzeln},
     {"GanzeSeiteDrucken", "Eine ganze Seite des aktuellen Artikels", &ETIKETTE::GanzeSeiteDrucken},
 };
+// Only with "Alle": the range and the filters.
+const SchalterFeld kNurLager = {"NurLagerartikel", "nur Lagerartikel", &ETIKETTE::NurLagerartikel};
 const SchalterFeld kInhalt[] = {
     {"NurBarCode", "Nur Barcode drucken", &ETIKETTE::NurBarCode},
     {"OhneReck", "mit Rechteck drucken", &ETIKETTE::OhneReck},
-    {"NurLagerartikel", "nur Lagerartikel", &ETIKETTE::NurLagerartikel},
     {"BestandIgnorieren", "Bestand ignorieren (ein Etikett je Artikel)", &ETIKETTE::BestandIgnorieren},
     {"Bezeichnungnichtdrucken", "ohne Bezeichnung drucken", &ETIKETTE::Bezeichnungnichtdrucken},
 };
@@ -138,6 +139,10 @@ EtikettenDialog::EtikettenDialog(int id_a, std::function<void(QWidget *, int)> a
         umfangForm->addRow(QString::fromUtf8(f.beschriftung), e);
         felder_[f.name] = e;
     }
+    auto *nurLager = new QCheckBox(QString::fromUtf8(kNurLager.beschriftung), umfang);
+    nurLager->setObjectName(QString::fromUtf8(kNurLager.name));
+    umfangForm->addRow(nurLager);
+    schalter_[kNurLager.name] = nurLager;
     for (const auto &f : kFilter) {
         auto *c = new QComboBox(umfang);
         c->setObjectName(QString::fromUtf8(f.name));
@@ -213,6 +218,7 @@ void EtikettenDialog::zeigen(const ETIKETTE &e) {
         schalter_[f.name]->setChecked(e.*f.wert != 0);
     for (const auto &f : kInhalt)
         schalter_[f.name]->setChecked(e.*f.wert != 0);
+    schalter_[kNurLager.name]->setChecked(e.*kNurLager.wert != 0);
     for (const auto &f : kFilter) {
         QComboBox *c = auswahl_[f.name];
         const QString wert = U(e.*f.wert);
@@ -222,6 +228,7 @@ void EtikettenDialog::zeigen(const ETIKETTE &e) {
         c->setCurrentIndex(wert.isEmpty() ? 0 : c->findText(wert));
     }
     laedt_ = false;
+    auswahlFreigeben();
     startListeFuellen();
     auswahl_["Et_Nr"]->setCurrentIndex(EtikettenStartPosition(e) - 1);
     schriftZeigen();
@@ -240,8 +247,20 @@ void EtikettenDialog::startListeFuellen() {
     start->setCurrentIndex(std::min(vorher, start->count()) - 1);
 }
 
+void EtikettenDialog::auswahlFreigeben() {
+    const bool alle = schalter_["Alle"]->isChecked();
+    for (const auto &f : kBereich)
+        felder_[f.name]->setEnabled(alle);
+    for (const auto &f : kFilter)
+        auswahl_[f.name]->setEnabled(alle);
+    schalter_[kNurLager.name]->setEnabled(alle);
+}
+
 void EtikettenDialog::umfangGewaehlt(int ETIKETTE::*umfang, bool an) {
-    if (laedt_ || !an)
+    if (laedt_)
+        return;
+    auswahlFreigeben();
+    if (!an)
         return;
     ETIKETTE e;
     EtikettenUmfangSetzen(e, umfang);
@@ -249,6 +268,7 @@ void EtikettenDialog::umfangGewaehlt(int ETIKETTE::*umfang, bool an) {
     for (const auto &f : kUmfang)
         schalter_[f.name]->setChecked(e.*f.wert != 0);
     laedt_ = false;
+    auswahlFreigeben();
 }
 
 ETIKETTE EtikettenDialog::Lesen() const {
@@ -261,6 +281,7 @@ ETIKETTE EtikettenDialog::Lesen() const {
         e.*f.wert = schalter_.at(f.name)->isChecked() ? 1 : 0;
     for (const auto &f : kInhalt)
         e.*f.wert = schalter_.at(f.name)->isChecked() ? 1 : 0;
+    e.*kNurLager.wert = schalter_.at(kNurLager.name)->isChecked() ? 1 : 0;
     for (const auto &f : kFilter)
         e.*f.wert = S(auswahl_.at(f.name)->currentText());
     e.Et_Nr = S(auswahl_.at("Et_Nr")->currentText());

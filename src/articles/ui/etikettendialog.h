@@ -41,6 +41,8 @@ class EtikettenDialog : public QDialog {
     void zeigen(const ETIKETTE &e);
     void startListeFuellen();
     void umfangGewaehlt(int ETIKETTE::*umfang, bool an);
+    // The range, the filters and the stock flag count only for all articles.
+    void auswahlFreigeben();
     void schriftZeigen();
     void schriftWaehlen();
     void farbeWaehlen();

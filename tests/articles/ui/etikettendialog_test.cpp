@@ -107,13 +107,19 @@ TEST_F(EtikettenFenster, DialogZeigtDieDateiUndSchreibtSieBeimDrucken) {
     EXPECT_EQ(start->currentText(), "6");
     d.Feld("E_Zeile")->setText("8");
 
-    // The scope boxes exclude each other.
+    // The scope boxes exclude each other; range and filters count only for all articles.
     EXPECT_TRUE(d.Schalter("Einzeln")->isChecked());
+    EXPECT_FALSE(d.Auswahl("Gruppe")->isEnabled());
+    EXPECT_FALSE(d.Feld("Svon")->isEnabled());
     d.Schalter("Alle")->setChecked(true);
     EXPECT_FALSE(d.Schalter("Einzeln")->isChecked());
+    EXPECT_TRUE(d.Auswahl("Gruppe")->isEnabled());
+    EXPECT_TRUE(d.Feld("Svon")->isEnabled());
+    EXPECT_TRUE(d.Schalter("NurLagerartikel")->isEnabled());
     d.Schalter("GanzeSeiteDrucken")->setChecked(true);
     EXPECT_FALSE(d.Schalter("Alle")->isChecked());
     EXPECT_FALSE(d.Schalter("Einzeln")->isChecked());
+    EXPECT_FALSE(d.Auswahl("Lagerort")->isEnabled());
 
     d.Feld("Hoehe")->setText("38,1");
     d.Schalter("OhneReck")->setChecked(true);
