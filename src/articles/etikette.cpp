@@ -7,6 +7,8 @@
 #include "settings/druckschrift.h"
 #include "settings/optionendatei.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -275,18 +277,28 @@ long long EtikettenAnzahl(const std::string& bestand, bool ignoriert) {
 
 std::vector<EtikettenArtikel> EtikettenArtikelLesen(const ETIKETTE& e, int id_a) {
     std::vector<EtikettenArtikel> artikel;
-    Ergebnis r;
-    (void)ZEP_sqlite_get_table(dBase, EtikettenSql(e, id_a), r);
-    artikel.reserve(static_cast<std::size_t>(r.nrow));
-    for (int i = 1; i <= r.nrow; ++i) {
-        EtikettenArtikel a{r.Feld(i, "Nummer"), r.Feld(i, "EANNr"),   r.Feld(i, "Bezeichnung"),
-                           r.Feld(i, "VK1"),    r.Feld(i, "Bestand"), r.Feld(i, "VK_MwSt"),
-                           r.Feld(i, "MwSt"),   1};
-        a.anzahl = e.GanzeSeiteDrucken && !e.Einzeln && !e.Alle
-                       ? std::max(1, EtikettenProBogen(e) - EtikettenStartPosition(e) + 1)
-                       : EtikettenAnzahl(a.Bestand, e.BestandIgnorieren != 0);
-        artikel.push_back(std::move(a));
+    const bool ganzeSeite = e.GanzeSeiteDrucken && !e.Einzeln && !e.Alle;
+    const long long freiAufDemBogen = std::max(1, EtikettenProBogen(e) - EtikettenStartPosition(e) + 1);
+    // Stepped, not read as a whole table: a label run over every article stays one pass.
+    Anweisung a(dBase, EtikettenSql(e, id_a));
+    if (!a.Gueltig())
+        return artikel;
+    int rc;
+    while ((rc = a.Schritt()) == SQLITE_ROW) {
+        // The columns in the order of the statement: Nummer, EANNr, Bezeichnung, VK1, Bestand,
+        // VK_MwSt, MwSt.
+        EtikettenArtikel& x = artikel.emplace_back();
+        x.Nummer = a.TextSicht(0);
+        x.EANNr = a.TextSicht(1);
+        x.Bezeichnung = a.TextSicht(2);
+        x.VK1 = a.TextSicht(3);
+        x.Bestand = a.TextSicht(4);
+        x.VK_MwSt = a.TextSicht(5);
+        x.MwSt = a.TextSicht(6);
+        x.anzahl = ganzeSeite ? freiAufDemBogen : EtikettenAnzahl(x.Bestand, e.BestandIgnorieren != 0);
     }
+    if (rc != SQLITE_DONE)
+        artikel.clear();
     return artikel;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -150,6 +151,39 @@ TEST_F(Etikettenausgabe, EinzelnerBarcodeUndJedesZeichenLesbar) {
     const QString png = U((std::filesystem::current_path() / "zeichen.png").string());
     ASSERT_TRUE(bild.save(png));
     EXPECT_EQ(lesen(png), (QStringList{"0123456789ABCDEFGHIJKLM", "NOPQRSTUVWXYZ-. $/+%"}));
+}
+
+// The printer's border as the label page sees it: none in full-page mode, where the origin is
+// the sheet's corner (how the program prints); the margins otherwise.
+TEST(EtikettenDrucker, RandAusDemSeitenlayoutDesDruckers) {
+    const auto pfad = std::filesystem::temp_directory_path() / "lumora_etiketten_drucker.pdf";
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(U(pfad.string()));
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setFullPage(true);
+    {
+        QPainter p(&drucker);
+        QPainterCanvas c(p, QRect(0, 0, drucker.width(), drucker.height()));
+        const auto d = c.Drucker();
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->breiteMM, 210);
+        EXPECT_EQ(d->hoeheMM, 297);
+        EXPECT_EQ(d->versatzXPixel, 0);
+        EXPECT_EQ(d->versatzYPixel, 0);
+    }
+    drucker.setFullPage(false);
+    drucker.setPageMargins(QMarginsF(10, 6, 10, 6), QPageLayout::Millimeter);
+    {
+        QPainter p(&drucker);
+        QPainterCanvas c(p, QRect(0, 0, drucker.width(), drucker.height()));
+        const auto d = c.Drucker();
+        ASSERT_TRUE(d.has_value());
+        const EtikettenVersatz v = EtikettenVersatzAus(*d);
+        EXPECT_NEAR(v.x, 10 * 5.25, 2.0);
+        EXPECT_NEAR(v.y, 6 * 5.25, 2.0);
+    }
+    std::filesystem::remove(pfad);
 }
 
 } // namespace
