@@ -2,6 +2,13 @@
 // "etikette.dat", the start positions, the scope boxes and the filters.
 #include "articles/ui/etikettendialog.h"
 
+#include "app/module.h"
+#include "base/befehle.h"
+#include "printing/drucken.h"
+#include "printing/ui/druckausgabe.h"
+#include "shell/start.h"
+#include "shell/ui/hauptfenster.h"
+
 #include "articles/etikette.h"
 #include "articles/ui/artikelseite.h"
 #include "base/programm.h"
@@ -15,7 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -159,6 +168,67 @@ TEST_F(EtikettenFenster, FalscherBogenDrucktNichtUndSchriftWirdSofortGespeichert
     EXPECT_EQ(EtikettenSchrift(Etikette).name, "Liberation Serif");
     // The font alone was stored: the sheet stays as it was.
     EXPECT_EQ(Etikette.E_Spalte, "3");
+}
+
+// Through the module registry: the article window's button opens the dialog, "&Drucken" writes
+// the file and shows the preview of the label sheets (print kind 21); the job ends with it.
+class EtikettenImHauptfenster : public test::Umgebung {
+protected:
+    void TearDown() override {
+        Etikette = EtiketteStandard();
+        Umgebung::TearDown();
+    }
+};
+
+TEST_F(EtikettenImHauptfenster, DruckenZeigtDieVorschauDerEtiketten) {
+    InitApplication();
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,EANNr,Art,Bezeichnung,VK1,VK_MwSt,MwSt,Bestand) VALUES "
+              "(5,'A-5','4005','Material','Rosencreme','9.90','Inkl. MwSt. (Brutto)','19.00','30.00');");
+    Etikette = EtiketteStandard();
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.show();
+    fenster.Befehl(CMD_ARTIKEL);
+    auto* seite = qobject_cast<ArtikelSeite*>(fenster.Seite(Bereich::Artikel));
+    ASSERT_NE(seite, nullptr);
+    seite->ArtikelZeigen(5);
+    ASSERT_TRUE(seite->Knopf("Etiketten")->isEnabled());
+
+    int art = -1, seiten = -1;
+    bool gedrueckt = false;
+    QTimer bedienen;
+    QObject::connect(&bedienen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = qobject_cast<VorschauFenster*>(w); v && v->isVisible()) {
+                art = drucken.iWasDrucken;
+                seiten = drucken.SeiteTotal + 1;
+                v->Befehl(2);
+                return;
+            }
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<EtikettenDialog*>(w); d && d->isVisible()) {
+                if (gedrueckt) {
+                    bedienen.stop();
+                    d->reject();
+                    return;
+                }
+                gedrueckt = true;
+                d->Auswahl("Et_Nr")->setCurrentText("5");
+                // Clicked after this slot returned: the preview's own loop must see the timer.
+                QTimer::singleShot(0, d, [d] { d->findChild<QPushButton*>("Drucken")->click(); });
+                return;
+            }
+        }
+    });
+    bedienen.start(50);
+    seite->Knopf("Etiketten")->click();
+    EXPECT_EQ(art, DRUCK_ETIKETTEN);
+    EXPECT_EQ(seiten, 2); // 30 labels from position 5
+    EXPECT_EQ(drucken.iWasDrucken, -1);
+    EXPECT_TRUE(std::filesystem::exists(ETIKETTE_DATEI));
+    EXPECT_EQ(Etikette.Et_Nr, "5");
 }
 
 } // namespace
