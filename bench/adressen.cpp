@@ -112,6 +112,27 @@ void AdressenErzeugen(int n, unsigned seed) {
     bench::Erwarten(t.Commit(), SQLITE_OK, "Aufbau");
 }
 
+void AdressDateiSchreiben(const std::string& pfad, int n, unsigned seed) {
+    std::mt19937 zufall(seed);
+    auto zahl = [&](unsigned bis) { return static_cast<unsigned>(zufall() % bis); };
+    auto eins = [&](const std::vector<std::string> &aus) -> const std::string & {
+        return aus[zufall() % aus.size()];
+    };
+    std::ofstream datei(pfad, std::ios::binary);
+    for (int i = 0; i < n; ++i) {
+        const bool frau = zahl(5) != 0;
+        const std::string &name = eins(NACHNAMEN);
+        datei << Format("%.6i", i + 1) << ';' << eins(GRUPPEN) << ';' << (frau ? "Frau" : "Herr") << ';'
+              << (frau ? "Sehr geehrte Frau " : "Sehr geehrter Herr ") << name << ';' << name << ';'
+              << eins(VORNAMEN) << ';'
+              << Format("%s %u%s", eins(STRASSEN).c_str(), 1 + zahl(250), zahl(6) == 0 ? "a" : "") << ';'
+              << Format("%.5u", 1067 + zahl(98000)) << ';' << eins(ORTE) << ';'
+              << Format("0%u / %u-%u", 20 + zahl(9000), 10000 + zahl(900000), zahl(100)) << ';'
+              << Format("kundin%i@beispiel-mail.de", i + 1) << ';'
+              << Format("%.2u.%.2u.19%.2u", 1 + zahl(28), 1 + zahl(12), 40 + zahl(60)) << "\r\n";
+    }
+}
+
 void DatenbankEinmalAnlegen(const std::string& name, const std::string& kennung, const std::function<void()>& erzeugen) {
     const auto verzeichnis = std::filesystem::temp_directory_path() / name;
     std::string vorhanden;

@@ -11,6 +11,12 @@ namespace lumora::bench {
 // same addresses.
 void AdressenErzeugen(int n, unsigned seed = 20261212);
 
+// Writes n addresses as another program exports them for the customer import: one line each,
+// fields separated by ";", in the order number, group, title, letter salutation, surname, first
+// name, street, postal code, town, phone, e-mail, birthday; UTF-8. The same seed gives the same
+// file.
+void AdressDateiSchreiben(const std::string& pfad, int n, unsigned seed = 20261213);
+
 // Makes the data directory (temp directory / name) with n addresses the working directory and
 // opens its "lumora.crm". The file is generated once and kept while its marker matches, so later
 // runs start at once.

@@ -1,5 +1,6 @@
 // Start of Lumora Office: data directory, single instance, hooks, start-up, main window.
 #include "base/befehle.h"
+#include "customers/plz.h"
 #include "data/datenbank.h"
 #include "shell/anmeldung.h"
 #include "base/programm.h"
@@ -70,6 +71,8 @@ int main(int argc, char* argv[]) {
     case QLocale::Switzerland: iLand = 41; break;
     default: iLand = 49; break;
     }
+    // "plz.db" is looked for in the data directory, then beside the program (where the build puts it).
+    PLZProgrammOrdnerSetzen(QCoreApplication::applicationDirPath().toStdString());
     InitApplication();
     BenutzerAnmelden([] { return ZeigeLoginDialog(nullptr); });
 

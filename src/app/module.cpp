@@ -12,9 +12,12 @@
 #include "appointments/ui/behandlungsseite.h"
 #include "appointments/ui/mitarbeiterseite.h"
 #include "appointments/ui/terminseite.h"
+#include "articles/artikelimport.h"
+#include "articles/ui/artikelimportdialog.h"
 #include "articles/ui/artikelseite.h"
 #include "cashbook/kassenbuch.h"
 #include "cashbook/ui/kassenbuchseite.h"
+#include "customers/ui/kundenimportdialog.h"
 #include "customers/ui/kundenseite.h"
 #include "documents/ui/gekaufteartikelseite.h"
 #include "documents/ui/vorgangsseite.h"
@@ -41,6 +44,7 @@
 #include "shell/ui/hauptfenster.h"
 #include "shell/ui/kennwortdialog.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 namespace lumora {
@@ -387,6 +391,24 @@ void ModuleAnlegen(HauptFenster& fenster) {
     });
 
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
+
+    // The imports and price updates: what they wrote shows in every list at once.
+    fenster.BefehlRegistrieren(CMD_KUNDEN_IMPORT, [&fenster] {
+        if (ZeigeKundenImport(&fenster))
+            fenster.AllesNeuLaden();
+    });
+    fenster.BefehlRegistrieren(CMD_ARTIKEL_IMPORT, [&fenster] {
+        if (ZeigeArtikelImport(&fenster))
+            fenster.AllesNeuLaden();
+    });
+    fenster.BefehlRegistrieren(CMD_PREISE_AKTUALISIEREN, [&fenster] {
+        if (ZeigeArtikelPreise(&fenster))
+            fenster.AllesNeuLaden();
+    });
+    ArtikelpreiseBefehlSetzen([hauptfenster = QPointer<HauptFenster>(&fenster)](const std::string& gruppe) {
+        if (KalkGruppePreiseNeuBerechnen(gruppe) > 0 && hauptfenster)
+            hauptfenster->AllesNeuLaden();
+    });
 
     fenster.BefehlRegistrieren(CMD_DATEV_BELEGE, [&fenster] { ZeigeFibuExport(&fenster); });
     fenster.BefehlRegistrieren(CMD_DATEV_DEBITOREN, [&fenster] { ZeigeDebitorenExport(&fenster); });

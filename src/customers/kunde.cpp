@@ -503,7 +503,13 @@ int KundeSpeichern(KundeForm &form) {
                 MB_INFO);
         return 0;
     }
+    // A new address takes its number in the same write transaction as its row, so that two
+    // workstations saving at the same moment never both take the number found free.
+    std::optional<Transaktion> nummernSperre;
     if (id_k == 0) {
+        nummernSperre.emplace(dBase);
+        if (!nummernSperre->Offen())
+            return 0;
         OpenEinstellungFile(OPTIONEN_DATEI);
         if (GetAdressenNummer(form.Nummer, form.Art) > 0) {
             GetMaxKundenNummer(form.Art);
@@ -512,6 +518,8 @@ int KundeSpeichern(KundeForm &form) {
     }
     long long neu = 0;
     if (GetKundeRecord(form, id_k, &neu) != 0)
+        return 0;
+    if (nummernSperre && nummernSperre->Commit() != 0)
         return 0;
     const int gespeichert = id_k ? id_k : static_cast<int>(neu);
     SetKundeRecord(form, gespeichert, 1);

@@ -166,9 +166,10 @@ void wartefensterSchliessen() {
 
 // Before a statement in network operation: a statement outside a transaction lets a waiting
 // workstation go first; inside one the lock is held already and standing back would only hold it
-// longer.
+// longer. Only the shared database takes turns; the read-only postal-code database has no lock to
+// wait for.
 void vortrittLassen(sqlite3 *db) {
-    if (ZEP_AG && db && sqlite3_get_autocommit(db) != 0)
+    if (ZEP_AG && db && db == dBase && sqlite3_get_autocommit(db) != 0)
         warteschlange.Vortritt(db);
 }
 
@@ -372,10 +373,47 @@ void ZEP_sqlite_close() {
         sqlite3_close_v2(dBase);
         dBase = nullptr;
     }
+    ZEP_sqlite_closePLZ();
+}
+
+void ZEP_sqlite_closePLZ() {
     if (dBasePLZ) {
         sqlite3_close_v2(dBasePLZ);
         dBasePLZ = nullptr;
     }
+}
+
+int PLZDatenbankOeffnen(const std::string &pfad) {
+    ZEP_sqlite_closePLZ();
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(pfad.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Opening reads no page yet: a file that is no database, or one without the table, shows
+    // only with the first statement; it is checked here so every later lookup can rely on it.
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT * FROM tblPLZ LIMIT 0;", -1, &stmt, nullptr);
+        sqlite3_finalize(stmt);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    dBasePLZ = db;
+    return SQLITE_OK;
+}
+
+DatenbankDatei::DatenbankDatei(const std::string &pfad) {
+    code_ = sqlite3_open_v2(pfad.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr);
+    if (code_ != SQLITE_OK) {
+        fehler_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code_);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+DatenbankDatei::~DatenbankDatei() {
+    sqlite3_close_v2(db_);
 }
 
 int DirektAusfuehren(sqlite3 *db, const std::string &sql) {
@@ -474,6 +512,12 @@ Anweisung::~Anweisung() {
 Anweisung &Anweisung::Binde(int index, std::string_view text) {
     if (stmt_)
         sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Anweisung &Anweisung::BindeOhneKopie(int index, std::string_view text) {
+    if (stmt_)
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     return *this;
 }
 

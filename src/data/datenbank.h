@@ -70,6 +70,33 @@ bool DatenbankVerschoben();
 // Closes the connection and the postal-code database.
 void ZEP_sqlite_close();
 
+// Opens the postal-code database read-only into dBasePLZ and checks that it holds tblPLZ.
+// Returns SQLite's result code; on failure dBasePLZ stays none. Shows nothing.
+int PLZDatenbankOeffnen(const std::string& pfad);
+// Closes the postal-code database (nothing when it is not open).
+void ZEP_sqlite_closePLZ();
+
+// A database file of its own beside the connection (a tool that writes a file, such as the
+// postal-code database): opened read-write, created when missing, closed when the object ends.
+class DatenbankDatei {
+public:
+    explicit DatenbankDatei(const std::string& pfad);
+    ~DatenbankDatei();
+    DatenbankDatei(const DatenbankDatei&) = delete;
+    DatenbankDatei& operator=(const DatenbankDatei&) = delete;
+
+    // The handle for DirektAusfuehren and Anweisung; none when the file could not be opened.
+    sqlite3* Db() const { return db_; }
+    // SQLite's result code of the open and its text.
+    int Code() const { return code_; }
+    const std::string& Fehler() const { return fehler_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    int code_ = 0;
+    std::string fehler_;
+};
+
 // The row callback that does nothing.
 int callback(int argc, char** argv, char** spalten);
 
@@ -112,6 +139,9 @@ public:
 
     bool Gueltig() const { return stmt_ != nullptr; }
     Anweisung& Binde(int index, std::string_view text);
+    // Binds the text without a copy: it must stay unchanged until the statement is stepped and
+    // reset (for long imports whose values already sit in memory).
+    Anweisung& BindeOhneKopie(int index, std::string_view text);
     Anweisung& BindeNull(int index);
     // Steps once; returns SQLite's code (SQLITE_ROW, SQLITE_DONE or an error).
     [[nodiscard]] int Schritt();

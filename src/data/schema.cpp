@@ -288,6 +288,9 @@ void indexeAnlegen() {
                             // reads the small index instead of the whole table.
                             "CREATE INDEX IF NOT EXISTS idxKundeGruppe ON tblKunde(Gruppe);",
                             "CREATE INDEX IF NOT EXISTS idxArtikelGruppe ON tblArtikel(Gruppe);",
+                            // A supplier's price file updates its articles by their order number,
+                            // one statement per row of the file.
+                            "CREATE INDEX IF NOT EXISTS idxArtikelBestellNr ON tblArtikel(BestellNr);",
                             // The appointments of a day: the day list, the week and the reminders.
                             "CREATE INDEX IF NOT EXISTS idxTerminTag ON tblTerminverwaltung(Sort_Datum);"})
         schemaAnweisung(sql);

@@ -28,6 +28,12 @@ std::string E::*const kZahlenfelder[] = {
     &E::KG3_VK3,       &E::KG4_VK1,       &E::KG4_VK2, &E::KG4_VK3,
 };
 
+// The surcharges of the calculation groups: the article page.
+std::string E::*const kKalkulationsfelder[] = {
+    &E::KG1_VK1, &E::KG1_VK2, &E::KG1_VK3, &E::KG2_VK1, &E::KG2_VK2, &E::KG2_VK3,
+    &E::KG3_VK1, &E::KG3_VK2, &E::KG3_VK3, &E::KG4_VK1, &E::KG4_VK2, &E::KG4_VK3,
+};
+
 const DruckSchriftFeld kSchriften[] = {
     {"KZ_", nullptr, &E::KZ_cf},
     {"BDY_", &E::BDY_lf, &E::BDY_cf},
@@ -73,6 +79,21 @@ int GetEinstellungen(EinstellungenForm& form) {
         neu.*feld = Fixed(TextZahl(neu.*feld), 2);
     neu.id = EINSTELLUNGEN_KENNUNG;
 
+    EINSTELLUNGEN bisher = std::move(Einstellungen);
+    Einstellungen = std::move(neu);
+    if (SaveEinstellungFile(OPTIONEN_DATEI) != 1) {
+        Einstellungen = std::move(bisher);
+        ZEPMBox(EINSTELLUNGEN_NICHT_GESPEICHERT, MB_FEHLER);
+        return 0;
+    }
+    EinstellungenGeaendertMelden();
+    return 1;
+}
+
+int GetEinstellungenArtikel(const EinstellungenForm& form) {
+    EINSTELLUNGEN neu = Einstellungen;
+    for (auto feld : kKalkulationsfelder)
+        neu.*feld = Fixed(TextZahl(form.*feld), 2);
     EINSTELLUNGEN bisher = std::move(Einstellungen);
     Einstellungen = std::move(neu);
     if (SaveEinstellungFile(OPTIONEN_DATEI) != 1) {

@@ -33,6 +33,12 @@ int SetEinstellungen(EinstellungenForm& form);
 // written (then EINSTELLUNGEN_NICHT_GESPEICHERT is shown and the record stays as it was).
 int GetEinstellungen(EinstellungenForm& form);
 
+// The article page alone, saved before its prices are recalculated: the twelve surcharges of the
+// form ("%.2f") go into the record and "Optionen.dat"; every other setting is saved as the record
+// holds it, whatever the other pages show. Returns 1 when saved; 0 when the file could not be
+// written (reported; the record stays as it was).
+int GetEinstellungenArtikel(const EinstellungenForm& form);
+
 // Keeps a window informed while it lives: f runs after every save of the settings window, so
 // choices filled from the settings (VAT rates, cash account, currency) show the new values at
 // once. Windows hold one as a member; destroying it ends the notices.

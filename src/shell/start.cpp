@@ -2,6 +2,7 @@
 
 #include "cashbook/startdaten.h"
 #include "customers/kunde.h"
+#include "customers/plz.h"
 #include "data/datenbank.h"
 #include "documents/vorgang.h"
 #include "receivables/mahnung.h"
@@ -62,6 +63,7 @@ void InitApplication() {
     VorgangBeobachterAnmelden();
     MahnungBeobachterAnmelden();
     OpenDatabase(FILEN);
+    OpenPLZDatabase(PLZDateiSuchen());
     KundenZaehlerLaden();
     MyIDLaden();
     MyProg.Kunde = tagSTATUS{};
@@ -159,8 +161,10 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     if (ec || !fehler.empty()) {
         std::error_code aufraeumen;
         fs::remove(temp, aufraeumen);
-        if (!dBase)
+        if (!dBase) {
             OpenDatabase(FILEN);
+            OpenPLZDatabase(PLZDateiSuchen());
+        }
         ZEPMBox(Format("Die Datensicherung konnte nicht zurückgespielt werden:\n%s\nDie bisherige Datenbank wird "
                        "weiter verwendet.",
                        ec ? ec.message().c_str() : fehler.c_str()),
@@ -170,6 +174,7 @@ int DatensicherungZurueckspielen(const std::string& quelle) {
     // The program goes on with the restored data: nobody has to start it again. The replaced
     // database goes only once the restored one is open.
     OpenDatabase(FILEN);
+    OpenPLZDatabase(PLZDateiSuchen());
     fs::remove(alt, ec);
     KundenZaehlerLaden();
     // The restored log starts where the backup's ended, maybe below the mark of the replaced one.
@@ -212,6 +217,7 @@ int NetzwerkRunde() {
     if (DatenbankVerschoben()) {
         ZEP_sqlite_close();
         OpenDatabase(FILEN);
+        OpenPLZDatabase(PLZDateiSuchen());
         KundenZaehlerLaden();
         myID = 0;
         MyIDLaden();
@@ -225,7 +231,8 @@ int NetzwerkRunde() {
 }
 
 std::string UeberText() {
-    return Format("Lumora Office Warenwirtschaftssystem\n\nDatenbankversion: %s", DatenbankVersion().c_str());
+    return Format("Lumora Office Warenwirtschaftssystem\n\nDatenbankversion: %s\n\n%s", DatenbankVersion().c_str(),
+                  PLZ_QUELLEN);
 }
 
 } // namespace lumora

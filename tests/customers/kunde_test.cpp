@@ -291,6 +291,28 @@ TEST_F(Kunden, DoppelteNummernVonHeuteWerdenNeuVergeben) {
     EXPECT_EQ(Einstellungen.Kunde_Aktuell, "44");
 }
 
+TEST_F(Kunden, ZweiArbeitsplaetzeVergebenNieDieselbeNummer) {
+    // Both workstations save new addresses as fast as they can, each with the number it was
+    // proposed; the check for a taken number and the insert must not interleave.
+    constexpr int kArbeitsplaetze = 3, kAdressen = 25;
+    const auto codes = Arbeitsplaetze(kArbeitsplaetze, [&](int platz) {
+        for (int i = 0; i < kAdressen; ++i) {
+            KundeForm f;
+            if (KundeNeu(f) != 1)
+                return 3;
+            f.Firma = "Platz " + std::to_string(platz) + " Kundin " + std::to_string(i);
+            f.Anrede = "Frau";
+            if (KundeSpeichern(f) <= 0)
+                return 4;
+        }
+        return 0;
+    }, 50, 200);
+    for (int code : codes)
+        EXPECT_EQ(code, 0);
+    EXPECT_EQ(wert("SELECT count(*) FROM tblKunde;"), std::to_string(kArbeitsplaetze * kAdressen));
+    EXPECT_EQ(wert("SELECT count(DISTINCT Nummer) FROM tblKunde;"), std::to_string(kArbeitsplaetze * kAdressen));
+}
+
 TEST_F(Kunden, GeburtstagEingaben) {
     struct Fall {
         std::string ein, aus;

@@ -168,5 +168,25 @@ TEST(EinstellungenAuswahl, FormulareJeArt) {
     EXPECT_EQ(DruckSchriften().size(), 10u);
 }
 
+// The article page saved alone before its prices are recalculated: the surcharges typed there
+// reach the file; what other pages show unsaved does not.
+TEST_F(EinstellungenFenster, ArtikelseiteAllein) {
+    EINSTELLUNGEN e = EinstellungenStandard();
+    e.Firma = "Haut & Seele";
+    e.KG2_VK1 = "10.00";
+    dateiMit(e);
+    EinstellungenForm form;
+    SetEinstellungen(form);
+    form.Firma = "Nur getippt";
+    form.KG2_VK1 = "50";
+    form.KG4_VK3 = "12,5";
+    EXPECT_EQ(GetEinstellungenArtikel(form), 1);
+    const EINSTELLUNGEN gespeichert = datei();
+    EXPECT_EQ(gespeichert.KG2_VK1, "50.00");
+    EXPECT_EQ(gespeichert.KG4_VK3, "12.50");
+    EXPECT_EQ(gespeichert.Firma, "Haut & Seele");
+    EXPECT_EQ(Einstellungen.KG2_VK1, "50.00");
+}
+
 } // namespace
 } // namespace lumora

@@ -1,6 +1,7 @@
 #include "customers/ui/kundenseite.h"
 
 #include "customers/adresse.h"
+#include "customers/plz.h"
 #include "base/befehle.h"
 #include "base/meldung.h"
 #include "base/programm.h"
@@ -194,6 +195,7 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
         w->setObjectName(QString::fromUtf8(f.name));
         eingaben_[f.name] = w;
     }
+    plzNachschlagenAnbinden();
     gesperrt_ = new QCheckBox(QStringLiteral("Gesperrt"), bereich);
     gesperrt_->setObjectName(QStringLiteral("Gesperrt"));
     connect(gesperrt_, &QCheckBox::toggled, this, [this] { geaendert(); });
@@ -261,6 +263,39 @@ void KundenSeite::formAufbauen(QWidget* bereich) {
     });
 }
 
+void KundenSeite::plzNachschlagenAnbinden() {
+    auto* plz = qobject_cast<QComboBox*>(eingaben_["PLZ"]);
+    auto* ort = dynamic_cast<AuswahlFeld*>(eingaben_["Ort"]);
+    // The town, telephone and fax the lookup found, shown as the user's input of the record.
+    auto zeigen = [this, ort](const KundeForm& form, const std::vector<std::string>* orte) {
+        if (orte) {
+            const QSignalBlocker sperre(ort);
+            ort->festSetzen(*orte);
+        }
+        ort->wertSetzen(form.Ort);
+        EingabeSetzen(eingaben_["Telefon"], form.Telefon);
+        EingabeSetzen(eingaben_["Fax"], form.Fax);
+        geaendert();
+    };
+    // Leaving the postal code of a new or changed address looks up its towns.
+    connect(plz->lineEdit(), &QLineEdit::editingFinished, this, [this, plz, zeigen] {
+        if (laedt_ || (!MyProg.Kunde.New && !MyProg.Kunde.Changed) || plz->currentText().trimmed().isEmpty())
+            return;
+        KundeForm form = FormLesen();
+        std::vector<std::string> orte;
+        if (GetOrtdurchPLZ(form, orte, form.PLZ) > 0)
+            zeigen(form, &orte);
+    });
+    // A town chosen from the list brings its area code.
+    connect(ort, &QComboBox::activated, this, [this, zeigen] {
+        if (laedt_)
+            return;
+        KundeForm form = FormLesen();
+        if (!form.PLZ.empty() && !form.Ort.empty() && GetVorwahldurchPLZundORT(form, form.PLZ, form.Ort) > 0)
+            zeigen(form, nullptr);
+    });
+}
+
 QWidget* KundenSeite::Eingabe(const char* feld) const {
     if (std::string(feld) == "Gesperrt")
         return gesperrt_;
@@ -279,6 +314,9 @@ KundeForm KundenSeite::FormLesen() const {
 
 void KundenSeite::formZeigen(const KundeForm& form) {
     laedt_ = true;
+    // The towns a postal code offered belong to the address it was typed for.
+    if (auto* ort = dynamic_cast<AuswahlFeld*>(eingaben_["Ort"]))
+        ort->festSetzen({});
     KundeForm kopie = form;
     for (const auto& [name, w] : eingaben_)
         if (std::string* wert = formFeld(kopie, name))

@@ -77,6 +77,8 @@ private:
     void gewaehlt(int id_k) override { emit KundeGewechselt(id_k); }
     void formAufbauen(QWidget* bereich);
     void formZeigen(const KundeForm& form);
+    // The postal-code lookup: leaving the postal code fills the towns, choosing a town the area code.
+    void plzNachschlagenAnbinden();
     void baumGewaehlt(QTreeWidgetItem* eintrag);
     void baumFuellen();
     void kontakteLaden();

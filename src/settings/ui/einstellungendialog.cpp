@@ -116,6 +116,17 @@ QGridLayout* raster() {
 
 } // namespace
 
+namespace {
+std::function<void(const std::string&)>& artikelpreiseBefehl() {
+    static std::function<void(const std::string&)> befehl;
+    return befehl;
+}
+} // namespace
+
+void ArtikelpreiseBefehlSetzen(std::function<void(const std::string& gruppe)> befehl) {
+    artikelpreiseBefehl() = std::move(befehl);
+}
+
 int ZeigeEinstellungenDialog(QWidget* parent) {
     EinstellungenDialog dialog(parent);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
@@ -629,11 +640,39 @@ QWidget* EinstellungenDialog::seiteArtikel() {
     kg->addWidget(hinweis, r, 0, 1, 5);
     kg->setColumnStretch(4, 1);
 
+    // The prices of one group recalculated from the surcharges above, which are saved first.
+    auto* neu = new QHBoxLayout;
+    neu->addWidget(new QLabel(QStringLiteral("(VK's = EK + %*EK)")));
+    neu->addStretch();
+    kalkGruppe_ = new QComboBox;
+    kalkGruppe_->setObjectName(QStringLiteral("KalkGruppe"));
+    for (int g = 1; g <= 4; ++g)
+        kalkGruppe_->addItem(QStringLiteral("Kalkulationsgruppe %1").arg(g));
+    neu->addWidget(kalkGruppe_);
+    auto* aktualisieren = new QPushButton(QStringLiteral("Artikelpreise aktualisieren"));
+    aktualisieren->setObjectName(QStringLiteral("ArtikelpreiseAktualisieren"));
+    aktualisieren->setAutoDefault(false);
+    aktualisieren->setEnabled(static_cast<bool>(artikelpreiseBefehl()));
+    aktualisieren->setToolTip(QStringLiteral(
+        "Speichert die Aufschläge und berechnet VK 1 bis VK 3 aller Artikel der gewählten Kalkulationsgruppe "
+        "aus ihrem Einkaufspreis neu."));
+    connect(aktualisieren, &QPushButton::clicked, this, [this] { artikelpreiseAktualisieren(); });
+    neu->addWidget(aktualisieren);
+    kg->addLayout(neu, r + 1, 0, 1, 5);
+
     auto* seite = new QWidget;
     auto* v = new QVBoxLayout(seite);
-    v->addWidget(gruppe(QStringLiteral("Kalkulationsgruppen"), kg));
+    v->addWidget(gruppe(QStringLiteral("VK's aus EK berechnen -Kalkulationsgruppen"), kg));
     v->addStretch();
     return seite;
+}
+
+void EinstellungenDialog::artikelpreiseAktualisieren() {
+    if (!artikelpreiseBefehl())
+        return;
+    formLesen();
+    if (GetEinstellungenArtikel(form_))
+        artikelpreiseBefehl()(S(kalkGruppe_->currentText()));
 }
 
 QWidget* EinstellungenDialog::seiteDokumentendaten() {

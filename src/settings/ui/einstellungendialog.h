@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ namespace lumora {
 // Opens the settings window modally over parent; returns 1 when the settings were saved.
 int ZeigeEinstellungenDialog(QWidget* parent);
 
+// "Artikelpreise aktualisieren" on the article page recalculates the sale prices of a calculation
+// group ("Kalkulationsgruppe 1" .. "Kalkulationsgruppe 4") after the page was saved. The articles
+// belong to a module above the settings, so the program hands the command in at start; without
+// it the button is disabled.
+void ArtikelpreiseBefehlSetzen(std::function<void(const std::string& gruppe)> befehl);
+
 class EinstellungenDialog : public QDialog {
     Q_OBJECT
   public:
@@ -45,6 +52,7 @@ class EinstellungenDialog : public QDialog {
     void formLesen();
     void schriftenAnzeigen();
     void logoWaehlen();
+    void artikelpreiseAktualisieren();
 
     QWidget* seiteFirmenstamm();
     QWidget* seiteNummern();
@@ -96,6 +104,7 @@ class EinstellungenDialog : public QDialog {
     std::vector<Haken> haken_;
     std::vector<Schrift> schriften_;
     QPushButton* fensterfarbe_ = nullptr;
+    QComboBox* kalkGruppe_ = nullptr;
 };
 
 } // namespace lumora

@@ -72,6 +72,9 @@ public:
     // The 3-second timer's round in network operation: the other workstations' changes, or the
     // database opened again after another workstation restored a backup.
     void NetzwerkRundeDrehen();
+    // Every page reads its lists again (after a restored backup or an import); the shown one at
+    // once, the others when they are next shown.
+    void AllesNeuLaden() { allesNeuLaden(); }
 
     // Commands that ask for a file take it from these when set (tests); otherwise a file dialog.
     std::function<QString(const QString& vorschlag)> sicherungsDateiWaehlen;

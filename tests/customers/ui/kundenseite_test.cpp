@@ -1,4 +1,5 @@
 #include "customers/ui/kundenseite.h"
+#include "customers/plz.h"
 #include "data/datenbank.h"
 #include "settings/einstellungen.h"
 #include "base/programm.h"
@@ -264,4 +265,59 @@ TEST_F(KundenFenster, BildschirmfotoMitDaten) {
     }
     seite->grab().save("/tmp/kundenfenster.png");
     EXPECT_EQ(seite->Alle().Zeilen(), 3);
+}
+
+// The postal-code lookup as a user meets it: the code typed and left fills the town and the area
+// code; choosing the other town of the code brings its area code.
+TEST_F(KundenFenster, PLZVerlassenFuelltOrtUndVorwahl) {
+    {
+        DatenbankDatei plz(PLZ_DATEI);
+        ASSERT_EQ(DirektAusfuehren(plz.Db(),
+                                   "CREATE TABLE tblPLZ (PLZ, Staat, Bundesland, Kreis, Ort, Ortsteil, Schluessel, "
+                                   "Breite, Laenge, Land, Vorwahl);"
+                                   "INSERT INTO tblPLZ VALUES ('20095','DE','','','Hamburg','','','','','','040');"
+                                   "INSERT INTO tblPLZ VALUES ('20095','DE','','','Hamburg-Neustadt','','','','','',"
+                                   "'0401');"),
+                  0);
+    }
+    ASSERT_EQ(OpenPLZDatabase(PLZ_DATEI), 1);
+    QApplication::setActiveWindow(seite);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seite));
+
+    seite->Befehl(200);
+    tippen("Firma", QStringLiteral("Berger"));
+    tippen("Telefon", QStringLiteral("0171 999"));
+    auto* plz = qobject_cast<QComboBox*>(seite->Eingabe("PLZ"));
+    plz->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(plz->lineEdit(), "20095");
+    seite->Eingabe("Strasse")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("Ort"), "Hamburg");
+    EXPECT_EQ(text("Telefon"), "040-");
+    EXPECT_EQ(text("Fax"), "040-");
+    auto* ort = qobject_cast<QComboBox*>(seite->Eingabe("Ort"));
+    ASSERT_EQ(ort->count(), 2);
+    EXPECT_EQ(ort->itemText(1), QStringLiteral("Hamburg-Neustadt"));
+
+    ort->setCurrentIndex(1);
+    emit ort->activated(1);
+    EXPECT_EQ(text("Telefon"), "0401-");
+
+    seite->Befehl(202);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text;
+    ASSERT_EQ(MyProg.Kunde.New, 0);
+    const auto gespeichert = KundeLesen(AtoI(MyProg.Kundennr));
+    ASSERT_TRUE(gespeichert);
+    EXPECT_EQ(gespeichert->PLZ, "20095");
+    EXPECT_EQ(gespeichert->Ort, "Hamburg-Neustadt");
+    EXPECT_EQ(gespeichert->Fax, "0401-");
+
+    // The saved address is shown afresh, without the towns the code offered.
+    EXPECT_EQ(ort->count(), 0);
+
+    // A shown address that is not being changed keeps its telephone when the code is only passed.
+    tippen("Telefon", QStringLiteral("040 123"));
+    seite->Befehl(202);
+    plz->setFocus(Qt::TabFocusReason);
+    seite->Eingabe("Strasse")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("Telefon"), "040 123");
 }
