@@ -269,10 +269,10 @@ long long EtikettenAnzahl(const std::string& bestand, bool ignoriert) {
     if (ignoriert)
         return 1;
     const double b = AtoF(bestand);
+    if (std::isnan(b) || b < 1)
+        return 1;
     // Far beyond any sheet count; keeps the conversion defined for absurd stock figures.
-    if (!(b < 1e12))
-        return 1000000000000LL;
-    return std::max(1LL, static_cast<long long>(std::trunc(b)));
+    return static_cast<long long>(std::trunc(std::min(b, 1e12)));
 }
 
 std::vector<EtikettenArtikel> EtikettenArtikelLesen(const ETIKETTE& e, int id_a) {

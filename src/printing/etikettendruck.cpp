@@ -30,6 +30,14 @@ const EtikettenArtikel* artikelVon(long long k) {
     return &auftrag.artikel[static_cast<std::size_t>(it - auftrag.bis.begin())];
 }
 
+// A length in page units as a whole number; a record with absurd lengths stays far off the page
+// instead of overflowing.
+int ganz(double einheiten) {
+    if (std::isnan(einheiten))
+        return 0;
+    return static_cast<int>(std::clamp(einheiten, -1e7, 1e7));
+}
+
 Rechteck eingerueckt(Rechteck r, int um) { return {r.left + um, r.top + um, r.right - um, r.bottom - um}; }
 
 } // namespace
@@ -74,10 +82,10 @@ Rechteck EtikettenRechteck(const ETIKETTE& e, int position, const EtikettenVersa
     const double breite = AtoF(e.Breite), hoehe = AtoF(e.Hoehe);
     const double k = ETIKETT_EINHEITEN_PRO_MM;
     Rechteck rc;
-    rc.left = static_cast<int>(k * (AtoF(e.S_Links) + (AtoF(e.Abs_Hor) + breite) * c) - versatz.x);
-    rc.top = static_cast<int>(k * (AtoF(e.S_Oben) + (AtoF(e.Abs_Ver) + hoehe) * r) - versatz.y);
-    rc.right = static_cast<int>(rc.left + k * breite);
-    rc.bottom = static_cast<int>(rc.top + k * hoehe);
+    rc.left = ganz(k * (AtoF(e.S_Links) + (AtoF(e.Abs_Hor) + breite) * c) - versatz.x);
+    rc.top = ganz(k * (AtoF(e.S_Oben) + (AtoF(e.Abs_Ver) + hoehe) * r) - versatz.y);
+    rc.right = ganz(rc.left + k * breite);
+    rc.bottom = ganz(rc.top + k * hoehe);
     return rc;
 }
 
@@ -127,7 +135,7 @@ void PaintArtikelEtikette(Canvas& c, Rechteck r, const EtikettenArtikel& a, cons
         Schrift text = schrift;
         text.hoehe = schrift.hoehe + 2;
         c.SchriftSetzen(text);
-        const int schritt = static_cast<int>(5.0 * AtoF(e.Hoehe) / 3.0);
+        const int schritt = ganz(5.0 * AtoF(e.Hoehe) / 3.0);
         if (!e.Bezeichnungnichtdrucken) {
             r.top += schritt;
             c.Text({r.left, r.top, r.right, std::min(r.bottom, r.top + schritt)}, a.Bezeichnung, TEXT_LINKS | TEXT_UMBRUCH);

@@ -215,7 +215,8 @@ protected:
 
 TEST_F(Etikettenartikel, EinEtikettJeStueckImLagerMindestensEins) {
     for (const auto& [bestand, anzahl] : {std::pair{"3.00", 3LL}, {"0.00", 1LL}, {"-2.00", 1LL}, {"2.75", 2LL},
-                                          {"0.50", 1LL}, {"", 1LL}}) {
+                                          {"0.50", 1LL}, {"", 1LL},
+                                          {"-1e300", 1LL}, {"nan", 1LL}, {"1e300", 1000000000000LL}}) {
         EXPECT_EQ(EtikettenAnzahl(bestand, false), anzahl) << bestand;
         EXPECT_EQ(EtikettenAnzahl(bestand, true), 1) << bestand;
     }

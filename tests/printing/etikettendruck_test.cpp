@@ -146,6 +146,10 @@ TEST(Etikettenbogen, RechteckMitDruckerrandIn525EinheitenJeMillimeter) {
     EXPECT_NEAR(v.x, 31.5 * (100.0 / 23) / 6.0, 1e-9);
     EXPECT_NEAR(v.y, 31.5 * (120.0 / 23) / 6.0, 1e-9);
     EXPECT_EQ(EtikettenRechteck(e, 5, v), (Rechteck{394, 219, 761, 413}));
+    // A damaged file's lengths put the label off the page, never overflow.
+    ETIKETTE riesig = e;
+    riesig.Breite = "1e300";
+    EXPECT_EQ(EtikettenRechteck(riesig, 2, {}).left, 10000000);
     const EtikettenVersatz null = EtikettenVersatzAus(DruckerSeite{});
     EXPECT_EQ(null.x, 0);
     EXPECT_EQ(null.y, 0);
