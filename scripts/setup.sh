@@ -5,7 +5,7 @@ pakete=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev libqt6svg6
   libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth poppler-utils qpdf imagemagick sqlite3 hyperfine
+  fonts-liberation2 xvfb xauth poppler-utils qpdf imagemagick sqlite3 hyperfine zbar-tools
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -28,6 +28,7 @@
 #include "printing/ui/druckausgabe.h"
 #include "printing/ui/vorlagebilder.h"
 #include "printing/drucken.h"
+#include "printing/etikettendruck.h"
 #include "printing/listendruck.h"
 #include "printing/termindruck.h"
 #include "printing/vorgangsdruck.h"
@@ -221,6 +222,7 @@ void ModuleAnlegen(HauptFenster& fenster) {
     };
     VorgangsDruckAnmelden();
     ListendruckAnmelden();
+    EtikettendruckAnmelden();
     fenster.SeiteBeiBedarf(Bereich::Rechnung, [kunden, suchDialog]() -> ModulSeite* {
         auto* vorgaenge = new VorgangsSeite;
         vorgaenge->suchen.artikel = [suchDialog](QWidget* p) {
@@ -299,6 +301,10 @@ void ModuleAnlegen(HauptFenster& fenster) {
         artikel->bewegungenDrucken = [](QWidget* parent, int id_a) {
             LagerlisteBeginnen(id_a);
             listeAusgeben(parent, true);
+        };
+        artikel->etikettenDrucken = [](QWidget* parent, int id_a) {
+            if (EtikettenDruckBeginnen(id_a))
+                listeAusgeben(parent, true);
         };
         artikelImNetz(artikel);
         return artikel;

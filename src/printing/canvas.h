@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lumora {
@@ -37,6 +38,15 @@ enum TextArt : unsigned {
     TEXT_TABS = 32,        // tabs expanded
 };
 
+// The printer under a surface, for layouts that must land on pre-cut sheets: the physical page
+// in device pixels and millimetres, and the unprintable offset between the page's top left
+// corner and the surface's origin, in device pixels.
+struct DruckerSeite {
+    int breitePixel = 2100, hoehePixel = 2970;
+    int breiteMM = 210, hoeheMM = 297;
+    int versatzXPixel = 0, versatzYPixel = 0;
+};
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -53,9 +63,17 @@ public:
     virtual void Fuellen(const Rechteck& r, std::uint32_t farbe) = 0;
     // A picture file stretched into the box; false when it cannot be loaded.
     virtual bool Bild(const Rechteck& r, const std::string& datei) = 0;
+    // The printer the surface draws on; nothing when it should be a printer but none is there.
+    // Preview, PDF and pictures have the page without unprintable border.
+    virtual std::optional<DruckerSeite> Drucker() const { return DruckerSeite{}; }
+    // Page units per millimetre of the sheet. Every layout works with 5 (1050 units across A4);
+    // label sheets are laid out at 5.25. Call before drawing the page.
+    virtual void EinheitenProMillimeter(double einheiten) { einheitenProMM_ = einheiten; }
+    double EinheitenProMM() const { return einheitenProMM_; }
 
 protected:
     Schrift schrift_;
+    double einheitenProMM_ = 5.0;
 };
 
 } // namespace lumora

@@ -108,7 +108,7 @@ PdfAngaben PdfAngabenDesAuftrags() {
     a.autor = Einstellungen.Firma;
     a.thema = drucken.Vorgangart;
     a.titel = drucken.Vorgangart;
-    a.dateiname = "Ausdruck.pdf";
+    a.dateiname = drucken.iWasDrucken == DRUCK_ETIKETTEN ? "Etiketten.pdf" : "Ausdruck.pdf";
     if (drucken.iWasDrucken == DRUCK_VORGANG)
         if (const auto v = VorgangLaden(drucken.VorgangID)) {
             a.titel = Format("%s %s", v->Art.c_str(), v->Nummer.c_str());

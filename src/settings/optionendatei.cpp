@@ -373,4 +373,9 @@ EINSTELLUNGEN EinstellungenDekodieren(std::string_view eingabe) {
     return e;
 }
 
+void SchriftbeschreibungSchreiben(std::string& bytes, std::size_t o, const LOGFONTA& lf) { schriftSchreiben(bytes, o, lf); }
+LOGFONTA SchriftbeschreibungLesen(std::string_view bytes, std::size_t o) { return schriftLesen(bytes, o); }
+void SchriftdialogSchreiben(std::string& bytes, std::size_t o, const CHOOSEFONTA& cf) { dialogSchreiben(bytes, o, cf); }
+CHOOSEFONTA SchriftdialogLesen(std::string_view bytes, std::size_t o) { return dialogLesen(bytes, o); }
+
 } // namespace lumora

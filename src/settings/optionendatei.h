@@ -44,4 +44,11 @@ std::string EinstellungenKodieren(const EINSTELLUNGEN& e);
 // bytes beyond the record are ignored.
 EINSTELLUNGEN EinstellungenDekodieren(std::string_view bytes);
 
+// The 60-byte forms of the font description and the font dialog record at offset o of a
+// record's bytes, shared by every record file that stores a font. bytes must hold o + 60.
+void SchriftbeschreibungSchreiben(std::string& bytes, std::size_t o, const LOGFONTA& lf);
+LOGFONTA SchriftbeschreibungLesen(std::string_view bytes, std::size_t o);
+void SchriftdialogSchreiben(std::string& bytes, std::size_t o, const CHOOSEFONTA& cf);
+CHOOSEFONTA SchriftdialogLesen(std::string_view bytes, std::size_t o);
+
 } // namespace lumora

@@ -1,5 +1,7 @@
 #include "articles/ui/artikelseite.h"
 
+#include "articles/etikette.h"
+#include "articles/ui/etikettendialog.h"
 #include "articles/ui/lagerdialoge.h"
 #include "base/befehle.h"
 #include "base/programm.h"
@@ -169,6 +171,10 @@ ArtikelSeite::ArtikelSeite(QWidget *parent) : DatensatzSeite(ArtikelModul(), par
         LieferantDialog dlg(form, this);
         return dlg.exec() == QDialog::Accepted;
     };
+    etikettenDialog = [this](int id_a) {
+        EtikettenDialog dlg(id_a, etikettenDrucken, this);
+        dlg.exec();
+    };
     bewegungenZeigen = [this](int id_a) {
         LagerbewegungenFenster fenster(id_a, this, bewegungenDrucken);
         fenster.exec();
@@ -305,6 +311,7 @@ void ArtikelSeite::formAufbauen(QWidget *bereich) {
     auto *ersetzenKnopf = knopf("SuchenErsetzen", QStringLiteral("Suchen und Ersetzen"), bereich);
     ersetzenKnopf->setToolTip(QString::fromUtf8(HilfeText(238)));
     knoepfe->addWidget(ersetzenKnopf);
+    knoepfe->addWidget(knopf("Etiketten", QStringLiteral("&Etiketten drucken"), bereich));
     knoepfe->addStretch();
     raster->addLayout(knoepfe, 3, 1, Qt::AlignBottom);
     raster->setRowStretch(4, 1);
@@ -321,6 +328,7 @@ void ArtikelSeite::formAufbauen(QWidget *bereich) {
     connect(knoepfe_["LieferantEntfernen"], &QPushButton::clicked, this, [this] { lieferantEntfernen(); });
     connect(knoepfe_["Duplizieren"], &QPushButton::clicked, this, [this] { duplizieren(); });
     connect(knoepfe_["SuchenErsetzen"], &QPushButton::clicked, this, [this] { ersetzen(); });
+    connect(knoepfe_["Etiketten"], &QPushButton::clicked, this, [this] { etiketten(); });
 
 }
 
@@ -471,6 +479,8 @@ void ArtikelSeite::zustandErgaenzen(const DatensatzBefehle &) {
         knoepfe_[k]->setEnabled(b.Lager);
     knoepfe_["Duplizieren"]->setEnabled(b.Duplizieren);
     knoepfe_["SuchenErsetzen"]->setEnabled(b.Suchen && static_cast<bool>(suchenErsetzen));
+    // Labels print the stored article, so not while it is being edited.
+    knoepfe_["Etiketten"]->setEnabled(b.Duplizieren && static_cast<bool>(etikettenDrucken));
     knoepfe_["LieferantWaehlen"]->setEnabled(b.Lieferant);
     knoepfe_["LieferantEntfernen"]->setEnabled(b.Lieferant && !wertVon(eingaben_["Lieferant"]).isEmpty());
     for (const char *n :
@@ -584,6 +594,14 @@ void ArtikelSeite::lagerBewegung(const std::string &art) {
     }
     GetLagerRecord(art, form, AtoI(MyProg.Artikelnr));
     artikelNeuLaden();
+}
+
+// Labels print what is stored, so the check takes the shown article's stored EAN.
+void ArtikelSeite::etiketten() {
+    const int id_a = AtoI(MyProg.Artikelnr);
+    if (!ArtikelBefehlsZustand(FormLesen()).Duplizieren || !EtikettenEANPruefen(gezeigt_.EANNr) || !etikettenDialog)
+        return;
+    etikettenDialog(id_a);
 }
 
 void ArtikelSeite::lieferantWahl() {

@@ -69,6 +69,10 @@ class ArtikelSeite : public DatensatzSeite {
     std::function<void(int id_a)> bewegungenZeigen;
     // The movement list printout of the movement window, set by the module registration.
     std::function<void(QWidget *, int id_a)> bewegungenDrucken;
+    // The label printout of the label dialog (the preview), set by the module registration.
+    std::function<void(QWidget *, int id_a)> etikettenDrucken;
+    // "BarCode-Etikette drucken" for the shown article; tests replace the dialog.
+    std::function<void(int id_a)> etikettenDialog;
 
   private:
     std::string schluessel() const override;
@@ -95,6 +99,7 @@ class ArtikelSeite : public DatensatzSeite {
     void duplizieren();
     void ersetzen();
     void lagerBewegung(const std::string &art);
+    void etiketten();
     void lieferantWahl();
     void lieferantEntfernen();
     void nummerVerlassen();

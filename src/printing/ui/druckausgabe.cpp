@@ -125,6 +125,35 @@ bool QPainterCanvas::Bild(const Rechteck& r, const std::string& datei) {
     return true;
 }
 
+std::optional<DruckerSeite> QPainterCanvas::Drucker() const {
+    auto* drucker = dynamic_cast<QPrinter*>(p_.device());
+    if (!drucker)
+        return Canvas::Drucker();
+    if (!drucker->isValid())
+        return std::nullopt;
+    const QPageLayout layout = drucker->pageLayout();
+    const int aufloesung = drucker->resolution();
+    const QRect seite = layout.fullRectPixels(aufloesung);
+    const QRectF mm = layout.fullRect(QPageLayout::Millimeter);
+    DruckerSeite d;
+    d.breitePixel = seite.width();
+    d.hoehePixel = seite.height();
+    d.breiteMM = static_cast<int>(mm.width());
+    d.hoeheMM = static_cast<int>(mm.height());
+    if (!drucker->fullPage()) {
+        const QRect druckbar = layout.paintRectPixels(aufloesung);
+        d.versatzXPixel = druckbar.left() - seite.left();
+        d.versatzYPixel = druckbar.top() - seite.top();
+    }
+    return d;
+}
+
+void QPainterCanvas::EinheitenProMillimeter(double einheiten) {
+    Canvas::EinheitenProMillimeter(einheiten);
+    // The window stays 1050 × 1485 units across the sheet; other units are scaled into it.
+    p_.setWorldTransform(QTransform::fromScale(5.0 / einheiten, 5.0 / einheiten));
+}
+
 void SeiteZeichnen(QPainter& painter, const QRect& ziel) {
     painter.save();
     QPainterCanvas c(painter, ziel);

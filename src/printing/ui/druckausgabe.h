@@ -33,6 +33,9 @@ public:
     void RundRahmen(const Rechteck& r, int ecke) override;
     void Fuellen(const Rechteck& r, std::uint32_t farbe) override;
     bool Bild(const Rechteck& r, const std::string& datei) override;
+    // On a printer its page layout; in full-page mode the origin is the sheet's corner.
+    std::optional<DruckerSeite> Drucker() const override;
+    void EinheitenProMillimeter(double einheiten) override;
 
 private:
     QPainter& p_;
