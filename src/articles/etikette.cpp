@@ -1,5 +1,6 @@
 #include "articles/etikette.h"
 
+#include "base/datei.h"
 #include "base/kodierung.h"
 #include "base/meldung.h"
 #include "base/textformen.h"
@@ -140,38 +141,15 @@ ETIKETTE EtiketteStandard() {
 }
 
 bool EtiketteLesen(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in)
+    const auto bytes = DateiLesen(pfad);
+    if (!bytes || bytes->size() < ETIKETTE_GROESSE)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() < ETIKETTE_GROESSE)
-        return false;
-    Etikette = EtiketteDekodieren(bytes);
+    Etikette = EtiketteDekodieren(*bytes);
     return true;
 }
 
 bool EtiketteSchreiben(const std::string& pfad) {
-    const std::string neu = pfad + ".neu";
-    {
-        std::ofstream out(neu, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        const std::string bytes = EtiketteKodieren(Etikette);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(neu, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, pfad, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
-        return false;
-    }
-    return true;
+    return DateiErsetzen(pfad, EtiketteKodieren(Etikette));
 }
 
 bool EtikettenEANPruefen(const std::string& ean) {

@@ -1,5 +1,6 @@
 #include "export/fibudatei.h"
 
+#include "base/datei.h"
 #include "base/kodierung.h"
 #include "base/textformen.h"
 
@@ -82,38 +83,15 @@ KONTEN KontenDekodieren(std::string_view bytes) {
 }
 
 bool OpenFibuFile(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    if (!in)
+    const auto bytes = DateiLesen(pfad);
+    if (!bytes)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    Konten = KontenDekodieren(bytes);
+    Konten = KontenDekodieren(*bytes);
     return true;
 }
 
 bool SaveFibuFile(const std::string& pfad) {
-    const std::string neu = pfad + ".neu";
-    {
-        std::ofstream out(neu, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        const std::string bytes = KontenKodieren(Konten);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(neu, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, pfad, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
-        return false;
-    }
-    return true;
+    return DateiErsetzen(pfad, KontenKodieren(Konten));
 }
 
 std::string HoleDasKonto(const std::string& art) {
