@@ -390,6 +390,14 @@ void ModuleAnlegen(HauptFenster& fenster) {
         MyProg.LagerGesamtWert.clear();
     });
 
+    // "BarCode-Etiketten drucken": the label dialog of the article shown in the article window.
+    fenster.BefehlRegistrieren(CMD_ETIKETTEN, [&fenster] {
+        fenster.Befehl(CMD_ARTIKEL);
+        if (auto* artikel = qobject_cast<ArtikelSeite*>(fenster.Seite(Bereich::Artikel));
+            artikel && artikel->isVisible())
+            artikel->EtikettenDrucken();
+    });
+
     fenster.BefehlRegistrieren(CMD_KENNWORT, [&fenster] { ZeigeKennwortAendern(&fenster); });
 
     // The imports and price updates: what they wrote shows in every list at once.

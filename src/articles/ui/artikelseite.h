@@ -45,6 +45,8 @@ private:
 class ArtikelSeite : public DatensatzSeite {
     Q_OBJECT
   public:
+    // "BarCode-Etikette drucken" for the article shown (the button and the Extras menu).
+    void EtikettenDrucken() { etiketten(); }
     explicit ArtikelSeite(QWidget *parent = nullptr);
     QString HilfeThema() const override { return QStringLiteral("Artikelverwaltung"); }
 

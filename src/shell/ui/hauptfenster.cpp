@@ -182,6 +182,7 @@ void HauptFenster::menueAnlegen() {
 
     auto* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
     extras->addAction(aktion(CMD_INVENTUR, QStringLiteral("I&nventur drucken")));
+    extras->addAction(aktion(CMD_ETIKETTEN, QStringLiteral("BarCode-E&tiketten drucken")));
     auto* kasse = extras->addMenu(QStringLiteral("Kassenbuch"));
     kasse->addAction(aktion(CMD_BUCHUNGSVORLAGEN, QStringLiteral("&Buchungsvorlagen")));
     kasse->addAction(aktion(CMD_KONTENRAHMEN, QStringLiteral("&Kontenrahmen")));
@@ -204,7 +205,7 @@ void HauptFenster::menueAnlegen() {
     hilfe->addAction(aktion(CMD_UEBER, QStringLiteral("&Über Lumora Office ")));
 
     // Commands whose windows arrive with their modules stay visible but disabled until then.
-    for (int id : {CMD_INVENTUR, CMD_BUCHUNGSVORLAGEN, CMD_KONTENRAHMEN, CMD_KUNDEN_IMPORT, CMD_PREISE_AKTUALISIEREN,
+    for (int id : {CMD_INVENTUR, CMD_ETIKETTEN, CMD_BUCHUNGSVORLAGEN, CMD_KONTENRAHMEN, CMD_KUNDEN_IMPORT, CMD_PREISE_AKTUALISIEREN,
                    CMD_ARTIKEL_IMPORT, CMD_DATEV_BELEGE, CMD_DATEV_DEBITOREN, CMD_EINSTELLUNGEN, CMD_KENNWORT,
                    CMD_KUNDEN_EXPORT, CMD_ARTIKEL_EXPORT, CMD_RECHNUNGEN_EXPORT})
         aktionen_[id]->setEnabled(false);

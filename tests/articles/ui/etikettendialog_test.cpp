@@ -231,4 +231,33 @@ TEST_F(EtikettenImHauptfenster, DruckenZeigtDieVorschauDerEtiketten) {
     EXPECT_EQ(Etikette.Et_Nr, "5");
 }
 
+// "BarCode-Etiketten drucken" of the Extras menu, from another module: the article window comes
+// up and the dialog opens for the article it shows.
+TEST_F(EtikettenImHauptfenster, MenueBefehlOeffnetDenDialogImArtikelfenster) {
+    InitApplication();
+    test::Sql("INSERT INTO tblArtikel (ID_A,Nummer,EANNr,Art,Bezeichnung,VK1,VK_MwSt,MwSt,Bestand) VALUES "
+              "(5,'A-5','4005','Material','Rosencreme','9.90','Inkl. MwSt. (Brutto)','19.00','30.00');");
+    HauptFenster fenster;
+    ModuleAnlegen(fenster);
+    fenster.RechteAnwenden();
+    fenster.show();
+    fenster.Befehl(CMD_KUNDEN);
+    bool geoeffnet = false;
+    QTimer bedienen;
+    QObject::connect(&bedienen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<EtikettenDialog*>(w); d && d->isVisible()) {
+                geoeffnet = true;
+                bedienen.stop();
+                d->reject();
+            }
+    });
+    bedienen.start(50);
+    fenster.Befehl(CMD_ETIKETTEN);
+    EXPECT_TRUE(geoeffnet);
+    auto* seite = qobject_cast<ArtikelSeite*>(fenster.Seite(Bereich::Artikel));
+    ASSERT_NE(seite, nullptr);
+    EXPECT_TRUE(seite->isVisible());
+}
+
 } // namespace
