@@ -8,12 +8,14 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
-# The benchmarks in a short mode: every one runs once over its full data set.
+# The benchmarks in a short mode: every one runs once over its full data set. Each run gets its
+# own temporary directory (TMPDIR too), so the benchmark databases of another run on the same
+# machine are never touched.
 bench="$(pwd)/build/lumora_bench"
-(cd "$(mktemp -d)" && "$bench" --benchmark_min_time=0.01)
+(d="$(mktemp -d)"; trap 'rm -rf "$d"' EXIT; cd "$d" && TMPDIR="$d" "$bench" --benchmark_min_time=0.01)
 if [ -x build/lumora_bench_ui ]; then
   bench_ui="$(pwd)/build/lumora_bench_ui"
-  (cd "$(mktemp -d)" && "$bench_ui" --benchmark_min_time=0.01)
+  (d="$(mktemp -d)"; trap 'rm -rf "$d"' EXIT; cd "$d" && TMPDIR="$d" "$bench_ui" --benchmark_min_time=0.01)
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_UI=OFF -DLUMORA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target lumora_core_tests

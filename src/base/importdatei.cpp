@@ -6,6 +6,7 @@
 #include "base/meldung.h"
 #include "base/textformen.h"
 
+#include <array>
 #include <fstream>
 
 namespace lumora {
@@ -27,12 +28,20 @@ std::vector<std::string_view> ImportZeileTeilen(std::string_view zeile) {
     return felder;
 }
 
+namespace {
+// The field separators of an import line: tab, ";" and "|".
+constexpr std::array<bool, 256> kTrenner = [] {
+    std::array<bool, 256> t{};
+    t[static_cast<unsigned char>('\t')] = t[static_cast<unsigned char>(';')] = t[static_cast<unsigned char>('|')] = true;
+    return t;
+}();
+} // namespace
+
 void ImportZeileTeilen(std::string_view zeile, std::vector<std::string_view>& felder) {
     felder.clear();
     std::size_t anfang = 0;
     for (std::size_t i = 0; i < zeile.size(); ++i) {
-        const char c = zeile[i];
-        if (c != '\t' && c != ';' && c != '|')
+        if (!kTrenner[static_cast<unsigned char>(zeile[i])])
             continue;
         felder.push_back(zeile.substr(anfang, i - anfang));
         if (felder.size() == IMPORT_SPALTEN)

@@ -1,6 +1,7 @@
 #include "base/kodierung.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace lumora {
 
@@ -66,6 +67,20 @@ std::size_t dekodiere(std::string_view s, std::size_t i, char32_t& cp) {
 bool IstUtf8(std::string_view bytes) {
     char32_t cp;
     for (std::size_t i = 0; i < bytes.size();) {
+        // Plain ASCII, the bulk of any text, eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t acht;
+            std::memcpy(&acht, bytes.data() + i, 8);
+            if (acht & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= bytes.size())
+            break;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const auto n = dekodiere(bytes, i, cp);
         if (n == 0)
             return false;
