@@ -1,6 +1,7 @@
 #include "customers/plz.h"
 
 #include "base/meldung.h"
+#include "base/programm.h"
 #include "base/textformen.h"
 #include "data/datenbank.h"
 
@@ -628,6 +629,18 @@ PLZBauBericht PLZDatenbankBauen(const std::string& quelle, const std::string& zi
     }
     b.ok = true;
     return b;
+}
+
+int PLZVerlassen(KundeForm& form, std::vector<std::string>& orte) {
+    if ((!MyProg.Kunde.New && !MyProg.Kunde.Changed) || getrimmt(form.PLZ).empty())
+        return 0;
+    return GetOrtdurchPLZ(form, orte, form.PLZ);
+}
+
+int OrtGewaehlt(KundeForm& form) {
+    if (form.PLZ.empty() || form.Ort.empty())
+        return 0;
+    return GetVorwahldurchPLZundORT(form, form.PLZ, form.Ort);
 }
 
 } // namespace lumora

@@ -39,6 +39,12 @@ int GetOrtdurchPLZ(KundeForm& form, std::vector<std::string>& orte, const std::s
 // hit's town and Telefon and Fax its area code followed by "-". Returns the number of hits.
 int GetVorwahldurchPLZundORT(KundeForm& form, const std::string& plz, const std::string& ort);
 
+// What the customer form looks up when its postal code is left: only for a new or changed address
+// with a postal code (GetOrtdurchPLZ). And when a town is chosen: only with postal code and town
+// (GetVorwahldurchPLZundORT). Both return the number of hits.
+int PLZVerlassen(KundeForm& form, std::vector<std::string>& orte);
+int OrtGewaehlt(KundeForm& form);
+
 // The sources of the postal-code data and their licences, for the about box.
 extern const char* const PLZ_QUELLEN;
 

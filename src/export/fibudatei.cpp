@@ -2,12 +2,10 @@
 
 #include "base/datei.h"
 #include "base/kodierung.h"
+#include "base/meldung.h"
 #include "base/textformen.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace lumora {
@@ -92,6 +90,13 @@ bool OpenFibuFile(const std::string& pfad) {
 
 bool SaveFibuFile(const std::string& pfad) {
     return DateiErsetzen(pfad, KontenKodieren(Konten));
+}
+
+bool FibuDateiSichern() {
+    if (SaveFibuFile(FIBU_DATEI))
+        return true;
+    ZEPMBox("Die Datei \"Fibu.dat\" konnte nicht gespeichert werden.", MB_FEHLER);
+    return false;
 }
 
 std::string HoleDasKonto(const std::string& art) {

@@ -48,6 +48,8 @@ KONTEN KontenDekodieren(std::string_view bytes);
 bool OpenFibuFile(const std::string& pfad);
 // Writes Konten whole; the file is written beside and renamed, so a failure keeps the old one.
 bool SaveFibuFile(const std::string& pfad);
+// Saves `Konten` to FIBU_DATEI; a failure is reported to the user. Returns whether it was saved.
+bool FibuDateiSichern();
 
 // The revenue account for a position kind: Lohn, Material or Sonstiges when art contains that
 // word, otherwise a single blank.

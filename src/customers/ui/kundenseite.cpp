@@ -278,12 +278,12 @@ void KundenSeite::plzNachschlagenAnbinden() {
         geaendert();
     };
     // Leaving the postal code of a new or changed address looks up its towns.
-    connect(plz->lineEdit(), &QLineEdit::editingFinished, this, [this, plz, zeigen] {
-        if (laedt_ || (!MyProg.Kunde.New && !MyProg.Kunde.Changed) || plz->currentText().trimmed().isEmpty())
+    connect(plz->lineEdit(), &QLineEdit::editingFinished, this, [this, zeigen] {
+        if (laedt_)
             return;
         KundeForm form = FormLesen();
         std::vector<std::string> orte;
-        if (GetOrtdurchPLZ(form, orte, form.PLZ) > 0)
+        if (PLZVerlassen(form, orte) > 0)
             zeigen(form, &orte);
     });
     // A town chosen from the list brings its area code.
@@ -291,7 +291,7 @@ void KundenSeite::plzNachschlagenAnbinden() {
         if (laedt_)
             return;
         KundeForm form = FormLesen();
-        if (!form.PLZ.empty() && !form.Ort.empty() && GetVorwahldurchPLZundORT(form, form.PLZ, form.Ort) > 0)
+        if (OrtGewaehlt(form) > 0)
             zeigen(form, nullptr);
     });
 }

@@ -205,8 +205,7 @@ void FibuExportDialog::Exportieren() {
         von_->setFocus();
         return;
     }
-    if (!SaveFibuFile(FIBU_DATEI))
-        ZEPMBox("Die Datei \"Fibu.dat\" konnte nicht gespeichert werden.", MB_FEHLER);
+    FibuDateiSichern();
     DatevErgebnis ergebnis;
     {
         auto schreiber = DatevSchreiberAnlegen();
@@ -250,8 +249,7 @@ void DebitorenExportDialog::Exportieren() {
         ergebnis = DATEV_DebitorenExport(*schreiber, Konten.DebVon, Konten.DebBis,
                                          FortschrittAnzeige(this, QStringLiteral("Die Debitoren werden exportiert..."), QStringLiteral("Export")));
     }
-    if (!SaveFibuFile(FIBU_DATEI))
-        ZEPMBox("Die Datei \"Fibu.dat\" konnte nicht gespeichert werden.", MB_FEHLER);
+    FibuDateiSichern();
     if (ergebnis.geschrieben)
         accept();
 }
